@@ -1,0 +1,42 @@
+# tavrin_core_library(<name> SOURCES ... [DEPS ...]): a library that must not
+# see Qt. tavrin_gui_library(<name> SOURCES ... [DEPS ...]): a Qt widgets library
+# (uic, moc and rcc run on its sources).
+function(tavrin_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC project_options ${ARG_DEPS})
+endfunction()
+
+function(tavrin_gui_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
+    AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/ui)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC project_options Qt6::Widgets ${ARG_DEPS})
+endfunction()
+
+# tavrin_test(<name> LABEL core|gui|x11 SOURCES ... DEPS ...): a GoogleTest
+# program registered with CTest under its label.
+function(tavrin_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE project_options ${ARG_DEPS})
+  if(ARG_LABEL STREQUAL "core")
+    target_link_libraries(${name} PRIVATE test_support_core)
+  else()
+    set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON)
+    target_link_libraries(${name} PRIVATE test_support_gui)
+  endif()
+  set(env "TAVRIN_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
+  if(ARG_LABEL STREQUAL "gui")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(ARG_LABEL STREQUAL "x11")
+    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

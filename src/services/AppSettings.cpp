@@ -1,0 +1,55 @@
+#include "services/AppSettings.h"
+
+#include <iterator>
+
+#include "services/LocalCharset.h"
+
+namespace tvr {
+namespace {
+
+constexpr SettingDefinition kDefinitions[] = {
+    {SettingKey::WebAddress, "配置", "网址", ""},
+    {SettingKey::ReplyEncoding, "配置", "编码类型", "UTF-8"},
+    {SettingKey::Expression, "配置", "表达式", ""},
+    {SettingKey::PostAddress, "配置", "post地址", ""},
+    {SettingKey::PostHeaders, "配置", "post协议", ""},
+    {SettingKey::PostBody, "配置", "post提交数据", ""},
+    {SettingKey::Cookies, "配置", "cookies", ""},
+    {SettingKey::Snippet1, "表达式", "1", ".*?"},
+    {SettingKey::Snippet2, "表达式", "2", "(.*?)"},
+    {SettingKey::Snippet3, "表达式", "3", "[\\s\\S]*?"},
+    {SettingKey::Snippet4, "表达式", "4", "([\\s\\S]*?)"},
+};
+
+constexpr bool InEnumOrder() {
+    for (std::size_t i = 0; i < std::size(kDefinitions); ++i)
+        if (static_cast<std::size_t>(kDefinitions[i].id) != i) return false;
+    return true;
+}
+static_assert(InEnumOrder(), "one row per key, in the order of SettingKey");
+
+}  // namespace
+
+const SettingDefinition& DefinitionOf(SettingKey key) { return kDefinitions[static_cast<int>(key)]; }
+
+AppSettings::AppSettings(IniFile file) : file_(std::move(file)) {}
+
+Text AppSettings::Read(SettingKey key) const {
+    const SettingDefinition& d = DefinitionOf(key);
+    return file_.Read(Utf8ToLocal(d.section), Utf8ToLocal(d.key), Utf8ToLocal(d.defaultValue));
+}
+
+bool AppSettings::Write(SettingKey key, std::string_view value) const {
+    const SettingDefinition& d = DefinitionOf(key);
+    return file_.Write(Utf8ToLocal(d.section), Utf8ToLocal(d.key), value);
+}
+
+bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
+    IniEntries entries;
+    const SettingKey keys[] = {SettingKey::Snippet1, SettingKey::Snippet2, SettingKey::Snippet3,
+                               SettingKey::Snippet4};
+    for (std::size_t i = 0; i < 4; ++i) entries.emplace_back(Utf8ToLocal(DefinitionOf(keys[i]).key), snippets[i]);
+    return file_.Write(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries);
+}
+
+}  // namespace tvr

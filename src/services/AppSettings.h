@@ -1,0 +1,51 @@
+#pragma once
+// The keys of the settings file and their defaults, one table for every reader.
+#include <array>
+#include <string_view>
+
+#include "services/IniFile.h"
+
+namespace tvr {
+
+enum class SettingKey {
+    WebAddress,     // 配置/网址
+    ReplyEncoding,  // 配置/编码类型
+    Expression,     // 配置/表达式
+    PostAddress,    // 配置/post地址
+    PostHeaders,    // 配置/post协议
+    PostBody,       // 配置/post提交数据
+    Cookies,        // 配置/cookies
+    Snippet1,       // 表达式/1 .. 4
+    Snippet2,
+    Snippet3,
+    Snippet4,
+};
+
+inline constexpr const char* kSettingsFileName = "配置.ini";
+
+struct SettingDefinition {
+    SettingKey id;
+    const char* section;       // UTF-8
+    const char* key;           // UTF-8
+    const char* defaultValue;  // UTF-8
+};
+
+const SettingDefinition& DefinitionOf(SettingKey key);
+
+// Reads and writes the settings file through the table above.
+class AppSettings {
+public:
+    explicit AppSettings(IniFile file);
+
+    Text Read(SettingKey key) const;
+    bool Write(SettingKey key, std::string_view value) const;
+    // The four snippet expressions, always written together.
+    bool WriteSnippets(const std::array<Text, 4>& snippets) const;
+
+    const IniFile& file() const { return file_; }
+
+private:
+    IniFile file_;
+};
+
+}  // namespace tvr

@@ -1,0 +1,28 @@
+#pragma once
+// One INI file on disk, read and written key by key. Writes are serialised by
+// one process-wide mutex and replace the file atomically with mode 0600.
+#include <filesystem>
+#include <string_view>
+
+#include "services/IniFormat.h"
+#include "services/Text.h"
+
+namespace tvr {
+
+class IniFile {
+public:
+    explicit IniFile(std::filesystem::path file);
+
+    const std::filesystem::path& path() const { return file_; }
+
+    // The value, or `defaultValue` when the file, section or key is missing.
+    Text Read(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
+    bool Write(std::string_view section, std::string_view key, std::string_view value) const;
+    // Several keys of one section in one replacement of the file.
+    bool Write(std::string_view section, const IniEntries& entries) const;
+
+private:
+    std::filesystem::path file_;
+};
+
+}  // namespace tvr

@@ -1,0 +1,323 @@
+#include "services/LocalCharset.h"
+
+#include <iconv.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace tvr {
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr char32_t kInvalid = 0xFFFFFFFF;  // an invalid UTF-8 sequence
+constexpr std::size_t kTrailCount = 0xFF - 0x40;          // trail bytes 0x40..0xFE
+constexpr std::size_t kFourByteBmpCount = 39420;           // 81308130 .. 8431A439
+constexpr std::uint32_t kFourByteSupplementaryBase = 189000;  // linear index of 90308130
+constexpr std::uint32_t kFourByteFlag = 0x80000000u;
+
+std::uint32_t FourByteLinear(const unsigned char* p) {
+    return (p[0] - 0x81u) * 12600u + (p[1] - 0x30u) * 1260u + (p[2] - 0x81u) * 10u + (p[3] - 0x30u);
+}
+
+void AppendFourByte(std::string& out, std::uint32_t linear) {
+    char bytes[4];
+    bytes[3] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    bytes[2] = static_cast<char>(0x81 + linear % 126);
+    linear /= 126;
+    bytes[1] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    bytes[0] = static_cast<char>(0x81 + linear);
+    out.append(bytes, 4);
+}
+
+// Converts one multi-byte sequence to a single UTF-16 unit with iconv; 0 when
+// the converter has no single BMP character for it.
+char16_t ConvertOne(iconv_t cd, const unsigned char* bytes, std::size_t length) {
+    char in[4];
+    std::memcpy(in, bytes, length);
+    char16_t out[4] = {};
+    char* inPtr = in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = length;
+    std::size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return 0;
+    if (sizeof out - outLeft != 2) return 0;
+    return out[0];
+}
+
+// Lookup tables built once from the system converters: 936 first, GB18030 for
+// the double-byte codes 936 leaves out and for the four-byte BMP codes.
+struct Tables {
+    std::vector<char16_t> doubleByte = std::vector<char16_t>(126 * kTrailCount);
+    std::vector<char16_t> fourByte = std::vector<char16_t>(kFourByteBmpCount);
+    // Per BMP unit: byte code (< 0x10000) or kFourByteFlag | linear index; 0 = none.
+    std::vector<std::uint32_t> encode = std::vector<std::uint32_t>(0x10000);
+
+    Tables() {
+        iconv_t cp936 = iconv_open("UTF-16LE", "CP936");
+        iconv_t gb18030 = iconv_open("UTF-16LE", "GB18030");
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F) continue;
+                const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                char16_t unit = cp936 != reinterpret_cast<iconv_t>(-1) ? ConvertOne(cp936, code, 2) : 0;
+                if (unit == 0 && gb18030 != reinterpret_cast<iconv_t>(-1)) unit = ConvertOne(gb18030, code, 2);
+                doubleByte[(lead - 0x81) * kTrailCount + (trail - 0x40)] = unit;
+            }
+        }
+        if (gb18030 != reinterpret_cast<iconv_t>(-1)) {
+            for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear) {
+                std::string code;
+                AppendFourByte(code, linear);
+                fourByte[linear] = ConvertOne(gb18030, reinterpret_cast<const unsigned char*>(code.data()), 4);
+            }
+        }
+        if (cp936 != reinterpret_cast<iconv_t>(-1)) iconv_close(cp936);
+        if (gb18030 != reinterpret_cast<iconv_t>(-1)) iconv_close(gb18030);
+
+        // Encoding prefers single bytes, then double bytes in code order, then four bytes.
+        for (unsigned b = 0; b < 0x80; ++b) encode[b] = b;
+        encode[0x20AC] = 0x80;
+        for (std::size_t i = 0; i < doubleByte.size(); ++i) {
+            const char16_t unit = doubleByte[i];
+            if (unit != 0 && encode[unit] == 0)
+                encode[unit] = ((0x81 + i / kTrailCount) << 8) | (0x40 + i % kTrailCount);
+        }
+        for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear) {
+            const char16_t unit = fourByte[linear];
+            if (unit != 0 && encode[unit] == 0) encode[unit] = kFourByteFlag | linear;
+        }
+    }
+};
+
+const Tables& GetTables() {
+    static const Tables tables;
+    return tables;
+}
+
+// Decodes one local character at p; returns its code point (U+FFFD-free:
+// invalid or unmapped input gives '?') and sets `length`.
+char32_t DecodeLocal(const Tables& t, const unsigned char* p, std::size_t remaining, std::size_t& length) {
+    length = LocalCharLength(p, remaining);
+    if (p[0] < 0x80) return p[0];
+    if (length == 2) {
+        const char16_t unit = t.doubleByte[(p[0] - 0x81) * kTrailCount + (p[1] - 0x40)];
+        return unit ? unit : U'?';
+    }
+    if (length == 4) {
+        const std::uint32_t linear = FourByteLinear(p);
+        if (linear < kFourByteBmpCount) return t.fourByte[linear] ? t.fourByte[linear] : U'?';
+        if (linear >= kFourByteSupplementaryBase && linear - kFourByteSupplementaryBase < 0x100000)
+            return 0x10000 + (linear - kFourByteSupplementaryBase);
+        return U'?';
+    }
+    return p[0] == 0x80 ? U'\u20AC' : U'?';
+}
+
+void EncodeLocal(const Tables& t, char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+        return;
+    }
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        AppendFourByte(out, kFourByteSupplementaryBase + (cp - 0x10000));
+        return;
+    }
+    const std::uint32_t code = cp < 0x10000 ? t.encode[cp] : 0;
+    if (code == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        out.push_back('?');
+    } else if (code & kFourByteFlag) {
+        AppendFourByte(out, code & ~kFourByteFlag);
+    } else if (code > 0xFF) {
+        out.push_back(static_cast<char>(code >> 8));
+        out.push_back(static_cast<char>(code & 0xFF));
+    } else {
+        out.push_back(static_cast<char>(code));
+    }
+}
+
+// Length of the leading run of ASCII bytes, eight at a time.
+std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    return i;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Decodes one UTF-8 sequence. An invalid one gives kInvalid and covers its
+// maximal valid prefix (at least one byte), as Unicode recommends.
+char32_t DecodeUtf8(const unsigned char* p, std::size_t n, std::size_t& length) {
+    const unsigned char b = p[0];
+    length = 1;
+    if (b < 0x80) return b;
+    std::size_t need;
+    char32_t cp;
+    unsigned char low = 0x80;  // the allowed range of the second byte
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        need = 1, cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        need = 2, cp = b & 0x0F;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        need = 3, cp = b & 0x07;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return kInvalid;
+    }
+    for (std::size_t i = 1; i <= need; ++i) {
+        const bool ok = i < n && (i == 1 ? (p[i] >= low && p[i] <= high) : (p[i] & 0xC0) == 0x80);
+        if (!ok) {
+            length = i;
+            return kInvalid;
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    length = need + 1;
+    return cp;
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+// Reads one code point from UTF-16; a lone surrogate comes back as itself.
+char32_t DecodeUtf16(std::u16string_view units, std::size_t i, std::size_t& length) {
+    const char16_t u = units[i];
+    length = 1;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        length = 2;
+        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+    }
+    return u;
+}
+
+}  // namespace
+
+std::u16string LocalToUtf16(std::string_view text) {
+    const Tables& t = GetTables();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::u16string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n;) {
+        std::size_t length;
+        AppendUtf16(out, DecodeLocal(t, p + i, n - i, length));
+        i += length;
+    }
+    return out;
+}
+
+Text Utf16ToLocal(std::u16string_view units) {
+    const Tables& t = GetTables();
+    Text out;
+    out.reserve(units.size() * 2);
+    for (std::size_t i = 0; i < units.size();) {
+        std::size_t length;
+        EncodeLocal(t, DecodeUtf16(units, i, length), out);
+        i += length;
+    }
+    return out;
+}
+
+std::string LocalToUtf8(std::string_view text) {
+    const Tables& t = GetTables();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::string out;
+    out.reserve(n + n / 2);
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t run = AsciiRun(p + i, n - i);
+        out.append(text.data() + i, run);
+        i += run;
+        if (i >= n) break;
+        std::size_t length;
+        AppendUtf8(out, DecodeLocal(t, p + i, n - i, length));
+        i += length;
+    }
+    return out;
+}
+
+Text Utf8ToLocal(std::string_view utf8) {
+    const Tables& t = GetTables();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    Text out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n;) {
+        const std::size_t run = AsciiRun(p + i, n - i);
+        out.append(utf8.data() + i, run);
+        i += run;
+        if (i >= n) break;
+        std::size_t length;
+        const char32_t cp = DecodeUtf8(p + i, n - i, length);
+        if (cp == kInvalid) {
+            out.push_back('?');
+        } else {
+            EncodeLocal(t, cp, out);
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length;
+        const char32_t cp = DecodeUtf8(p + i, utf8.size() - i, length);
+        AppendUtf16(out, cp == kInvalid ? kReplacement : cp);
+        i += length;
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size() * 3);
+    for (std::size_t i = 0; i < units.size();) {
+        std::size_t length;
+        char32_t cp = DecodeUtf16(units, i, length);
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacement;
+        AppendUtf8(out, cp);
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace tvr

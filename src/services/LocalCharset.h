@@ -1,0 +1,40 @@
+#pragma once
+// The local code page: Windows code page 936 (GBK, 0x80 = euro sign) extended
+// by GB18030 for every character 936 cannot hold. Conversions substitute "?"
+// for what cannot be converted and go on after an invalid sequence.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+// Byte length (1, 2 or 4) of the local character that starts at p, of which
+// `remaining` (at least 1) bytes are available. Invalid sequences count as one
+// byte each, so stepping always makes progress.
+inline std::size_t LocalCharLength(const unsigned char* p, std::size_t remaining) {
+    const unsigned char lead = p[0];
+    if (lead < 0x81 || lead == 0xFF || remaining < 2) return 1;
+    const unsigned char second = p[1];
+    if ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFE)) return 2;
+    if (second >= 0x30 && second <= 0x39 && remaining >= 4 && p[2] >= 0x81 && p[2] <= 0xFE && p[3] >= 0x30 &&
+        p[3] <= 0x39)
+        return 4;
+    return 1;
+}
+
+inline std::size_t LocalCharLength(std::string_view text, std::size_t pos) {
+    return LocalCharLength(reinterpret_cast<const unsigned char*>(text.data()) + pos, text.size() - pos);
+}
+
+std::u16string LocalToUtf16(std::string_view text);
+Text Utf16ToLocal(std::u16string_view units);
+std::string LocalToUtf8(std::string_view text);
+Text Utf8ToLocal(std::string_view utf8);
+
+// UTF-8 <-> UTF-16 with U+FFFD for invalid sequences (lone surrogates too).
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view units);
+
+}  // namespace tvr

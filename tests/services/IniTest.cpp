@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "services/AppSettings.h"
+#include "services/AtomicFile.h"
+#include "services/IniFile.h"
+#include "services/IniFormat.h"
+#include "support/LocalText.h"
+#include "support/TempFolder.h"
+
+using namespace tvr;
+using testing_support::TempFolder;
+
+namespace {
+
+// A settings file as the Windows profile functions write it: local code page, CR LF.
+const std::string kOriginalFile = L(
+    "[配置]\r\n"
+    "网址=http://example.com/a?b=1\r\n"
+    "编码类型=GBK\r\n"
+    "表达式=<a href=\"(.*?)\">\r\n"
+    "post地址=  http://x  \r\n"
+    "cookies='quoted'\r\n"
+    "[表达式]\r\n"
+    "1=.*?\r\n"
+    "[配置]\r\n"
+    "网址=second section is ignored\r\n");
+
+TEST(IniFormat, ReadsWithTheWindowsProfileRules) {
+    struct Case {
+        std::string section, key;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {L("配置"), L("网址"), "http://example.com/a?b=1"},  // first section wins, '=' in value kept
+        {L("配置"), L("表达式"), "<a href=\"(.*?)\">"},
+        {L("配置"), L("post地址"), "http://x"},              // blanks trimmed
+        {L("配置"), "COOKIES", "quoted"},                     // case-insensitive, quotes stripped
+        {L("表达式"), "1", ".*?"},
+        {L("表达式"), "2", std::nullopt},
+        {"missing", "1", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FindIniValue(kOriginalFile, c.section, c.key), c.expected) << c.key;
+}
+
+TEST(IniFormat, FirstMatchingKeyWins) {
+    EXPECT_EQ(FindIniValue("[s]\r\nk=1\r\nK=2\r\n", "S", "k"), "1");
+}
+
+TEST(IniFormat, PlainValuesAreWrittenByteIdentically) {
+    for (const std::string& value : {std::string("abc"), L("中文\\路径"), std::string("a\"b"), std::string("\"a"),
+                                    std::string("C:\\TVR\\n"), std::string("")})
+        EXPECT_EQ(EncodeIniValue(value), value);
+}
+
+TEST(IniFormat, AwkwardValuesRoundTripByteExact) {
+    const std::string values[] = {
+        "line1\r\nline2",
+        "x\r\n[配置]\r\n网址=evil",  // tries to open a new section
+        "  leading",
+        "trailing\t",
+        "\"enclosed\"",
+        "'single'",
+        "back\\slash\nand break",
+        "\\r literal with a break\n",
+        "\x81\x5C\n",  // trail byte 5C beside a line break
+    };
+    for (const std::string& v : values) {
+        const std::string content = SetIniValues("", "s", {{"k", v}});
+        EXPECT_EQ(FindIniValue(content, "s", "k"), v) << v;
+        // The value occupies exactly one line.
+        EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 2) << v;
+    }
+}
+
+TEST(IniFormat, WritingReplacesOrAddsKeysInPlace) {
+    std::string content = kOriginalFile;
+    content = SetIniValues(content, L("配置"), {{L("编码类型"), "UTF-8"}, {"new", "v"}});
+    EXPECT_EQ(FindIniValue(content, L("配置"), L("编码类型")), "UTF-8");
+    EXPECT_EQ(FindIniValue(content, L("配置"), "new"), "v");
+    // The new key lands in the first section, before the next one.
+    EXPECT_LT(content.find("new=v"), content.find(L("[表达式]")));
+    content = SetIniValues(content, "extra", {{"a", "1"}});
+    EXPECT_EQ(FindIniValue(content, "extra", "a"), "1");
+    EXPECT_EQ(FindIniValue(content, L("表达式"), "1"), ".*?");
+    // A file without a final line end gets one before the new section.
+    EXPECT_EQ(SetIniValues("[s]\r\nk=1", "t", {{"a", "1"}}), "[s]\r\nk=1\r\n[t]\r\na=1\r\n");
+    EXPECT_EQ(SetIniValues("[s]\r\nk=1", "s", {{"a", "1"}}), "[s]\r\nk=1\r\na=1\r\n");
+}
+
+TEST(IniFile, WritesAtomicallyWithPrivateMode) {
+    TempFolder folder;
+    const IniFile ini(folder / "settings.ini");
+    EXPECT_EQ(ini.Read("s", "k", "default"), "default");
+    ASSERT_TRUE(ini.Write("s", "k", "v"));
+    EXPECT_EQ(ini.Read("s", "k", "default"), "v");
+    struct stat info {};
+    ASSERT_EQ(stat(ini.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    // A folder that does not exist: the write fails and says so.
+    EXPECT_FALSE(IniFile(folder / "missing" / "x.ini").Write("s", "k", "v"));
+}
+
+TEST(AppSettings, MissingFileGivesEveryDefault) {
+    TempFolder folder;
+    const AppSettings settings(IniFile(folder / "配置.ini"));
+    EXPECT_EQ(settings.Read(SettingKey::ReplyEncoding), "UTF-8");
+    EXPECT_EQ(settings.Read(SettingKey::PostAddress), "");
+    EXPECT_EQ(settings.Read(SettingKey::Snippet1), ".*?");
+    EXPECT_EQ(settings.Read(SettingKey::Snippet2), "(.*?)");
+    EXPECT_EQ(settings.Read(SettingKey::Snippet3), "[\\s\\S]*?");
+    EXPECT_EQ(settings.Read(SettingKey::Snippet4), "([\\s\\S]*?)");
+}
+
+TEST(AppSettings, ReadsAndWritesTheOriginalsFile) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteFileAtomically(folder / "配置.ini", kOriginalFile));
+    const AppSettings settings(IniFile(folder / "配置.ini"));
+    EXPECT_EQ(settings.Read(SettingKey::ReplyEncoding), "GBK");
+    EXPECT_EQ(settings.Read(SettingKey::Expression), "<a href=\"(.*?)\">");
+    ASSERT_TRUE(settings.WriteSnippets({"a", "b", "c\r\nd", "e"}));
+    EXPECT_EQ(settings.Read(SettingKey::Snippet3), "c\r\nd");
+    EXPECT_EQ(settings.Read(SettingKey::Snippet4), "e");
+    EXPECT_EQ(settings.Read(SettingKey::ReplyEncoding), "GBK");
+}
+
+}  // namespace
