@@ -147,9 +147,9 @@ Text SetIniValues(std::string_view content, std::string_view section, const IniE
             current.replace(lines[*found].begin, lines[*found].end - lines[*found].begin, line);
         } else {
             const Line& after = lines[lastFilled];
-            Text insertion = line;
-            if (after.end == current.size() && (current.empty() || current.back() != '\n'))
-                insertion = "\r\n" + insertion;
+            Text insertion;
+            if (after.end == current.size() && (current.empty() || current.back() != '\n')) insertion = "\r\n";
+            insertion += line;
             current.insert(after.end, insertion);
         }
     }

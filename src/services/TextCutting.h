@@ -13,6 +13,15 @@ namespace tvr {
 // "#引号" stands for a double quote.
 Text TextBetween(std::string_view text, std::string_view leftMarker, std::string_view rightMarker,
                  std::optional<long long> start = std::nullopt, bool ignoreCase = false);
+// Where TextBetween's result lies: 0-based offset and length of the text
+// between the markers, for callers that walk every occurrence.
+struct TextSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+std::optional<TextSpan> FindTextBetween(std::string_view text, std::string_view leftMarker,
+                                        std::string_view rightMarker, std::optional<long long> start = std::nullopt,
+                                        bool ignoreCase = false);
 // Everything in front of the first marker found from `start`; empty when missing.
 Text TextBefore(std::string_view text, std::string_view marker, std::optional<long long> start = std::nullopt,
                 bool ignoreCase = false);

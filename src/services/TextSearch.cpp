@@ -92,6 +92,16 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 std::size_t AdvanceToCharBoundary(std::string_view text, std::size_t boundary, std::size_t target) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    // A byte below 0x30 or in 0x3A..0x3F is never part of a longer character,
+    // so the position after the last such byte before the target is a
+    // character start: walk forward from there instead of from afar.
+    for (std::size_t k = std::min(target, n); k > boundary; --k) {
+        const unsigned char b = p[k - 1];
+        if (b < 0x30 || (b >= 0x3A && b <= 0x3F)) {
+            boundary = k;
+            break;
+        }
+    }
     while (boundary < target) {
         // Eight ASCII bytes at a time are eight single-byte characters.
         if (boundary + 8 <= target) {
