@@ -75,19 +75,10 @@ void MemmemEveryOccurrence(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void LocalToUtf8(benchmark::State& state) {
-    const std::string& text = LocalText();
+template <typename Convert>
+void RunConversion(benchmark::State& state, const std::string& text, Convert convert) {
     for (auto _ : state) {
-        const std::string out = tvr::LocalToUtf8(text);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-
-void Utf8ToLocal(benchmark::State& state) {
-    const std::string& text = Utf8Text();
-    for (auto _ : state) {
-        const std::string out = tvr::Utf8ToLocal(text);
+        const std::string out = convert(text);
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -105,27 +96,20 @@ std::string IconvConvert(iconv_t cd, const std::string& in) {
     return out;
 }
 
-void IconvLocalToUtf8(benchmark::State& state) {
-    const std::string& text = LocalText();
-    iconv_t cd = iconv_open("UTF-8", "CP936");
-    for (auto _ : state) {
-        const std::string out = IconvConvert(cd, text);
-        benchmark::DoNotOptimize(out.data());
-    }
+void RunIconv(benchmark::State& state, const std::string& text, const char* to, const char* from) {
+    iconv_t cd = iconv_open(to, from);
+    RunConversion(state, text, [cd](const std::string& in) { return IconvConvert(cd, in); });
     iconv_close(cd);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void IconvUtf8ToLocal(benchmark::State& state) {
-    const std::string& text = Utf8Text();
-    iconv_t cd = iconv_open("CP936", "UTF-8");
-    for (auto _ : state) {
-        const std::string out = IconvConvert(cd, text);
-        benchmark::DoNotOptimize(out.data());
-    }
-    iconv_close(cd);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+void LocalToUtf8(benchmark::State& state) {
+    RunConversion(state, LocalText(), [](const std::string& in) { return tvr::LocalToUtf8(in); });
 }
+void Utf8ToLocal(benchmark::State& state) {
+    RunConversion(state, Utf8Text(), [](const std::string& in) { return tvr::Utf8ToLocal(in); });
+}
+void IconvLocalToUtf8(benchmark::State& state) { RunIconv(state, LocalText(), "UTF-8", "CP936"); }
+void IconvUtf8ToLocal(benchmark::State& state) { RunIconv(state, Utf8Text(), "CP936", "UTF-8"); }
 
 BENCHMARK(TextBetweenEveryOccurrence)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemmemEveryOccurrence)->Unit(benchmark::kMillisecond);

@@ -87,6 +87,26 @@ private:
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
+// The text and needle a search runs on: as given, or both with ASCII letters
+// folded when the search ignores case. Folding keeps every byte position.
+class SearchSubject {
+public:
+    SearchSubject(std::string_view givenText, std::string_view givenNeedle, bool ignoreCase)
+        : text(givenText), needle(givenNeedle) {
+        if (!ignoreCase) return;
+        foldedText_ = LowerAsciiText(givenText);
+        foldedNeedle_ = LowerAsciiText(givenNeedle);
+        text = foldedText_;
+        needle = foldedNeedle_;
+    }
+    std::string_view text;
+    std::string_view needle;
+
+private:
+    Text foldedText_;
+    Text foldedNeedle_;
+};
+
 }  // namespace
 
 std::size_t AdvanceToCharBoundary(std::string_view text, std::size_t boundary, std::size_t target) {
@@ -130,26 +150,15 @@ Text LowerAsciiText(std::string_view text) {
 
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from, bool ignoreCase) {
     if (from > text.size()) return kNoPosition;
-    if (ignoreCase) {
-        const Text loweredText = LowerAsciiText(text);
-        const Text loweredNeedle = LowerAsciiText(needle);
-        return AlignedMatcher(loweredText, loweredNeedle, from).Next();
-    }
-    return AlignedMatcher(text, needle, from).Next();
+    const SearchSubject subject(text, needle, ignoreCase);
+    return AlignedMatcher(subject.text, subject.needle, from).Next();
 }
 
 std::size_t FindLastText(std::string_view text, std::string_view needle, std::size_t lastStart, bool ignoreCase) {
     if (needle.empty()) return kNoPosition;
-    Text loweredText;
-    Text loweredNeedle;
-    if (ignoreCase) {
-        loweredText = LowerAsciiText(text);
-        loweredNeedle = LowerAsciiText(needle);
-        text = loweredText;
-        needle = loweredNeedle;
-    }
+    const SearchSubject subject(text, needle, ignoreCase);
     // Occurrences may overlap: after each hit look again from the next character.
-    AlignedMatcher matcher(text, needle, 0);
+    AlignedMatcher matcher(subject.text, subject.needle, 0);
     std::size_t last = kNoPosition;
     for (std::size_t hit = matcher.Next(); hit != kNoPosition && hit <= lastStart; hit = matcher.Next()) {
         last = hit;
@@ -165,17 +174,8 @@ bool ContainsText(std::string_view text, std::string_view needle, bool ignoreCas
 
 Text ReplaceAllText(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase) {
     if (from.empty()) return Text(text);
-    Text loweredText;
-    Text loweredFrom;
-    std::string_view haystack = text;
-    std::string_view needle = from;
-    if (ignoreCase) {
-        loweredText = LowerAsciiText(text);
-        loweredFrom = LowerAsciiText(from);
-        haystack = loweredText;
-        needle = loweredFrom;
-    }
-    AlignedMatcher matcher(haystack, needle, 0);
+    const SearchSubject subject(text, from, ignoreCase);
+    AlignedMatcher matcher(subject.text, subject.needle, 0);
     Text out;
     out.reserve(text.size());
     std::size_t copied = 0;
