@@ -1,0 +1,242 @@
+#include "services/RegexMatcher.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "services/LocalCharset.h"
+#include "services/LocalLiteral.h"
+#include "services/RegexPatternTranslator.h"
+#include "services/TextSearch.h"
+
+namespace tvr {
+namespace {
+
+// Limits of one search. The match limit bounds backtracking (a catastrophic
+// pattern stops in well under a second); depth and heap bound the
+// interpreter, the JIT stack bounds the JIT code.
+constexpr std::uint32_t kMatchLimit = 10'000'000;
+constexpr std::uint32_t kDepthLimit = 1'000'000;
+constexpr std::uint32_t kHeapLimitKib = 128 * 1024;
+constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 16 * 1024 * 1024;
+
+constexpr std::size_t kUnsetOffset = PCRE2_UNSET;
+
+constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
+                                          PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY |
+                                          PCRE2_ALT_CIRCUMFLEX | PCRE2_NEVER_UCP | PCRE2_NEVER_BACKSLASH_C;
+
+struct CompileContextFree {
+    void operator()(pcre2_compile_context* p) const { pcre2_compile_context_free(p); }
+};
+struct CodeFree {
+    void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+};
+struct MatchContextFree {
+    void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
+};
+struct MatchDataFree {
+    void operator()(pcre2_match_data* p) const { pcre2_match_data_free(p); }
+};
+struct JitStackFree {
+    void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
+};
+
+// One JIT stack per thread, made on first use; null when it cannot be made
+// (the JIT code then runs on its small built-in stack).
+pcre2_jit_stack* ThreadJitStack() {
+    thread_local std::unique_ptr<pcre2_jit_stack, JitStackFree> stack(
+        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+    return stack.get();
+}
+
+// The offset of the UTF-8 character after the one at `pos`.
+std::size_t NextCharacter(std::string_view s, std::size_t pos) {
+    ++pos;
+    while (pos < s.size() && (static_cast<unsigned char>(s[pos]) & 0xC0) == 0x80) ++pos;
+    return pos;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Appends `replacement` for one match with $$, $&, $`, $' and $n / $nn
+// expanded as the ECMAScript replace does: $nn when 1 <= nn <= groupCount,
+// else $n when 1 <= n <= groupCount, else the text stays as written. `pairs`
+// holds (begin, end) of the match and its groups.
+void AppendReplacement(std::string& out, std::string_view replacement, std::string_view subject,
+                       const std::size_t* pairs, std::size_t groupCount) {
+    auto appendGroup = [&](std::size_t g) {
+        if (pairs[2 * g] != kUnsetOffset) out.append(subject.substr(pairs[2 * g], pairs[2 * g + 1] - pairs[2 * g]));
+    };
+    const std::size_t n = replacement.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = replacement[k];
+        if (c != '$' || k + 1 >= n) {
+            out.push_back(c);
+            continue;
+        }
+        const char next = replacement[k + 1];
+        if (next == '$') {
+            out.push_back('$');
+            ++k;
+        } else if (next == '&') {
+            appendGroup(0);
+            ++k;
+        } else if (next == '`') {
+            out.append(subject.substr(0, pairs[0]));
+            ++k;
+        } else if (next == '\'') {
+            out.append(subject.substr(pairs[1]));
+            ++k;
+        } else if (IsDigit(next)) {
+            const std::size_t one = static_cast<std::size_t>(next - '0');
+            if (k + 2 < n && IsDigit(replacement[k + 2])) {
+                const std::size_t two = one * 10 + static_cast<std::size_t>(replacement[k + 2] - '0');
+                if (two >= 1 && two <= groupCount) {
+                    appendGroup(two);
+                    k += 2;
+                    continue;
+                }
+            }
+            if (one >= 1 && one <= groupCount) {
+                appendGroup(one);
+                ++k;
+            } else {
+                out.push_back('$');
+            }
+        } else {
+            out.push_back('$');
+        }
+    }
+}
+
+}  // namespace
+
+void RegexMatcher::Clear() {
+    pattern_.clear();
+    subject_.clear();
+    result_ = RegexRunResult::NotRun;
+    groupCount_ = 0;
+    offsets_.clear();
+}
+
+bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiline,
+                         bool global, bool quoteWord) {
+    Clear();
+    pattern_ = quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
+    subject_ = LocalToUtf8(subject);
+    result_ = RegexRunResult::PatternRefused;
+
+    const std::string translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
+    std::unique_ptr<pcre2_compile_context, CompileContextFree> compileContext(pcre2_compile_context_create(nullptr));
+    if (!compileContext) return false;
+    pcre2_set_newline(compileContext.get(), PCRE2_NEWLINE_LF);
+
+    std::uint32_t options = kCompileOptions;
+    if (!caseSensitive) options |= PCRE2_CASELESS;
+    if (multiline) options |= PCRE2_MULTILINE;
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()),
+                                                             translated.size(), options, &errorCode, &errorOffset,
+                                                             compileContext.get()));
+    if (!code) return false;
+    // Without JIT (not built in, or out of executable memory) the interpreter runs instead.
+    pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+
+    result_ = RegexRunResult::RunAborted;
+    std::uint32_t captureCount = 0;
+    pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
+    std::unique_ptr<pcre2_match_context, MatchContextFree> matchContext(pcre2_match_context_create(nullptr));
+    std::unique_ptr<pcre2_match_data, MatchDataFree> matchData(
+        pcre2_match_data_create_from_pattern(code.get(), nullptr));
+    if (!matchContext || !matchData) return false;
+    pcre2_set_match_limit(matchContext.get(), kMatchLimit);
+    pcre2_set_depth_limit(matchContext.get(), kDepthLimit);
+    pcre2_set_heap_limit(matchContext.get(), kHeapLimitKib);
+    if (pcre2_jit_stack* stack = ThreadJitStack()) pcre2_jit_stack_assign(matchContext.get(), nullptr, stack);
+
+    const auto* data = reinterpret_cast<PCRE2_SPTR>(subject_.data());
+    const std::size_t size = subject_.size();
+    const std::size_t pairCount = captureCount + 1;
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
+    std::uint32_t matchOptions = 0;  // the first search checks the UTF-8, later ones need not
+    std::size_t start = 0;
+    while (start <= size) {
+        const int rc = pcre2_match(code.get(), data, size, start, matchOptions, matchData.get(), matchContext.get());
+        matchOptions = PCRE2_NO_UTF_CHECK;
+        if (rc == PCRE2_ERROR_NOMATCH) break;
+        if (rc <= 0) {  // a limit, or no memory: the whole run fails
+            offsets_.clear();
+            offsets_.shrink_to_fit();
+            return false;
+        }
+        const std::size_t setPairs = static_cast<std::size_t>(rc);
+        offsets_.insert(offsets_.end(), ovector, ovector + 2 * setPairs);
+        offsets_.insert(offsets_.end(), 2 * (pairCount - setPairs), kUnsetOffset);
+        if (!global) break;
+        // After an empty match the next search starts one character later.
+        const std::size_t begin = ovector[0];
+        const std::size_t end = ovector[1];
+        start = end > begin ? end : NextCharacter(subject_, begin);
+    }
+    groupCount_ = captureCount;
+    result_ = RegexRunResult::Succeeded;
+    return true;
+}
+
+int RegexMatcher::MatchCount() const {
+    const std::size_t count = offsets_.size() / (2 * (groupCount_ + 1));
+    return count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                              : static_cast<int>(count);
+}
+
+int RegexMatcher::SubMatchCount() const { return MatchCount() > 0 ? static_cast<int>(groupCount_) : 0; }
+
+bool RegexMatcher::Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const {
+    const std::size_t pairCount = groupCount_ + 1;
+    if (g >= pairCount || i >= offsets_.size() / (2 * pairCount)) return false;
+    const std::size_t at = 2 * (i * pairCount + g);
+    begin = offsets_[at];
+    end = offsets_[at + 1];
+    return begin != kUnsetOffset && begin <= end && end <= subject_.size();
+}
+
+Text RegexMatcher::SpanText(std::size_t i, std::size_t g) const {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    if (!Span(i, g, begin, end)) return {};
+    return Utf8ToLocal(std::string_view(subject_).substr(begin, end - begin));
+}
+
+Text RegexMatcher::MatchText(int i) const { return i < 1 ? Text() : SpanText(static_cast<std::size_t>(i - 1), 0); }
+
+Text RegexMatcher::SubMatchText(int i, int j) const {
+    if (i < 1 || j < 1) return {};
+    return SpanText(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j));
+}
+
+Text RegexMatcher::ReplaceAll(std::string_view replacement) const {
+    if (result_ != RegexRunResult::Succeeded) return {};
+    const std::string utf8Replacement = LocalToUtf8(replacement);
+    const std::string_view subject = subject_;
+    const std::size_t stride = 2 * (groupCount_ + 1);
+    std::string out;
+    out.reserve(subject.size());
+    std::size_t copied = 0;
+    for (std::size_t at = 0; at + stride <= offsets_.size(); at += stride) {
+        const std::size_t* pairs = offsets_.data() + at;
+        if (pairs[0] < copied) continue;  // cannot happen: matches are in order and do not overlap
+        out.append(subject.substr(copied, pairs[0] - copied));
+        AppendReplacement(out, utf8Replacement, subject, pairs, groupCount_);
+        copied = pairs[1];
+    }
+    out.append(subject.substr(copied));
+    return Utf8ToLocal(out);
+}
+
+}  // namespace tvr

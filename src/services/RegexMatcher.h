@@ -1,0 +1,75 @@
+#pragma once
+// The program's one regular-expression object. A Match call compiles an
+// ECMAScript-style pattern (case, multi-line and global options) with PCRE2,
+// runs it over a subject and keeps every match as offsets; the match texts and
+// capture group texts are then read by 1-based index, and ReplaceAll rewrites
+// the subject with the same matches.
+//
+// Patterns, subjects and every result are local text; the subject is turned
+// into UTF-8 once per Match and a result is turned back only when read.
+// Match, recursion-depth and heap limits bound every run: a pattern that hits
+// one fails like a refused one, so a catastrophic pattern cannot hang.
+//
+// An object is not shared between threads while in use; copies are
+// independent.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+enum class RegexRunResult {
+    NotRun,          // no Match yet
+    Succeeded,       // the pattern ran over the subject (possibly with no match)
+    PatternRefused,  // the pattern does not compile
+    RunAborted,      // a match, depth or heap limit was hit (or the engine failed)
+};
+
+class RegexMatcher {
+public:
+    // Runs `pattern` over `subject`. ignore case unless `caseSensitive`;
+    // `multiline`: "^" and "$" also at line starts and ends; `global`: every
+    // match instead of the first; `quoteWord`: every "#引号" in the pattern
+    // stands for a double quote. True when the pattern ran, also with no
+    // match; false when it was refused or hit a limit, and then no results.
+    bool Match(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
+               bool multiline = true, bool global = true, bool quoteWord = false);
+
+    // The pattern of the last Match (after the "#引号" substitution); "" before one.
+    Text GetPattern() const { return pattern_; }
+    // The subject of the last Match with its matches replaced by `replacement`,
+    // in which $1..$99, $&, $`, $' and $$ are expanded. "" when the last
+    // Match failed or none has run.
+    Text ReplaceAll(std::string_view replacement) const;
+
+    int MatchCount() const;
+    // Match i (1-based); "" out of range.
+    Text MatchText(int i) const;
+    // Capture group j (1-based) of match i (1-based); "" out of range or when
+    // the group took no part in the match.
+    Text SubMatchText(int i, int j) const;
+    // The number of capture groups of the pattern; 0 when there is no match.
+    int SubMatchCount() const;
+
+    RegexRunResult LastRunResult() const { return result_; }
+
+private:
+    void Clear();
+    // Offsets (begin, end) of group g (0 = the whole match) of match i, both
+    // 0-based, into subject_; false when out of range or unset.
+    bool Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const;
+    Text SpanText(std::size_t i, std::size_t g) const;
+
+    Text pattern_;
+    std::string subject_;  // UTF-8
+    RegexRunResult result_ = RegexRunResult::NotRun;
+    std::size_t groupCount_ = 0;
+    // Per match, (groupCount_ + 1) pairs of UTF-8 offsets; kUnsetOffset for a
+    // group that took no part.
+    std::vector<std::size_t> offsets_;
+};
+
+}  // namespace tvr

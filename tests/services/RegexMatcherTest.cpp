@@ -1,0 +1,298 @@
+#include "services/RegexMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/RegexCollectGroups.h"
+#include "support/LocalText.h"
+
+using namespace tvr;
+
+namespace {
+
+std::vector<Text> AllMatches(const RegexMatcher& m) {
+    std::vector<Text> texts;
+    for (int i = 1; i <= m.MatchCount(); ++i) texts.push_back(m.MatchText(i));
+    return texts;
+}
+
+std::vector<Text> LocalList(const std::vector<std::string>& utf8) {
+    std::vector<Text> texts;
+    for (const std::string& s : utf8) texts.push_back(L(s));
+    return texts;
+}
+
+// Patterns, subjects and expected matches are written in UTF-8 and run as
+// local text.
+struct DialectCase {
+    const char* name;
+    std::string pattern;
+    std::string subject;
+    std::vector<std::string> matches;
+    bool caseSensitive = false;
+    bool multiline = true;
+    bool global = true;
+};
+
+class RegexDialect : public ::testing::TestWithParam<DialectCase> {};
+
+TEST_P(RegexDialect, FindsTheMatchesOfTheDialect) {
+    const DialectCase& c = GetParam();
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match(L(c.pattern), L(c.subject), c.caseSensitive, c.multiline, c.global)) << c.name;
+    EXPECT_EQ(AllMatches(m), LocalList(c.matches)) << c.name;
+}
+
+DialectCase Case(const char* name, std::string pattern, std::string subject, std::vector<std::string> matches) {
+    return DialectCase{name, std::move(pattern), std::move(subject), std::move(matches)};
+}
+DialectCase WithOptions(DialectCase c, bool caseSensitive, bool multiline, bool global) {
+    c.caseSensitive = caseSensitive;
+    c.multiline = multiline;
+    c.global = global;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, RegexDialect,
+    ::testing::Values(
+        Case("greedy", "<.+>", "<a><b>", {"<a><b>"}),
+        Case("lazy", "<.+?>", "<a><b>", {"<a>", "<b>"}),
+        Case("lazy optional", "ab??", "ab", {"a"}),
+        Case("look-ahead", "\\w+(?=!)", "hi! yo", {"hi"}),
+        Case("negative look-ahead", "\\b(?!un)\\w+", "undo redo", {"redo"}),
+        Case("back-reference", "(\\w)\\1", "aabcc", {"aa", "cc"}),
+        Case("back-reference to a group that took no part", "(a)?b\\1", "b", {"b"}),
+        Case("back-reference inside its own group", "(a\\1)", "aa", {"a", "a"}),
+        Case("\\u escape", "\\u4e2d+", "中中文", {"中中"}),
+        Case("\\x escape takes two digits", "\\x41", "A", {"A"}),
+        Case("\\x without digits is x", "\\x{2}", "xx", {"xx"}),
+        Case("surrogate pair escape", "\\uD83D\\uDE00", "a😀b", {"😀"}),
+        Case("empty class never matches", "a[]", "a", {}),
+        Case("negated empty class matches any character", "a[^]b", "a\nb", {"a\nb"}),
+        Case("dot does not match a line feed", "a.b", "a\nb a\rb", {"a\rb"}),
+        Case("[\\s\\S] crosses lines", "a[\\s\\S]b", "a\nb", {"a\nb"}),
+        Case("\\d is ASCII", "\\d+", "１２3", {"3"}),
+        Case("\\w is ASCII", "\\w+", "中a_1é", {"a_1"}),
+        Case("\\s is ASCII", "\\s", "a\u3000b c", {" "}),
+        Case("\\b is ASCII", "\\b\\w+\\b", "中abc文", {"abc"}),
+        Case("\\v is the vertical tab", "a\\vb", "a\vb a\nb", {"a\vb"}),
+        Case("\\cJ is a line feed", "a\\cJb", "a\nb", {"a\nb"}),
+        Case("letters PCRE2 would read are plain", "\\A\\h\\Q.\\E", "AhQ.E AhQxE", {"AhQ.E", "AhQxE"}),
+        Case("hyphen after a class escape", "[\\w-.]+", "a-b.c d", {"a-b.c", "d"}),
+        Case("no POSIX classes", "[[:alpha:]]+", "x:]] a", {":]]"}),
+        Case("trail byte 5C is no backslash", "乗d+", "乗dd 5", {"乗dd"}),
+        Case("(.) gives characters, not bytes", "(.)", "中文", {"中", "文"}),
+        Case("ignore case by default", "abc", "ABC", {"ABC"}),
+        Case("ignore case beyond ASCII", "ωβ", "ΩΒ", {"ΩΒ"}),
+        WithOptions(Case("case-sensitive", "abc", "ABC abc", {"abc"}), true, true, true),
+        Case("multi-line anchors on LF", "^\\w+$", "ab\ncd", {"ab", "cd"}),
+        Case("multi-line anchors on CR LF", "^\\w+$", "ab\r\ncd", {"ab", "cd"}),
+        Case("multi-line lines end before CR LF", "^(.*)$", "ab\r\n\r\ncd", {"ab", "", "cd"}),
+        Case("multi-line anchors on a lone CR", "^\\w$", "a\rb", {"a", "b"}),
+        Case("multi-line ^ after a final line feed", "^", "a\n", {"", ""}),
+        WithOptions(Case("single-line ^ only at the start", "^\\w", "a\nb", {"a"}), false, false, true),
+        WithOptions(Case("single-line $ only at the very end", "\\w$", "a\r\nb\n", {}), false, false, true),
+        WithOptions(Case("single-line on CR LF", "^.*$", "ab\r\ncd", {}), false, false, true),
+        WithOptions(Case("not global: first match only", "\\d", "123", {"1"}), false, true, false),
+        Case("empty matches advance one character", "x*", "ab", {"", "", ""}),
+        Case("empty match after a non-empty one", "a*", "baa", {"", "aa", ""}),
+        Case("empty matches step over whole characters", "x*", "中文", {"", "", ""}),
+        Case("empty subject", "x*", "", {""})));
+
+TEST(RegexMatcher, GroupsOfEveryMatchByIndex) {
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(\\d+)-(\\d+)", "1-2 33-44"));
+    EXPECT_EQ(m.MatchCount(), 2);
+    EXPECT_EQ(m.SubMatchCount(), 2);
+    EXPECT_EQ(m.MatchText(2), "33-44");
+    EXPECT_EQ(m.SubMatchText(1, 1), "1");
+    EXPECT_EQ(m.SubMatchText(1, 2), "2");
+    EXPECT_EQ(m.SubMatchText(2, 1), "33");
+    EXPECT_EQ(m.SubMatchText(2, 2), "44");
+    EXPECT_EQ(m.LastRunResult(), RegexRunResult::Succeeded);
+}
+
+TEST(RegexMatcher, ChineseGroupsComeBackAsLocalText) {
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match(L("标题：(.+?)，作者：(\\S+)"), L("标题：正则，作者：张三\r\n")));
+    ASSERT_EQ(m.MatchCount(), 1);
+    EXPECT_EQ(m.SubMatchText(1, 1), L("正则"));
+    EXPECT_EQ(m.SubMatchText(1, 2), L("张三"));
+}
+
+TEST(RegexMatcher, AccessorsAreEmptyOutOfRange) {
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(a)|(b)", "b"));
+    EXPECT_EQ(m.SubMatchCount(), 2);
+    EXPECT_EQ(m.SubMatchText(1, 1), "");  // took no part
+    EXPECT_EQ(m.SubMatchText(1, 2), "b");
+    EXPECT_EQ(m.SubMatchText(1, 0), "");
+    EXPECT_EQ(m.SubMatchText(1, 3), "");
+    EXPECT_EQ(m.SubMatchText(0, 2), "");
+    EXPECT_EQ(m.SubMatchText(2, 2), "");
+    EXPECT_EQ(m.MatchText(0), "");
+    EXPECT_EQ(m.MatchText(2), "");
+    EXPECT_EQ(m.MatchText(-1), "");
+}
+
+TEST(RegexMatcher, NoMatchIsASuccessWithNothingToRead) {
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(z)(y)", "abc"));
+    EXPECT_EQ(m.MatchCount(), 0);
+    EXPECT_EQ(m.SubMatchCount(), 0);
+    EXPECT_EQ(m.MatchText(1), "");
+    EXPECT_EQ(m.ReplaceAll("x"), "abc");
+}
+
+TEST(RegexMatcher, RefusedPatternAndNoRunGiveEmptyResults) {
+    RegexMatcher fresh;
+    EXPECT_EQ(fresh.LastRunResult(), RegexRunResult::NotRun);
+    EXPECT_EQ(fresh.GetPattern(), "");
+    EXPECT_EQ(fresh.ReplaceAll("x"), "");
+    EXPECT_EQ(fresh.MatchCount(), 0);
+
+    for (const char* bad : {"(abc", "a)", "[b", "*a", "a{2,1}", "\\", "\\uD800"}) {
+        RegexMatcher m;
+        ASSERT_TRUE(m.Match("(a)", "a"));
+        EXPECT_FALSE(m.Match(bad, "abc")) << bad;
+        EXPECT_EQ(m.LastRunResult(), RegexRunResult::PatternRefused) << bad;
+        EXPECT_EQ(m.GetPattern(), bad);
+        EXPECT_EQ(m.MatchCount(), 0) << bad;
+        EXPECT_EQ(m.SubMatchCount(), 0) << bad;
+        EXPECT_EQ(m.MatchText(1), "") << bad;
+        EXPECT_EQ(m.ReplaceAll("x"), "") << bad;
+    }
+}
+
+TEST(RegexMatcher, SecondMatchReplacesEarlierResults) {
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(a)(b)(c)", "abc abc"));
+    ASSERT_TRUE(m.Match("x", "x"));
+    EXPECT_EQ(m.MatchCount(), 1);
+    EXPECT_EQ(m.SubMatchCount(), 0);
+    EXPECT_EQ(m.SubMatchText(1, 1), "");
+    EXPECT_EQ(m.MatchText(2), "");
+    EXPECT_EQ(m.GetPattern(), "x");
+}
+
+TEST(RegexMatcher, QuoteWordStandsForADoubleQuote) {
+    const Text pattern = L("#引号(.*?)#引号");
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match(pattern, "a=\"1\" b=\"2\"", false, true, true, true));
+    EXPECT_EQ(m.GetPattern(), "\"(.*?)\"");
+    EXPECT_EQ(AllMatches(m), (std::vector<Text>{"\"1\"", "\"2\""}));
+
+    ASSERT_TRUE(m.Match(pattern, "a=\"1\" " + L("#引号x#引号"), false, true, true, false));
+    EXPECT_EQ(m.GetPattern(), pattern);
+    EXPECT_EQ(AllMatches(m), (std::vector<Text>{L("#引号x#引号")}));
+}
+
+TEST(RegexMatcher, CatastrophicPatternFailsWithinTheLimits) {
+    const std::string subject = std::string(40, 'x') + " y!";
+    for (const char* pattern : {"(x+x+)+y", "(x|x)*y", "^(\\w+\\s?)*$"}) {
+        RegexMatcher m;
+        ASSERT_TRUE(m.Match("(x)", "x"));
+        EXPECT_FALSE(m.Match(pattern, subject)) << pattern;
+        EXPECT_EQ(m.LastRunResult(), RegexRunResult::RunAborted) << pattern;
+        EXPECT_EQ(m.MatchCount(), 0) << pattern;
+        EXPECT_EQ(m.SubMatchCount(), 0) << pattern;
+        EXPECT_EQ(m.ReplaceAll("-"), "") << pattern;
+    }
+}
+
+TEST(RegexMatcher, MatchersOnSeveralThreadsAtOnce) {
+    std::string subject;
+    for (int i = 0; i < 2000; ++i) subject += L("第") + std::to_string(i) + L("行\r\n");
+    std::vector<int> counts(4, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            RegexMatcher m;
+            if (m.Match(L("^第(\\d+)行$"), subject) && m.SubMatchText(2000, 1) == "1999") counts[t] = m.MatchCount();
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(counts, (std::vector<int>{2000, 2000, 2000, 2000}));
+}
+
+struct ReplaceCase {
+    const char* name;
+    std::string pattern;
+    std::string subject;
+    std::string replacement;
+    std::string expected;
+    bool global = true;
+};
+
+TEST(RegexMatcherReplaceAll, ExpandsReferences) {
+    const ReplaceCase cases[] = {
+        {"groups swapped", "(\\d+)-(\\d+)", "1-2 33-44", "$2-$1", "2-1 44-33"},
+        {"whole match", "\\d+", "a1b22", "[$&]", "a[1]b[22]"},
+        {"before and after", "b", "abc", "<$`|$'>", "a<a|c>c"},
+        {"dollar sign", "b", "abc", "$$1", "a$1c"},
+        {"$0 is plain", "(b)", "abc", "$0", "a$0c"},
+        {"group beyond the count is plain", "(b)", "abc", "$2$", "a$2$c"},
+        {"$10 with one group is $1 then 0", "(b)", "abc", "$10", "ab0c"},
+        {"$01 is group 1", "(b)", "abc", "$01", "abc"},
+        {"$10 with ten groups", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", "abcdefghij", "$10$9", "ji"},
+        {"unknown $ sequence is plain", "b", "abc", "$x", "a$xc"},
+        {"group that took no part is empty", "(x)?b", "abc", "[$1]", "a[]c"},
+        {"not global: first only", "\\d", "1 2 3", "#", "# 2 3", false},
+        {"empty matches", "x*", "ab", "-", "-a-b-"},
+        {"Chinese", "(中)", "中文中", "<$1>", "<中>文<中>"},
+        {"no match", "z", "abc", "$&", "abc"},
+        {"nothing special in the replacement", "=\"([\\S\\s]*?)\"", "a=\"1\"", "=\"([\\S\\s]*?)\"",
+         "a=\"([\\S\\s]*?)\""},
+    };
+    for (const ReplaceCase& c : cases) {
+        RegexMatcher m;
+        ASSERT_TRUE(m.Match(L(c.pattern), L(c.subject), false, true, c.global)) << c.name;
+        EXPECT_EQ(m.ReplaceAll(L(c.replacement)), L(c.expected)) << c.name;
+    }
+}
+
+TEST(RegexCollectGroups, FillsOneEntryPerMatchInEveryChosenList) {
+    const Text page = L("<a href=\"/t/1\">第一</a>\r\n<A HREF=\"/t/2\">第二</A>");
+    const Text pattern = L("<a href=#引号(.*?)#引号>(.*?)</a>");
+    std::vector<Text> links{"old"}, titles, thirds{"old"}, fourths{"old"}, fifths;
+    RegexCollectGroups(page, pattern, links, titles, 1, 2, &thirds, 1, &fourths, 0, &fifths, 2);
+    EXPECT_EQ(links, (std::vector<Text>{"/t/1", "/t/2"}));
+    EXPECT_EQ(titles, LocalList({"第一", "第二"}));
+    EXPECT_EQ(thirds, (std::vector<Text>{"/t/1", "/t/2"}));
+    EXPECT_TRUE(fourths.empty());  // passed with group 0: emptied, not filled
+    EXPECT_EQ(fifths, LocalList({"第一", "第二"}));
+}
+
+TEST(RegexCollectGroups, GroupsBelowOneFallBackToOneAndTwo) {
+    std::vector<Text> first, second;
+    RegexCollectGroups("k1=v1;k2=v2", "(\\w+)=(\\w+)", first, second, 0, 0);
+    EXPECT_EQ(first, (std::vector<Text>{"k1", "k2"}));
+    EXPECT_EQ(second, (std::vector<Text>{"v1", "v2"}));
+
+    RegexCollectGroups("k1=v1", "(\\w+)=(\\w+)", first, second, 2, -1);
+    EXPECT_EQ(first, (std::vector<Text>{"v1"}));
+    EXPECT_EQ(second, (std::vector<Text>{"v1"}));
+}
+
+TEST(RegexCollectGroups, WithoutMatchesTheListsKeepTheirEntries) {
+    std::vector<Text> first{"a"}, second{"b"}, third{"c"};
+    RegexCollectGroups("x\ny", "^y", first, second, 1, 2, &third, 1);  // "^" only at the start of the text
+    RegexCollectGroups("xyz", "(q)", first, second, 1, 2, &third, 1);
+    RegexCollectGroups("xyz", "(x", first, second, 1, 2, &third, 1);
+    EXPECT_EQ(first, (std::vector<Text>{"a"}));
+    EXPECT_EQ(second, (std::vector<Text>{"b"}));
+    EXPECT_EQ(third, (std::vector<Text>{"c"}));
+}
+
+TEST(RegexCollectGroups, IgnoresCase) {
+    std::vector<Text> first, second;
+    RegexCollectGroups("ID=7 id=8", "id=(\\d)", first, second);
+    EXPECT_EQ(first, (std::vector<Text>{"7", "8"}));
+    EXPECT_EQ(second, (std::vector<Text>{"", ""}));  // group 2 does not exist: empty entries
+}
+
+}  // namespace
