@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -48,6 +49,19 @@ char16_t ConvertOne(iconv_t cd, const unsigned char* bytes, std::size_t length) 
     return out[0];
 }
 
+// The UTF-8 form of a BMP character: its bytes, then their count in byte 3.
+struct Utf8Code {
+    char bytes[4];
+};
+
+Utf8Code EncodeBmpUtf8(char16_t unit) {
+    const auto u = static_cast<unsigned>(unit);
+    if (u < 0x80) return {{static_cast<char>(u), 0, 0, 1}};
+    if (u < 0x800) return {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0, 2}};
+    return {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (u & 0x3F)), 3}};
+}
+
 // Lookup tables built once from the system converters: 936 first, GB18030 for
 // the double-byte codes 936 leaves out and for the four-byte BMP codes.
 struct Tables {
@@ -55,6 +69,8 @@ struct Tables {
     std::vector<char16_t> fourByte = std::vector<char16_t>(kFourByteBmpCount);
     // Per BMP unit: byte code (< 0x10000) or kFourByteFlag | linear index; 0 = none.
     std::vector<std::uint32_t> encode = std::vector<std::uint32_t>(0x10000);
+    // Per double-byte code: the UTF-8 of its character ("?" when it has none).
+    std::vector<Utf8Code> doubleByteUtf8 = std::vector<Utf8Code>(126 * kTrailCount);
 
     Tables() {
         iconv_t cp936 = iconv_open("UTF-16LE", "CP936");
@@ -77,6 +93,9 @@ struct Tables {
         }
         if (cp936 != reinterpret_cast<iconv_t>(-1)) iconv_close(cp936);
         if (gb18030 != reinterpret_cast<iconv_t>(-1)) iconv_close(gb18030);
+
+        for (std::size_t i = 0; i < doubleByte.size(); ++i)
+            doubleByteUtf8[i] = EncodeBmpUtf8(doubleByte[i] ? doubleByte[i] : u'?');
 
         // Encoding prefers single bytes, then double bytes in code order, then four bytes.
         for (unsigned b = 0; b < 0x80; ++b) encode[b] = b;
@@ -257,17 +276,37 @@ std::string LocalToUtf8(std::string_view text) {
     const Tables& t = GetTables();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    std::string out;
-    out.reserve(n + n / 2);
+    // Written through a pointer; every step first makes room for what it may
+    // write, so the buffer grows only for text that expands by more than half.
+    std::string out(n + n / 2 + 8, '\0');
+    std::size_t used = 0;
+    auto room = [&out, &used](std::size_t need) {
+        if (out.size() - used < need) out.resize(std::max(out.size() * 2, used + need));
+        return out.data() + used;
+    };
     for (std::size_t i = 0; i < n;) {
         const std::size_t run = AsciiRun(p + i, n - i);
-        out.append(text.data() + i, run);
+        std::memcpy(room(run + 4), p + i, run);
+        used += run;
         i += run;
         if (i >= n) break;
+        const unsigned char lead = p[i];
+        const unsigned char trail = i + 1 < n ? p[i + 1] : 0;
+        if (lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
+            const Utf8Code& code = t.doubleByteUtf8[(lead - 0x81) * kTrailCount + (trail - 0x40)];
+            std::memcpy(out.data() + used, code.bytes, 4);
+            used += static_cast<unsigned char>(code.bytes[3]);
+            i += 2;
+            continue;
+        }
         std::size_t length;
-        AppendUtf8(out, DecodeLocal(t, p + i, n - i, length));
+        std::string one;
+        AppendUtf8(one, DecodeLocal(t, p + i, n - i, length));
+        std::memcpy(out.data() + used, one.data(), one.size());
+        used += one.size();
         i += length;
     }
+    out.resize(used);
     return out;
 }
 
