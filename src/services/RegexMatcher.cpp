@@ -24,7 +24,10 @@ constexpr std::uint32_t kHeapLimitKib = 128 * 1024;
 constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
 constexpr PCRE2_SIZE kJitStackMax = 16 * 1024 * 1024;
 
-constexpr std::size_t kUnsetOffset = PCRE2_UNSET;
+// Offsets are kept in 32 bits, which halves the memory of a result list of
+// millions of matches; the largest value marks a group that took no part, so
+// a subject must be shorter than that (4 GiB of UTF-8).
+constexpr std::uint32_t kUnsetOffset = std::numeric_limits<std::uint32_t>::max();
 
 constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
                                           PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY |
@@ -68,7 +71,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // else $n when 1 <= n <= groupCount, else the text stays as written. `pairs`
 // holds (begin, end) of the match and its groups.
 void AppendReplacement(std::string& out, std::string_view replacement, std::string_view subject,
-                       const std::size_t* pairs, std::size_t groupCount) {
+                       const std::uint32_t* pairs, std::size_t groupCount) {
     auto appendGroup = [&](std::size_t g) {
         if (pairs[2 * g] != kUnsetOffset) out.append(subject.substr(pairs[2 * g], pairs[2 * g + 1] - pairs[2 * g]));
     };
@@ -162,6 +165,7 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
 
     const auto* data = reinterpret_cast<PCRE2_SPTR>(subject_.data());
     const std::size_t size = subject_.size();
+    if (size >= kUnsetOffset) return false;
     const std::size_t pairCount = captureCount + 1;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
     std::uint32_t matchOptions = 0;  // the first search checks the UTF-8, later ones need not
@@ -175,9 +179,11 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
             offsets_.shrink_to_fit();
             return false;
         }
-        const std::size_t setPairs = static_cast<std::size_t>(rc);
-        offsets_.insert(offsets_.end(), ovector, ovector + 2 * setPairs);
-        offsets_.insert(offsets_.end(), 2 * (pairCount - setPairs), kUnsetOffset);
+        const std::size_t setEntries = 2 * static_cast<std::size_t>(rc);  // groups after these took no part
+        for (std::size_t k = 0; k < 2 * pairCount; ++k) {
+            offsets_.push_back(k < setEntries && ovector[k] != PCRE2_UNSET ? static_cast<std::uint32_t>(ovector[k])
+                                                                           : kUnsetOffset);
+        }
         if (!global) break;
         // After an empty match the next search starts one character later.
         const std::size_t begin = ovector[0];
@@ -229,7 +235,7 @@ Text RegexMatcher::ReplaceAll(std::string_view replacement) const {
     out.reserve(subject.size());
     std::size_t copied = 0;
     for (std::size_t at = 0; at + stride <= offsets_.size(); at += stride) {
-        const std::size_t* pairs = offsets_.data() + at;
+        const std::uint32_t* pairs = offsets_.data() + at;
         if (pairs[0] < copied) continue;  // cannot happen: matches are in order and do not overlap
         out.append(subject.substr(copied, pairs[0] - copied));
         AppendReplacement(out, utf8Replacement, subject, pairs, groupCount_);

@@ -8,11 +8,13 @@
 // Patterns, subjects and every result are local text; the subject is turned
 // into UTF-8 once per Match and a result is turned back only when read.
 // Match, recursion-depth and heap limits bound every run: a pattern that hits
-// one fails like a refused one, so a catastrophic pattern cannot hang.
+// one fails like a refused one, so a catastrophic pattern cannot hang. A
+// subject of 4 GiB or more (as UTF-8) is not run either.
 //
 // An object is not shared between threads while in use; copies are
 // independent.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +71,7 @@ private:
     std::size_t groupCount_ = 0;
     // Per match, (groupCount_ + 1) pairs of UTF-8 offsets; kUnsetOffset for a
     // group that took no part.
-    std::vector<std::size_t> offsets_;
+    std::vector<std::uint32_t> offsets_;
 };
 
 }  // namespace tvr

@@ -137,6 +137,10 @@ TEST(RegexMatcher, AccessorsAreEmptyOutOfRange) {
     EXPECT_EQ(m.MatchText(0), "");
     EXPECT_EQ(m.MatchText(2), "");
     EXPECT_EQ(m.MatchText(-1), "");
+
+    ASSERT_TRUE(m.Match("(a)|(b)", "a"));  // the last group took no part
+    EXPECT_EQ(m.SubMatchText(1, 1), "a");
+    EXPECT_EQ(m.SubMatchText(1, 2), "");
 }
 
 TEST(RegexMatcher, NoMatchIsASuccessWithNothingToRead) {
