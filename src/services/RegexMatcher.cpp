@@ -17,12 +17,14 @@ namespace {
 
 // Limits of one search. The match limit bounds backtracking (a catastrophic
 // pattern stops in well under a second); depth and heap bound the
-// interpreter, the JIT stack bounds the JIT code.
+// interpreter, the JIT stack bounds the JIT code. The JIT stack is address
+// space reserved per Match, only the part a run uses takes memory, and all of
+// it is given back when the Match ends.
 constexpr std::uint32_t kMatchLimit = 10'000'000;
 constexpr std::uint32_t kDepthLimit = 1'000'000;
 constexpr std::uint32_t kHeapLimitKib = 128 * 1024;
 constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
-constexpr PCRE2_SIZE kJitStackMax = 16 * 1024 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 64 * 1024 * 1024;
 
 // Offsets are kept in 32 bits, which halves the memory of a result list of
 // millions of matches; the largest value marks a group that took no part, so
@@ -48,14 +50,6 @@ struct MatchDataFree {
 struct JitStackFree {
     void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); }
 };
-
-// One JIT stack per thread, made on first use; null when it cannot be made
-// (the JIT code then runs on its small built-in stack).
-pcre2_jit_stack* ThreadJitStack() {
-    thread_local std::unique_ptr<pcre2_jit_stack, JitStackFree> stack(
-        pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
-    return stack.get();
-}
 
 // The offset of the UTF-8 character after the one at `pos`.
 std::size_t NextCharacter(std::string_view s, std::size_t pos) {
@@ -149,7 +143,7 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
                                                              compileContext.get()));
     if (!code) return false;
     // Without JIT (not built in, or out of executable memory) the interpreter runs instead.
-    pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
+    const bool jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
 
     result_ = RegexRunResult::RunAborted;
     std::uint32_t captureCount = 0;
@@ -161,7 +155,9 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
     pcre2_set_match_limit(matchContext.get(), kMatchLimit);
     pcre2_set_depth_limit(matchContext.get(), kDepthLimit);
     pcre2_set_heap_limit(matchContext.get(), kHeapLimitKib);
-    if (pcre2_jit_stack* stack = ThreadJitStack()) pcre2_jit_stack_assign(matchContext.get(), nullptr, stack);
+    std::unique_ptr<pcre2_jit_stack, JitStackFree> jitStack(
+        jit ? pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr) : nullptr);
+    if (jitStack) pcre2_jit_stack_assign(matchContext.get(), nullptr, jitStack.get());
 
     const auto* data = reinterpret_cast<PCRE2_SPTR>(subject_.data());
     const std::size_t size = subject_.size();

@@ -208,6 +208,16 @@ TEST(RegexMatcher, CatastrophicPatternFailsWithinTheLimits) {
     }
 }
 
+TEST(RegexMatcher, RepetitionDeeperThanTheStackFailsCleanly) {
+    std::string subject;
+    while (subject.size() < 5'000'000) subject += "abc def\r\n";
+    RegexMatcher m;
+    EXPECT_FALSE(m.Match("([\\s\\S])*", subject));
+    EXPECT_EQ(m.LastRunResult(), RegexRunResult::RunAborted);
+    EXPECT_TRUE(m.Match("[\\s\\S]*", subject));  // a plain character repeat needs no stack
+    EXPECT_EQ(m.MatchText(1).size(), subject.size());
+}
+
 TEST(RegexMatcher, MatchersOnSeveralThreadsAtOnce) {
     std::string subject;
     for (int i = 0; i < 2000; ++i) subject += L("第") + std::to_string(i) + L("行\r\n");
