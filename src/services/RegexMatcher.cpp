@@ -125,7 +125,13 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
                          bool global, bool quoteWord) {
     Clear();
     pattern_ = quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
-    subject_ = LocalToUtf8(subject);
+    if (Run(subject, caseSensitive, multiline, global)) return true;
+    subject_ = std::string();  // nothing can be read after a failed run: give the memory back
+    offsets_ = std::vector<std::uint32_t>();
+    return false;
+}
+
+bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multiline, bool global) {
     result_ = RegexRunResult::PatternRefused;
 
     const std::string translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
@@ -146,6 +152,7 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
     const bool jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
 
     result_ = RegexRunResult::RunAborted;
+    subject_ = LocalToUtf8(subject);
     std::uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
     std::unique_ptr<pcre2_match_context, MatchContextFree> matchContext(pcre2_match_context_create(nullptr));
@@ -170,11 +177,7 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
         const int rc = pcre2_match(code.get(), data, size, start, matchOptions, matchData.get(), matchContext.get());
         matchOptions = PCRE2_NO_UTF_CHECK;
         if (rc == PCRE2_ERROR_NOMATCH) break;
-        if (rc <= 0) {  // a limit, or no memory: the whole run fails
-            offsets_.clear();
-            offsets_.shrink_to_fit();
-            return false;
-        }
+        if (rc <= 0) return false;  // a limit, or no memory: the whole run fails
         const std::size_t setEntries = 2 * static_cast<std::size_t>(rc);  // groups after these took no part
         for (std::size_t k = 0; k < 2 * pairCount; ++k) {
             offsets_.push_back(k < setEntries && ovector[k] != PCRE2_UNSET ? static_cast<std::uint32_t>(ovector[k])

@@ -32,7 +32,7 @@ enum class RegexRunResult {
 
 class RegexMatcher {
 public:
-    // Runs `pattern` over `subject`. ignore case unless `caseSensitive`;
+    // Runs `pattern` over `subject`, ignoring case unless `caseSensitive`.
     // `multiline`: "^" and "$" also at line starts and ends; `global`: every
     // match instead of the first; `quoteWord`: every "#引号" in the pattern
     // stands for a double quote. True when the pattern ran, also with no
@@ -60,6 +60,9 @@ public:
 
 private:
     void Clear();
+    // Compiles pattern_, converts `subject` into subject_ and collects the
+    // matches; sets result_.
+    bool Run(std::string_view subject, bool caseSensitive, bool multiline, bool global);
     // Offsets (begin, end) of group g (0 = the whole match) of match i, both
     // 0-based, into subject_; false when out of range or unset.
     bool Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const;
