@@ -1,0 +1,302 @@
+#include "app/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/OnlineSettings.h"
+#include "app/ProcessState.h"
+#include "app/ShellResources.h"
+#include "app/SubTabRow.h"
+#include "app/WindowDragger.h"
+#include "platform/Desktop.h"
+#include "ui_MainWindow.h"
+#include "widgets/ColourConversion.h"
+#include "widgets/FileDropTarget.h"
+#include "widgets/PagedControl.h"
+#include "widgets/QtText.h"
+#include "widgets/ShapeBox.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+constexpr std::int32_t kCurrentNavColour = 0;  // black
+constexpr std::int32_t kWindowColour = 0x382320;  // RGB(32, 35, 56)
+constexpr int kLeft = 50;
+constexpr int kTop = 50;
+
+void SetBackground(QLabel* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()), state_(state), online_(online), desktop_(desktop) {
+    InitShellResources();
+    ui_->setupUi(this);
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(size());
+    move(kLeft, kTop);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ColourFromBgr(kWindowColour));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    navButtons_ = {ui_->超级按钮_主页, ui_->超级按钮_文本, ui_->超级按钮_工具,
+                   ui_->超级按钮_资源区, ui_->超级按钮_百宝箱, ui_->超级按钮_关于};
+    navIcons_ = {ui_->图片框_主页, ui_->图片框_文本, ui_->图片框_工具,
+                 ui_->图片框_资源区, ui_->图片框_百宝箱, ui_->图片框_关于};
+    debugRow_ = {ui_->超级按钮26, ui_->超级按钮32, ui_->超级按钮33, ui_->超级按钮17};
+    // Page order, which differs from the order on screen.
+    toolsRow_ = {ui_->超级按钮34, ui_->超级按钮35, ui_->超级按钮44, ui_->超级按钮4};
+    resourceRow_ = {ui_->超级按钮36, ui_->超级按钮40, ui_->超级按钮57};
+
+    state_.navButtonColour = BgrFromColour(ui_->外形框19->fillColour());
+    MarkNavButtonCurrent(0);
+
+    ui_->状态条1->setPartIcon(0, QPixmap(QStringLiteral(":/pictures/status-state.png")));
+    ui_->状态条1->setPartText(0, QStringLiteral("状态"));
+    ui_->状态条1->setPartIcon(2, QPixmap(QStringLiteral(":/pictures/status-clock.png")));
+
+    clockTimer_.setObjectName(QStringLiteral("时钟1"));
+    connect(&clockTimer_, &QTimer::timeout, this, &MainWindow::OnClockTimerTick);
+
+    auto* dragger = new WindowDragger(this);
+    dragger->AddHandle(ui_->外形框19);
+    dragger->AddHandle(ui_->外形框10);
+
+    connect(ui_->超级按钮_主页, &SuperButton::clicked, this, &MainWindow::OnHomeNavButtonClicked);
+    connect(ui_->超级按钮_文本, &SuperButton::clicked, this, &MainWindow::OnTextNavButtonClicked);
+    connect(ui_->超级按钮_工具, &SuperButton::clicked, this, &MainWindow::OnToolsNavButtonClicked);
+    connect(ui_->超级按钮_资源区, &SuperButton::clicked, this, &MainWindow::OnResourcesNavButtonClicked);
+    connect(ui_->超级按钮_百宝箱, &SuperButton::clicked, this, &MainWindow::OnToolboxNavButtonClicked);
+    connect(ui_->超级按钮_关于, &SuperButton::clicked, this, &MainWindow::OnAboutNavButtonClicked);
+    connect(ui_->超级按钮_主页, &SuperButton::leftButtonReleased, this, &MainWindow::OnHomeNavButtonReleased);
+    connect(ui_->超级按钮_文本, &SuperButton::leftButtonReleased, this, &MainWindow::OnTextNavButtonReleased);
+    connect(ui_->超级按钮_工具, &SuperButton::leftButtonReleased, this, &MainWindow::OnToolsNavButtonReleased);
+    connect(ui_->超级按钮_资源区, &SuperButton::leftButtonReleased, this, &MainWindow::OnResourcesNavButtonReleased);
+    connect(ui_->超级按钮_百宝箱, &SuperButton::leftButtonReleased, this, &MainWindow::OnToolboxNavButtonReleased);
+    connect(ui_->超级按钮_关于, &SuperButton::leftButtonReleased, this, &MainWindow::OnAboutNavButtonReleased);
+
+    connect(ui_->高级选择夹1, &PagedControl::currentChanged, this, &MainWindow::OnMainTabsChanged);
+    connect(ui_->高级选择夹2, &PagedControl::currentChanged, this, &MainWindow::OnDebugTabsChanged);
+    connect(ui_->高级选择夹11, &PagedControl::currentChanged, this, &MainWindow::OnTextToolTabsChanged);
+    connect(ui_->高级选择夹8, &PagedControl::currentChanged, this, &MainWindow::OnResourceTabsChanged);
+    ui_->高级选择夹12->setChangeApproval([this](int page) { return OnResourceTabsChanging(page); });
+
+    connect(ui_->超级按钮26, &SuperButton::clicked, this, &MainWindow::OnRegexDebugButtonClicked);
+    connect(ui_->超级按钮32, &SuperButton::clicked, this, &MainWindow::OnPostDebugButtonClicked);
+    connect(ui_->超级按钮33, &SuperButton::clicked, this, &MainWindow::OnJsonParseButtonClicked);
+    connect(ui_->超级按钮17, &SuperButton::clicked, this, &MainWindow::OnLinkCheckButtonClicked);
+    connect(ui_->超级按钮34, &SuperButton::clicked, this, &MainWindow::OnEncodingButtonClicked);
+    connect(ui_->超级按钮35, &SuperButton::clicked, this, &MainWindow::OnEncryptionButtonClicked);
+    connect(ui_->超级按钮44, &SuperButton::clicked, this, &MainWindow::OnFileSearchButtonClicked);
+    connect(ui_->超级按钮4, &SuperButton::clicked, this, &MainWindow::OnJsonBuilderButtonClicked);
+    connect(ui_->超级按钮36, &SuperButton::clicked, this, &MainWindow::OnResourceAreaButtonClicked);
+    connect(ui_->超级按钮40, &SuperButton::clicked, this, &MainWindow::OnSiteShareButtonClicked);
+    connect(ui_->超级按钮57, &SuperButton::clicked, this, &MainWindow::OnEndpointShareButtonClicked);
+    connect(ui_->超级按钮41, &SuperButton::clicked, this, &MainWindow::OnUnpackButtonClicked);
+    connect(ui_->超级按钮42, &SuperButton::clicked, this, &MainWindow::OnDrawingButtonClicked);
+    connect(ui_->超级按钮43, &SuperButton::clicked, this, &MainWindow::OnColourPickerButtonClicked);
+    connect(ui_->超级按钮56, &SuperButton::clicked, this, &MainWindow::OnXmlToolButtonClicked);
+    connect(ui_->超级按钮37, &SuperButton::clicked, this, &MainWindow::OnNewsButtonClicked);
+    connect(ui_->超级按钮39, &SuperButton::clicked, this, &MainWindow::OnMarketButtonClicked);
+    connect(ui_->超级按钮38, &SuperButton::clicked, this, &MainWindow::OnFeedbackButtonClicked);
+
+    connect(ui_->超级按钮22, &SuperButton::clicked, this, &MainWindow::OnTopmostButtonClicked);
+    connect(ui_->超级按钮3, &SuperButton::clicked, this, &MainWindow::OnMinimizeButtonClicked);
+    connect(ui_->超级按钮7, &SuperButton::clicked, this, &MainWindow::OnExitButtonClicked);
+    connect(ui_->超级按钮51, &SuperButton::clicked, this, &MainWindow::OnAboutLink1ButtonClicked);
+    connect(ui_->超级按钮52, &SuperButton::clicked, this, &MainWindow::OnAboutLink2ButtonClicked);
+    connect(ui_->超级按钮53, &SuperButton::clicked, this, &MainWindow::OnAboutLink3ButtonClicked);
+    connect(ui_->超级按钮50, &SuperButton::clicked, this, &MainWindow::OnFeedbackBoardButtonClicked);
+}
+
+MainWindow::~MainWindow() {
+    // Controllers may still refer to controls; they go first, newest first.
+    while (!controllers_.empty()) controllers_.pop_back();
+}
+
+// --- Pages -------------------------------------------------------------------
+
+PagedControl* MainWindow::pagedControl(const QString& name) const { return findChild<PagedControl*>(name); }
+
+QWidget* MainWindow::page(const QString& pagedControlName, int index) const {
+    PagedControl* control = pagedControl(pagedControlName);
+    return control ? control->widget(index) : nullptr;
+}
+
+bool MainWindow::InstallPageForm(const QString& pagedControlName, int index, QWidget* form) {
+    QWidget* target = page(pagedControlName, index);
+    if (!target || !form || target->layout()) return false;
+    auto* layout = new QVBoxLayout(target);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(form);
+    form->lower();
+    return true;
+}
+
+void MainWindow::AdoptController(std::unique_ptr<QObject> controller) {
+    if (controller) controllers_.push_back(std::move(controller));
+}
+
+StatusBar& MainWindow::statusBar() const { return *ui_->状态条1; }
+QLabel& MainWindow::splashPicture() const { return *ui_->图片框10; }
+ShapeBox& MainWindow::navigationBar() const { return *ui_->外形框19; }
+
+bool MainWindow::isTopmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void MainWindow::ShowTopmostPictures() {
+    const QPixmap pinned(QStringLiteral(":/pictures/title-pinned.png"));
+    const QPixmap unpinned(QStringLiteral(":/pictures/title-unpinned.png"));
+    ui_->超级按钮22->setPicture(isTopmost() ? pinned : unpinned);
+    ui_->超级按钮22->setHoverPicture(pinned);
+}
+
+void MainWindow::RegisterDropTarget(QWidget* target) {
+    if (!target || dropTarget_) return;
+    dropTarget_ = new FileDropTarget(target, this);
+    dropTarget_->setObjectName(QStringLiteral("拖放对象1"));
+    connect(dropTarget_, &FileDropTarget::filesDropped, this, &MainWindow::filesDropped);
+}
+
+// --- Navigation --------------------------------------------------------------
+
+void MainWindow::ShowMainPage(int index) { ui_->高级选择夹1->setCurrentIndex(index); }
+
+void MainWindow::OnHomeNavButtonClicked() { ShowMainPage(0); }
+void MainWindow::OnTextNavButtonClicked() { ShowMainPage(1); }
+void MainWindow::OnToolsNavButtonClicked() { ShowMainPage(2); }
+void MainWindow::OnResourcesNavButtonClicked() {
+    emit resourcePageRequested();
+    ShowMainPage(3);
+}
+void MainWindow::OnToolboxNavButtonClicked() { ShowMainPage(4); }
+void MainWindow::OnAboutNavButtonClicked() { ShowMainPage(5); }
+
+void MainWindow::OnHomeNavButtonReleased() {
+    ShowMainPage(0);
+    MarkNavButtonCurrent(0);
+}
+void MainWindow::OnTextNavButtonReleased() { MarkNavButtonCurrent(1); }
+void MainWindow::OnToolsNavButtonReleased() { MarkNavButtonCurrent(2); }
+void MainWindow::OnResourcesNavButtonReleased() { MarkNavButtonCurrent(3); }
+void MainWindow::OnToolboxNavButtonReleased() { MarkNavButtonCurrent(4); }
+void MainWindow::OnAboutNavButtonReleased() { MarkNavButtonCurrent(5); }
+
+void MainWindow::MarkNavButtonCurrent(int index) {
+    const QColor other = ColourFromBgr(state_.navButtonColour);
+    const QColor current = ColourFromBgr(kCurrentNavColour);
+    for (int i = 0; i < kNavButtonCount; ++i) {
+        const QColor& colour = i == index ? current : other;
+        navButtons_[static_cast<std::size_t>(i)]->setBackgrounds(colour);
+        SetBackground(navIcons_[static_cast<std::size_t>(i)], colour);
+    }
+}
+
+void MainWindow::FocusInputBox() {
+    if (QWidget* box = control(QStringLiteral("编辑框5"))) box->setFocus();
+}
+
+void MainWindow::OnMainTabsChanged() {
+    FocusInputBox();
+    setFocus();
+    state_.navButtonColour = BgrFromColour(ui_->外形框19->fillColour());
+}
+
+void MainWindow::OnDebugTabsChanged(int page) {
+    HighlightDebugTabButton(page);
+    FocusInputBox();
+}
+
+void MainWindow::OnTextToolTabsChanged(int page) {
+    HighlightToolsTabButton(page);
+    FocusInputBox();
+}
+
+void MainWindow::OnResourceTabsChanged(int page) {
+    HighlightResourceTabButton(page);
+    FocusInputBox();
+}
+
+bool MainWindow::OnResourceTabsChanging(int) { return false; }
+
+void MainWindow::HighlightDebugTabButton(int page) { HighlightSubTabRow(debugRow_, page); }
+void MainWindow::HighlightToolsTabButton(int page) { HighlightSubTabRow(toolsRow_, page); }
+void MainWindow::HighlightResourceTabButton(int page) { HighlightSubTabRow(resourceRow_, page); }
+
+void MainWindow::OnRegexDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(0); }
+void MainWindow::OnPostDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(1); }
+void MainWindow::OnJsonParseButtonClicked() { ui_->高级选择夹2->setCurrentIndex(2); }
+void MainWindow::OnLinkCheckButtonClicked() { ui_->高级选择夹2->setCurrentIndex(3); }
+void MainWindow::OnEncodingButtonClicked() { ui_->高级选择夹11->setCurrentIndex(0); }
+void MainWindow::OnEncryptionButtonClicked() { ui_->高级选择夹11->setCurrentIndex(1); }
+void MainWindow::OnFileSearchButtonClicked() { ui_->高级选择夹11->setCurrentIndex(2); }
+void MainWindow::OnJsonBuilderButtonClicked() { ui_->高级选择夹11->setCurrentIndex(3); }
+void MainWindow::OnResourceAreaButtonClicked() { ui_->高级选择夹8->setCurrentIndex(0); }
+void MainWindow::OnSiteShareButtonClicked() { ui_->高级选择夹8->setCurrentIndex(1); }
+void MainWindow::OnEndpointShareButtonClicked() { ui_->高级选择夹8->setCurrentIndex(2); }
+
+void MainWindow::OnUnpackButtonClicked() {
+    ui_->高级选择夹9->setCurrentIndex(0);
+    ui_->状态条1->setPartText(1, QStringLiteral("请把E4A源码,类库,APK移到到这里"));
+}
+void MainWindow::OnDrawingButtonClicked() { ui_->高级选择夹9->setCurrentIndex(1); }
+void MainWindow::OnColourPickerButtonClicked() { ui_->高级选择夹9->setCurrentIndex(2); }
+void MainWindow::OnXmlToolButtonClicked() { ui_->高级选择夹9->setCurrentIndex(3); }
+
+void MainWindow::OnNewsButtonClicked() {
+    ShowMainPage(0);
+    ui_->高级选择夹7->setCurrentIndex(0);
+}
+void MainWindow::OnMarketButtonClicked() { ui_->高级选择夹7->setCurrentIndex(1); }
+void MainWindow::OnFeedbackButtonClicked() { ui_->高级选择夹7->setCurrentIndex(2); }
+
+// --- Title bar ---------------------------------------------------------------
+
+void MainWindow::OnTopmostButtonClicked() {
+    const bool pin = !isTopmost();
+    const bool wasVisible = isVisible();
+    // Changing a window flag hides the window; show it again at once.
+    setWindowFlag(Qt::WindowStaysOnTopHint, pin);
+    if (wasVisible) show();
+    ShowTopmostPictures();
+    ui_->超级按钮22->setToolTip(pin ? QStringLiteral("已_窗口置顶") : QStringLiteral("未_窗口置顶"));
+}
+
+void MainWindow::OnMinimizeButtonClicked() { showMinimized(); }
+
+void MainWindow::OnExitButtonClicked() { emit exitRequested(); }
+
+// --- About page ----------------------------------------------------------------
+
+void MainWindow::OpenRemoteLink(const std::string& address) {
+    // Only absolute http and https addresses are handed on; an empty field
+    // (the remote configuration was not read) opens nothing.
+    desktop_.OpenWebAddress(QStringFromText(address));
+}
+
+void MainWindow::OnAboutLink1ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.forumUrl); }
+void MainWindow::OnAboutLink2ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.partnerUrl2); }
+void MainWindow::OnAboutLink3ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.partnerUrl3); }
+
+void MainWindow::OnFeedbackBoardButtonClicked() {
+    if (online_.forumHost.empty()) return;
+    OpenRemoteLink("https://" + online_.forumHost + "/forum-49-1.html");
+}
+
+// --- Clock -------------------------------------------------------------------
+
+void MainWindow::OnClockTimerTick() {
+    ui_->状态条1->setPartText(2, QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d H:mm:ss")));
+}
+
+}  // namespace tvr

@@ -1,0 +1,45 @@
+#pragma once
+// What happens once the main window exists: the data folder, the splash over
+// the whole window, the six loader threads, the window enabled, the drop
+// target; then the splash timer that ends the splash and starts the clock.
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/StartUpLoaders.h"
+
+namespace tvr {
+
+class AppPaths;
+class Dispatcher;
+class MainWindow;
+class WorkerLock;
+struct ProcessState;
+
+class StartUpSequence : public QObject {
+public:
+    static constexpr int kSplashTicks = 5;
+    static constexpr int kTickMilliseconds = 1000;
+
+    StartUpSequence(MainWindow& window, ProcessState& state, const AppPaths& paths, WorkerLock& workerLock,
+                    Dispatcher& dispatcher, LoaderThreads& threads, const StartUpLoaders& loaders);
+
+    void OnStartWindowCreated();
+    void OnSplashTimerTick();
+    QTimer& splashTimer() { return splashTimer_; }
+
+private:
+    void StartSplashTimer();
+
+    MainWindow& window_;
+    ProcessState& state_;
+    const AppPaths& paths_;
+    WorkerLock& workerLock_;
+    Dispatcher& dispatcher_;
+    LoaderThreads& threads_;
+    const StartUpLoaders& loaders_;
+    QTimer splashTimer_;
+    QPointer<QObject> self_;
+};
+
+}  // namespace tvr

@@ -1,0 +1,67 @@
+#pragma once
+// Dialogs for tests: every box shown is recorded, and answers are taken from
+// queues the test fills beforehand (an empty queue answers no / cancel).
+#include <deque>
+#include <vector>
+
+#include "platform/Dialogs.h"
+
+namespace tvr {
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        MessageIcon icon = MessageIcon::None;
+    };
+
+    void ShowMessage(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
+        messages.push_back({title, text, icon});
+    }
+    bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text, MessageIcon::Question});
+        return Take(yesNoAnswers, false);
+    }
+    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt, const QString&) override {
+        questions.push_back({title, prompt, MessageIcon::Question});
+        return Take(textAnswers, std::optional<QString>());
+    }
+    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        return Take(pathAnswers, std::optional<std::filesystem::path>());
+    }
+    std::vector<std::filesystem::path> ChooseFilesToOpen(QWidget*, const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        return Take(pathListAnswers, std::vector<std::filesystem::path>());
+    }
+    std::optional<std::filesystem::path> ChooseFileToSave(QWidget*, const FileDialogRequest& request) override {
+        fileRequests.push_back(request);
+        return Take(pathAnswers, std::optional<std::filesystem::path>());
+    }
+    std::optional<std::filesystem::path> ChooseFolder(QWidget*, const QString& title,
+                                                      const std::filesystem::path& startFolder) override {
+        fileRequests.push_back({title, QString(), startFolder});
+        return Take(pathAnswers, std::optional<std::filesystem::path>());
+    }
+
+    std::vector<Shown> messages;
+    std::vector<Shown> questions;
+    std::vector<FileDialogRequest> fileRequests;
+
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> textAnswers;
+    std::deque<std::optional<std::filesystem::path>> pathAnswers;
+    std::deque<std::vector<std::filesystem::path>> pathListAnswers;
+
+private:
+    template <typename T>
+    static T Take(std::deque<T>& queue, T otherwise) {
+        if (queue.empty()) return otherwise;
+        T answer = std::move(queue.front());
+        queue.pop_front();
+        return answer;
+    }
+};
+
+}  // namespace tvr

@@ -1,0 +1,101 @@
+#include "widgets/PagedControl.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QWheelEvent>
+
+namespace tvr {
+namespace {
+
+// The tab bar asks its control before every change the user starts.
+class GuardedTabBar : public QTabBar {
+public:
+    explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const int target = event->button() == Qt::LeftButton ? tabAt(event->position().toPoint()) : -1;
+        if (target >= 0 && target != currentIndex() && !owner_->ApprovesChange(target)) {
+            emit tabBarClicked(target);
+            event->accept();
+            return;
+        }
+        QTabBar::mousePressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint delta = event->angleDelta();
+        const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+        if (steps != 0 && !owner_->ApprovesChange(Neighbour(steps > 0 ? -1 : 1))) {
+            event->accept();
+            return;
+        }
+        QTabBar::wheelEvent(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        int offset = 0;
+        switch (event->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up: offset = -1; break;
+            case Qt::Key_Right:
+            case Qt::Key_Down: offset = 1; break;
+            case Qt::Key_Home: offset = -count(); break;
+            case Qt::Key_End: offset = count(); break;
+            default: break;
+        }
+        if (offset != 0 && !owner_->ApprovesChange(Neighbour(offset))) {
+            event->accept();
+            return;
+        }
+        QTabBar::keyPressEvent(event);
+    }
+
+    bool event(QEvent* event) override {
+        // Mnemonic shortcuts of the tab captions change the page too.
+        if (event->type() == QEvent::Shortcut && !owner_->ApprovesChange(-1)) return true;
+        return QTabBar::event(event);
+    }
+
+private:
+    int Neighbour(int offset) const {
+        const int target = currentIndex() + offset;
+        return target < 0 ? 0 : target >= count() ? count() - 1 : target;
+    }
+
+    PagedControl* owner_;
+};
+
+}  // namespace
+
+PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new GuardedTabBar(this)); }
+
+void PagedControl::setTabStripVisible(bool visible) {
+    tabStripVisible_ = visible;
+    tabBar()->setVisible(visible);
+    // Without a strip the pages stand alone, so no frame is drawn round them.
+    setDocumentMode(!visible);
+}
+
+bool PagedControl::ApprovesChange(int requestedPage) const { return !approval_ || approval_(requestedPage); }
+
+void PagedControl::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp and Ctrl+PageDown step through the pages.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    const bool steps = ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageUp ||
+                                key == Qt::Key_PageDown);
+    if (steps && count() > 1) {
+        const bool back = key == Qt::Key_Backtab || key == Qt::Key_PageUp ||
+                          (key == Qt::Key_Tab && (event->modifiers() & Qt::ShiftModifier));
+        const int target = (currentIndex() + (back ? count() - 1 : 1)) % count();
+        if (!ApprovesChange(target)) {
+            event->accept();
+            return;
+        }
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+}  // namespace tvr

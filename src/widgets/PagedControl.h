@@ -1,0 +1,37 @@
+#pragma once
+// A tab widget whose tab strip can be hidden and whose page changes by the
+// user (mouse, wheel, keyboard) can be refused. Clicks on a tab are reported
+// through tabBarClicked() whether or not the change is allowed; changes made
+// by the program are never refused.
+#include <QTabWidget>
+
+#include <functional>
+
+namespace tvr {
+
+class PagedControl : public QTabWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool tabStripVisible READ isTabStripVisible WRITE setTabStripVisible)
+
+public:
+    // Answers whether the user may move to `requestedPage`.
+    using ChangeApproval = std::function<bool(int requestedPage)>;
+
+    explicit PagedControl(QWidget* parent = nullptr);
+
+    bool isTabStripVisible() const { return tabStripVisible_; }
+    // A hidden strip also drops the frame around the pages.
+    void setTabStripVisible(bool visible);
+
+    void setChangeApproval(ChangeApproval approval) { approval_ = std::move(approval); }
+    bool ApprovesChange(int requestedPage) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ChangeApproval approval_;
+    bool tabStripVisible_ = true;
+};
+
+}  // namespace tvr

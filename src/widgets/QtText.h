@@ -1,0 +1,18 @@
+#pragma once
+// The one road between local texts and QString: through the core's code-page
+// layer, never through QString's own locale conversions. Boxes hold "\n";
+// texts hold CR LF.
+#include <QString>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+QString QStringFromText(std::string_view text);
+Text TextFromQString(const QString& text);
+
+// For multi-line boxes: CR LF in the text becomes "\n" in the box and back.
+QString BoxTextFromText(std::string_view text);
+Text TextFromBoxText(const QString& text);
+
+}  // namespace tvr

@@ -1,0 +1,61 @@
+#include "widgets/ReportList.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace tvr {
+
+ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportListModel(this)) {
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    connect(this, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { emit rowClicked(index.row(), index.column()); });
+    connect(this, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowDoubleClicked(index.row(), index.column()); });
+}
+
+void ReportList::setColumns(const QList<QPair<QString, int>>& columns) {
+    QStringList titles;
+    for (const auto& column : columns) titles.append(column.first);
+    model_->setColumnTitles(titles);
+    for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].second);
+}
+
+int ReportList::addColumn(const QString& title, int width) {
+    QList<QPair<QString, int>> columns;
+    for (int i = 0; i < model_->columnCount(); ++i) columns.append({model_->columnTitle(i), columnWidth(i)});
+    columns.append({title, width});
+    setColumns(columns);
+    return static_cast<int>(columns.size()) - 1;
+}
+
+int ReportList::currentRow() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+void ReportList::setCurrentRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) {
+        setCurrentIndex({});
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(model_->index(row, 0));
+}
+
+void ReportList::mousePressEvent(QMouseEvent* event) {
+    QTreeView::mousePressEvent(event);
+    if (event->button() != Qt::RightButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit rowRightClicked(index.row(), index.column());
+}
+
+}  // namespace tvr

@@ -1,0 +1,152 @@
+#include "widgets/ReportListModel.h"
+
+namespace tvr {
+
+ReportListModel::ReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ReportListModel::setColumnTitles(const QStringList& titles) {
+    beginResetModel();
+    titles_ = titles;
+    endResetModel();
+}
+
+void ReportListModel::setColumnTitle(int column, const QString& title) {
+    if (column < 0 || column >= titles_.size()) return;
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString ReportListModel::columnTitle(int column) const {
+    return column >= 0 && column < titles_.size() ? titles_[column] : QString();
+}
+
+void ReportListModel::setTickBoxes(bool shown) {
+    if (tickBoxes_ == shown) return;
+    beginResetModel();
+    tickBoxes_ = shown;
+    endResetModel();
+}
+
+void ReportListModel::setPictures(const QList<QIcon>& pictures) {
+    pictures_ = pictures;
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
+int ReportListModel::appendRow(ReportRow row) {
+    const int at = rowCount();
+    insertRow(at, std::move(row));
+    return at;
+}
+
+void ReportListModel::appendRows(std::vector<ReportRow> rows) {
+    if (rows.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+void ReportListModel::insertRow(int row, ReportRow content) {
+    if (row < 0 || row > rowCount()) row = rowCount();
+    beginInsertRows({}, row, row);
+    rows_.insert(rows_.begin() + row, std::move(content));
+    endInsertRows();
+}
+
+bool ReportListModel::removeRow(int row) {
+    if (!ValidRow(row)) return false;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+void ReportListModel::clear() {
+    if (rows_.empty()) return;
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    endResetModel();
+}
+
+QString ReportListModel::cellText(int row, int column) const {
+    if (!ValidRow(row)) return {};
+    const QStringList& cells = rows_[static_cast<std::size_t>(row)].cells;
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+void ReportListModel::setCellText(int row, int column, const QString& text) {
+    if (!ValidRow(row) || column < 0 || column >= columnCount()) return;
+    QStringList& cells = rows_[static_cast<std::size_t>(row)].cells;
+    while (cells.size() <= column) cells.append(QString());
+    cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
+bool ReportListModel::isChecked(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked; }
+
+void ReportListModel::setChecked(int row, bool checked) {
+    if (!ValidRow(row)) return;
+    rows_[static_cast<std::size_t>(row)].checked = checked;
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::CheckStateRole});
+}
+
+void ReportListModel::setPicture(int row, int picture) {
+    if (!ValidRow(row)) return;
+    rows_[static_cast<std::size_t>(row)].picture = picture;
+    emit dataChanged(index(row, 0), index(row, 0), {Qt::DecorationRole});
+}
+
+void ReportListModel::setRowValue(int row, std::int64_t value) {
+    if (ValidRow(row)) rows_[static_cast<std::size_t>(row)].value = value;
+}
+
+int ReportListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ReportListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+}
+
+QVariant ReportListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const ReportRow& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return index.column() < row.cells.size() ? row.cells[index.column()] : QString();
+        case Qt::CheckStateRole:
+            if (tickBoxes_ && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::DecorationRole:
+            if (index.column() == 0 && row.picture >= 0 && row.picture < pictures_.size())
+                return pictures_[row.picture];
+            return {};
+        default: return {};
+    }
+}
+
+bool ReportListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return false;
+    if (role == Qt::CheckStateRole && tickBoxes_ && index.column() == 0) {
+        setChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags ReportListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (tickBoxes_ && index.column() == 0) result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles_.size())
+        return titles_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace tvr

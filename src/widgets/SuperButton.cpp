@@ -1,0 +1,84 @@
+#include "widgets/SuperButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tvr {
+
+SuperButton::SuperButton(QWidget* parent) : QAbstractButton(parent) {
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SuperButton::setColour(QColor& slot, const QColor& colour) {
+    if (slot == colour) return;
+    slot = colour;
+    update();
+}
+
+void SuperButton::setNormalTextColour(const QColor& colour) { setColour(normalText_, colour); }
+void SuperButton::setHoverTextColour(const QColor& colour) { setColour(hoverText_, colour); }
+void SuperButton::setPressedTextColour(const QColor& colour) { setColour(pressedText_, colour); }
+void SuperButton::setNormalBackground(const QColor& colour) { setColour(normalBack_, colour); }
+void SuperButton::setHoverBackground(const QColor& colour) { setColour(hoverBack_, colour); }
+void SuperButton::setPressedBackground(const QColor& colour) { setColour(pressedBack_, colour); }
+
+void SuperButton::setBackgrounds(const QColor& colour) {
+    setNormalBackground(colour);
+    setHoverBackground(colour);
+    setPressedBackground(colour);
+}
+
+void SuperButton::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void SuperButton::setHoverPicture(const QPixmap& picture) {
+    hoverPicture_ = picture;
+    update();
+}
+
+QSize SuperButton::sizeHint() const {
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text()) + QSize(16, 8);
+    return text.expandedTo(picture_.deviceIndependentSize().toSize());
+}
+
+void SuperButton::paintEvent(QPaintEvent*) {
+    const bool pressed = isDown();
+    const bool hovered = underMouse();
+    QPainter painter(this);
+    painter.fillRect(rect(), pressed ? pressedBack_ : hovered ? hoverBack_ : normalBack_);
+
+    const QPixmap& shown = (hovered || pressed) && !hoverPicture_.isNull() ? hoverPicture_ : picture_;
+    if (!shown.isNull()) {
+        const QSize fitted = shown.deviceIndependentSize().toSize().scaled(size(), Qt::KeepAspectRatio);
+        const QSize drawn = fitted.width() < shown.width() ? fitted : shown.deviceIndependentSize().toSize();
+        QRect target(QPoint(0, 0), drawn);
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(target, shown);
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(pressed ? pressedText_ : hovered ? hoverText_ : normalText_);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+}
+
+void SuperButton::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) emit leftButtonReleased();
+}
+
+void SuperButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void SuperButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    update();
+}
+
+}  // namespace tvr
