@@ -1,0 +1,187 @@
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "widgets/FileDropTarget.h"
+#include "widgets/PagedControl.h"
+#include "widgets/ShapeBox.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+TEST(SuperButton, PaintsTheColoursOfItsStateAndReportsLeftRelease) {
+    SuperButton button;
+    button.resize(60, 24);
+    button.setNormalBackground(QColor(10, 20, 30));
+    button.setPressedBackground(QColor(200, 0, 0));
+    EXPECT_EQ(button.grab().toImage().pixelColor(1, 1), QColor(10, 20, 30));
+    button.setDown(true);
+    EXPECT_EQ(button.grab().toImage().pixelColor(1, 1), QColor(200, 0, 0));
+    button.setDown(false);
+
+    QSignalSpy released(&button, &SuperButton::leftButtonReleased);
+    QSignalSpy clicked(&button, &SuperButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::RightButton);
+    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+
+    button.setBackgrounds(Qt::black);
+    EXPECT_EQ(button.hoverBackground(), QColor(Qt::black));
+    EXPECT_EQ(button.pressedBackground(), QColor(Qt::black));
+}
+
+// The user's ways of moving from page 1 to page 2.
+enum class Gesture { ClickTab, Wheel, ArrowKey, ControlTab };
+
+class PagedControlTest : public testing::Test {
+protected:
+    PagedControlTest() {
+        for (const char* caption : {"一", "二", "三"}) control.addTab(new QWidget, QString::fromUtf8(caption));
+        control.resize(300, 200);
+        control.show();
+    }
+    void Perform(Gesture gesture) {
+        QTabBar* bar = control.tabBar();
+        switch (gesture) {
+            case Gesture::ClickTab: QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center()); break;
+            case Gesture::Wheel: {
+                QWheelEvent wheel(bar->tabRect(0).center(), bar->mapToGlobal(bar->tabRect(0).center()), QPoint(),
+                                  QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(bar, &wheel);
+                break;
+            }
+            case Gesture::ArrowKey: QTest::keyClick(bar, Qt::Key_Right); break;
+            case Gesture::ControlTab: QTest::keyClick(&control, Qt::Key_Tab, Qt::ControlModifier); break;
+        }
+    }
+    static constexpr Gesture kGestures[] = {Gesture::ClickTab, Gesture::Wheel, Gesture::ArrowKey,
+                                            Gesture::ControlTab};
+    PagedControl control;
+};
+
+TEST_F(PagedControlTest, WithoutAnApprovalEveryGestureChangesThePage) {
+    // The same gestures as below do change pages, so the refusal below is real.
+    for (Gesture gesture : kGestures) {
+        control.setCurrentIndex(1);
+        Perform(gesture);
+        EXPECT_EQ(control.currentIndex(), 2) << static_cast<int>(gesture);
+    }
+}
+
+TEST_F(PagedControlTest, ARefusedChangeDoesNotHappenButTheClickIsReported) {
+    control.setCurrentIndex(1);
+    std::vector<int> asked;
+    control.setChangeApproval([&](int page) {
+        asked.push_back(page);
+        return false;
+    });
+    QSignalSpy changes(&control, &QTabWidget::currentChanged);
+    QSignalSpy clicks(&control, &QTabWidget::tabBarClicked);
+    for (Gesture gesture : kGestures) Perform(gesture);
+    EXPECT_EQ(control.currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 2);
+    EXPECT_EQ(asked, (std::vector<int>{2, 2, 2, 2}));
+
+    control.setCurrentIndex(2);  // the program itself is never refused
+    EXPECT_EQ(control.currentIndex(), 2);
+}
+
+TEST_F(PagedControlTest, ApprovalCanAllowSomePages) {
+    control.setChangeApproval([](int page) { return page != 2; });
+    QTabBar* bar = control.tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    EXPECT_EQ(control.currentIndex(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    EXPECT_EQ(control.currentIndex(), 1);
+}
+
+TEST_F(PagedControlTest, HiddenStripHidesTheTabBar) {
+    control.setTabStripVisible(false);
+    EXPECT_FALSE(control.tabBar()->isVisible());
+    EXPECT_FALSE(control.isTabStripVisible());
+    control.setTabStripVisible(true);
+    EXPECT_TRUE(control.tabBar()->isVisible());
+}
+
+TEST(ShapeBox, FillsItsRectangle) {
+    ShapeBox box;
+    box.resize(20, 10);
+    box.setFillColour(QColor(32, 35, 56));
+    EXPECT_EQ(box.grab().toImage().pixelColor(10, 5), QColor(32, 35, 56));
+}
+
+TEST(StatusBar, PartsHaveTheirWidthsAndIgnoreUnknownParts) {
+    StatusBar bar;
+    bar.resize(699, 20);
+    EXPECT_EQ(bar.partRect(0), QRect(0, 0, 60, 20));
+    EXPECT_EQ(bar.partRect(1), QRect(60, 0, 388, 20));
+    EXPECT_EQ(bar.partRect(2), QRect(448, 0, 250, 20));
+    bar.setPartText(1, QStringLiteral("正在读取本地数据"));
+    EXPECT_EQ(bar.partText(1), QStringLiteral("正在读取本地数据"));  // at once on the UI thread
+    bar.setPartText(3, QStringLiteral("x"));
+    bar.setPartText(-1, QStringLiteral("x"));
+    EXPECT_EQ(bar.partText(3), QString());
+}
+
+TEST(StatusBar, TextsFromOtherThreadsArriveOnTheUiThreadLatestWinning) {
+    StatusBar bar;
+    QSignalSpy changes(&bar, &StatusBar::partTextChanged);
+    std::thread worker([&] {
+        for (int i = 0; i <= 1000; ++i) bar.setPartText(1, QString::number(i));
+        bar.setPartText(2, QStringLiteral("时钟"));
+    });
+    worker.join();
+    EXPECT_EQ(bar.partText(1), QString());  // nothing applied off the UI thread
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.partText(1), QStringLiteral("1000"));
+    EXPECT_EQ(bar.partText(2), QStringLiteral("时钟"));
+    EXPECT_LE(changes.count(), 2);  // coalesced, not a thousand repaints
+
+    // A value set on the UI thread after a worker's pending one wins.
+    std::thread late([&] { bar.setPartText(1, QStringLiteral("older")); });
+    late.join();
+    bar.setPartText(1, QStringLiteral("newer"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.partText(1), QStringLiteral("newer"));
+}
+
+TEST(FileDropTarget, ReportsDroppedLocalFilesOnly) {
+    QWidget area;
+    FileDropTarget target(&area);
+    EXPECT_TRUE(area.acceptDrops());
+    QSignalSpy dropped(&target, &FileDropTarget::filesDropped);
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/源码 包.zip")), QUrl(QStringLiteral("https://example.com/x")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/b.apk"))});
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&area, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&area, &drop);
+    ASSERT_EQ(dropped.count(), 1);
+    const auto files = dropped[0][0].value<std::vector<std::filesystem::path>>();
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0], std::filesystem::path("/tmp/源码 包.zip"));
+    EXPECT_EQ(files[1], std::filesystem::path("/tmp/b.apk"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDropEvent textDrop(QPointF(1, 1), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&area, &textDrop);
+    EXPECT_EQ(dropped.count(), 1);
+}
+
+}  // namespace
+}  // namespace tvr
