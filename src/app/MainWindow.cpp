@@ -71,6 +71,7 @@ MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Deskto
     auto* dragger = new WindowDragger(this);
     dragger->AddHandle(ui_->外形框19);
     dragger->AddHandle(ui_->外形框10);
+    dragger->AddHandle(ui_->图片框10);  // the splash covers both bars at first
 
     connect(ui_->超级按钮_主页, &SuperButton::clicked, this, &MainWindow::OnHomeNavButtonClicked);
     connect(ui_->超级按钮_文本, &SuperButton::clicked, this, &MainWindow::OnTextNavButtonClicked);

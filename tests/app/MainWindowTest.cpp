@@ -255,6 +255,28 @@ TEST_F(MainWindowTest, ResourceTabsNeverChangePageByClickWheelOrKeyButReportClic
     EXPECT_EQ(clicks[1][0].toInt(), 1);
 }
 
+TEST_F(MainWindowTest, DraggingABarMovesTheWindowButDraggingAButtonDoesNot) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    auto drag = [](QWidget* handle, QPoint local, QPoint by) {
+        const QPoint global = handle->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &press);
+        QMouseEvent move(QEvent::MouseMove, local + by, global + by, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + by, global + by, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &release);
+    };
+    drag(window.control(QStringLiteral("外形框19")), QPoint(50, 470), QPoint(-30, 25));
+    EXPECT_EQ(window.pos(), start + QPoint(-30, 25));
+    drag(window.control(QStringLiteral("外形框10")), QPoint(40, 2), QPoint(10, 10));
+    EXPECT_EQ(window.pos(), start + QPoint(-20, 35));
+    drag(Button("超级按钮_关于"), QPoint(5, 5), QPoint(40, 40));
+    EXPECT_EQ(window.pos(), start + QPoint(-20, 35));
+}
+
 TEST_F(MainWindowTest, AboutLinksOpenOnlyWebAddressesThatWereFilled) {
     window.OnAboutLink1ButtonClicked();  // the remote configuration was not read
     window.OnFeedbackBoardButtonClicked();  // no forum host configured
