@@ -1,11 +1,10 @@
 // Filling a report list with 100 000 rows and showing its end, against the
 // same list on QStandardItemModel.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTreeView>
-
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 #include "common/RatioReporter.h"
@@ -19,7 +18,8 @@ void BM_ReportList_Fill100k(benchmark::State& state) {
     for (auto _ : state) {
         tvr::ReportList list;
         list.resize(600, 400);
-        list.setColumns({{QStringLiteral("名称"), 300}, {QStringLiteral("类别"), 100}, {QStringLiteral("大小"), 80}});
+        list.setColumns(
+            {{QStringLiteral("名称"), 300}, {QStringLiteral("类别"), 100}, {QStringLiteral("大小"), 80}});
         std::vector<tvr::ReportRow> rows;
         rows.reserve(kRows);
         for (int i = 0; i < kRows; ++i) {
@@ -58,7 +58,6 @@ BENCHMARK(BM_StandardItemModel_Fill100k)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return bench::RunWithRatios(argc, argv,
-                                {{"fill and show 100k rows", "BM_ReportList_Fill100k",
-                                  "BM_StandardItemModel_Fill100k"}});
+    return bench::RunWithRatios(
+        argc, argv, {{"fill and show 100k rows", "BM_ReportList_Fill100k", "BM_StandardItemModel_Fill100k"}});
 }

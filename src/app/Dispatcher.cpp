@@ -7,7 +7,8 @@ Dispatcher::Dispatcher() : receiver_(std::make_unique<QObject>()) {}
 Dispatcher::~Dispatcher() = default;
 
 void Dispatcher::Post(std::function<void()> work) {
-    QMetaObject::invokeMethod(receiver_.get(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_.get(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
 }
 
 void Dispatcher::PostTo(QPointer<QObject> target, std::function<void()> work) {

@@ -5,7 +5,6 @@
 // worker that posts to it has been joined.
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <memory>
 

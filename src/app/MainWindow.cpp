@@ -23,7 +23,7 @@
 namespace tvr {
 namespace {
 
-constexpr std::int32_t kCurrentNavColour = 0;  // black
+constexpr std::int32_t kCurrentNavColour = 0;     // black
 constexpr std::int32_t kWindowColour = 0x382320;  // RGB(32, 35, 56)
 constexpr int kLeft = 50;
 constexpr int kTop = 50;
@@ -38,7 +38,11 @@ void SetBackground(QLabel* box, const QColor& colour) {
 }  // namespace
 
 MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()), state_(state), online_(online), desktop_(desktop) {
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::MainWindow>()),
+      state_(state),
+      online_(online),
+      desktop_(desktop) {
     InitShellResources();
     ui_->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
@@ -49,9 +53,9 @@ MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Deskto
     setPalette(palette);
     setAutoFillBackground(true);
 
-    navButtons_ = {ui_->超级按钮_主页, ui_->超级按钮_文本, ui_->超级按钮_工具,
+    navButtons_ = {ui_->超级按钮_主页,   ui_->超级按钮_文本,   ui_->超级按钮_工具,
                    ui_->超级按钮_资源区, ui_->超级按钮_百宝箱, ui_->超级按钮_关于};
-    navIcons_ = {ui_->图片框_主页, ui_->图片框_文本, ui_->图片框_工具,
+    navIcons_ = {ui_->图片框_主页,   ui_->图片框_文本,   ui_->图片框_工具,
                  ui_->图片框_资源区, ui_->图片框_百宝箱, ui_->图片框_关于};
     debugRow_ = {ui_->超级按钮26, ui_->超级按钮32, ui_->超级按钮33, ui_->超级按钮17};
     // Page order, which differs from the order on screen.
@@ -81,10 +85,14 @@ MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Deskto
     connect(ui_->超级按钮_关于, &SuperButton::clicked, this, &MainWindow::OnAboutNavButtonClicked);
     connect(ui_->超级按钮_主页, &SuperButton::leftButtonReleased, this, &MainWindow::OnHomeNavButtonReleased);
     connect(ui_->超级按钮_文本, &SuperButton::leftButtonReleased, this, &MainWindow::OnTextNavButtonReleased);
-    connect(ui_->超级按钮_工具, &SuperButton::leftButtonReleased, this, &MainWindow::OnToolsNavButtonReleased);
-    connect(ui_->超级按钮_资源区, &SuperButton::leftButtonReleased, this, &MainWindow::OnResourcesNavButtonReleased);
-    connect(ui_->超级按钮_百宝箱, &SuperButton::leftButtonReleased, this, &MainWindow::OnToolboxNavButtonReleased);
-    connect(ui_->超级按钮_关于, &SuperButton::leftButtonReleased, this, &MainWindow::OnAboutNavButtonReleased);
+    connect(ui_->超级按钮_工具, &SuperButton::leftButtonReleased, this,
+            &MainWindow::OnToolsNavButtonReleased);
+    connect(ui_->超级按钮_资源区, &SuperButton::leftButtonReleased, this,
+            &MainWindow::OnResourcesNavButtonReleased);
+    connect(ui_->超级按钮_百宝箱, &SuperButton::leftButtonReleased, this,
+            &MainWindow::OnToolboxNavButtonReleased);
+    connect(ui_->超级按钮_关于, &SuperButton::leftButtonReleased, this,
+            &MainWindow::OnAboutNavButtonReleased);
 
     connect(ui_->高级选择夹1, &PagedControl::currentChanged, this, &MainWindow::OnMainTabsChanged);
     connect(ui_->高级选择夹2, &PagedControl::currentChanged, this, &MainWindow::OnDebugTabsChanged);

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -36,7 +35,8 @@ class MainWindow : public QWidget {
 public:
     static constexpr int kNavButtonCount = 6;
 
-    MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop, QWidget* parent = nullptr);
+    MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- Pages --------------------------------------------------------------

@@ -139,7 +139,8 @@ OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
         value = read("partnerLabel" + std::to_string(i + 2));
         // A label is cut from the remote text before a full-width bracket, so
         // it must not hold one itself.
-        settings.partnerLabels[i] = Checked(value, IsPlainLabel(value, 60) && !ContainsText(value, LOCAL_TEXT("（")));
+        settings.partnerLabels[i] =
+            Checked(value, IsPlainLabel(value, 60) && !ContainsText(value, LOCAL_TEXT("（")));
     }
     value = read("forumHost");
     settings.forumHost = Checked(value, IsHostName(value));
@@ -156,7 +157,8 @@ OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
         if (line.empty()) break;
         std::vector<Text> fields = SplitFields(line, 6);
         // The featured folder (row 1) has no category of its own.
-        if (fields.size() != 6 || !IsPlainLabel(fields[0], 60) || !(IsPlainLabel(fields[1], 60) || (row == 1 && fields[1].empty())) ||
+        if (fields.size() != 6 || !IsPlainLabel(fields[0], 60) ||
+            !(IsPlainLabel(fields[1], 60) || (row == 1 && fields[1].empty())) ||
             !IsWebAddress(fields[2], true) || !IsDecimalDigits(fields[3], 6, 6) ||
             !IsDecimalDigits(fields[4], 6, 6) || !IsAccessCode(fields[5])) {
             settings.cloudFolders.clear();

@@ -15,9 +15,9 @@ struct CloudFolder {
     Text displayName;
     Text category;
     Text folderUrl;
-    Text folderId;   // 6 decimal digits
-    Text ownerId;    // 6 decimal digits
-    Text accessCode; // 4 characters of a-z and 0-9
+    Text folderId;    // 6 decimal digits
+    Text ownerId;     // 6 decimal digits
+    Text accessCode;  // 4 characters of a-z and 0-9
 };
 
 struct OnlineSettings {

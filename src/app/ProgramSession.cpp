@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +14,8 @@
 
 namespace tvr {
 
-ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialogs, const PageInstaller& installPages)
+ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialogs,
+                               const PageInstaller& installPages)
     : paths_(std::move(paths)),
       settings_(IniFile(paths_.settingsFile())),
       online_(ReadOnlineSettings(paths_.onlineSettingsFile())),
@@ -26,8 +26,8 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
         restore->RestoreSavedSettings(stop);
     };
     startUp_ = new StartUpSequence(*window_, state_, paths_, workerLock_, dispatcher_, threads_, loaders_);
-    context_.reset(new AppContext{paths_, settings_, online_, state_, workerLock_, dispatcher_, desktop, dialogs,
-                                  *window_, *settingsRestore_, loaders_});
+    context_.reset(new AppContext{paths_, settings_, online_, state_, workerLock_, dispatcher_, desktop,
+                                  dialogs, *window_, *settingsRestore_, loaders_});
     if (installPages) installPages(*context_);
 }
 
@@ -55,8 +55,10 @@ bool HasDisplay() {
 
 int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     if (!HasDisplay()) {
-        std::fputs("Tavrin编程助手: no display available. Set DISPLAY (or run under xvfb-run) to start the program.\n",
-                   stderr);
+        std::fputs(
+            "Tavrin编程助手: no display available. Set DISPLAY (or run under xvfb-run) to start the "
+            "program.\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);
@@ -70,8 +72,9 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     SystemDesktop desktop;
     SystemDialogs dialogs;
     ProgramSession session(AppPaths::FromEnvironment(), desktop, dialogs, installPages);
-    QObject::connect(&session.window(), &MainWindow::exitRequested, &app,
-                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &session.window(), &MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     session.Start();
     QApplication::exec();
     return 0;

@@ -16,13 +16,13 @@ struct CalendarDate {
 };
 
 struct SavedSettings {
-    Text lastWebAddress;   // 配置/网址
-    Text replyEncoding;    // 配置/编码类型
-    Text expression;       // 配置/表达式
-    Text postAddress;      // 配置/post地址
-    Text postHeaders;      // 配置/post协议
-    Text postBody;         // 配置/post提交数据
-    Text cookies;          // 配置/cookies
+    Text lastWebAddress;      // 配置/网址
+    Text replyEncoding;       // 配置/编码类型
+    Text expression;          // 配置/表达式
+    Text postAddress;         // 配置/post地址
+    Text postHeaders;         // 配置/post协议
+    Text postBody;            // 配置/post提交数据
+    Text cookies;             // 配置/cookies
     Text expressionPassword;  // rc4bds.txt of the data folder
     CalendarDate today;
 };

@@ -26,7 +26,8 @@ void WriteBoxUnlessEdited(const MainWindow& window, const QString& name, const T
     } else if (auto* rich = qobject_cast<QTextEdit*>(box)) {
         if (!rich->document()->isModified()) rich->setPlainText(BoxTextFromText(text));
     } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
-        if (combo->isEditable() && !combo->lineEdit()->isModified()) combo->setEditText(QStringFromText(text));
+        if (combo->isEditable() && !combo->lineEdit()->isModified())
+            combo->setEditText(QStringFromText(text));
     }
 }
 

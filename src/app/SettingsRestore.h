@@ -8,7 +8,6 @@
 // settingsRestored.
 #include <QObject>
 #include <QPointer>
-
 #include <filesystem>
 #include <stop_token>
 
@@ -26,8 +25,8 @@ class SettingsRestore : public QObject {
     Q_OBJECT
 
 public:
-    SettingsRestore(MainWindow& window, ProcessState& state, AppSettings settings, std::filesystem::path dataFolder,
-                    Dispatcher& dispatcher);
+    SettingsRestore(MainWindow& window, ProcessState& state, AppSettings settings,
+                    std::filesystem::path dataFolder, Dispatcher& dispatcher);
 
     // Loader body; runs on its own thread and touches no widget.
     void RestoreSavedSettings(std::stop_token stop);

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPixmap>
-
 #include <thread>
 
 #include "app/Dispatcher.h"
@@ -46,7 +45,8 @@ void StartUpSequence::OnStartWindowCreated() {
     splash.show();
     if (std::optional<std::string> cached = ReadWholeFile(state_.dataFolder / "q.jpg")) {
         QPixmap picture;
-        if (picture.loadFromData(reinterpret_cast<const uchar*>(cached->data()), static_cast<uint>(cached->size())))
+        if (picture.loadFromData(reinterpret_cast<const uchar*>(cached->data()),
+                                 static_cast<uint>(cached->size())))
             splash.setPixmap(picture);
     }
 

@@ -22,7 +22,8 @@ bool SystemDesktop::OpenWebAddress(const QString& address) {
 
 bool SystemDesktop::OpenPath(const std::filesystem::path& path) {
     if (path.empty()) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));
+    return QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path.string()))));
 }
 
 }  // namespace tvr

@@ -3,7 +3,6 @@
 // manager. Only absolute http and https addresses with a host are opened;
 // anything else (empty, relative, other schemes) opens nothing.
 #include <QString>
-
 #include <filesystem>
 
 namespace tvr {

@@ -10,11 +10,16 @@ namespace {
 
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -27,7 +32,8 @@ QString QStringFromPath(const std::filesystem::path& path) {
 
 std::filesystem::path PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-void SystemDialogs::ShowMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) {
+void SystemDialogs::ShowMessage(QWidget* parent, const QString& title, const QString& text,
+                                MessageIcon icon) {
     QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -42,15 +48,16 @@ bool SystemDialogs::AskYesNo(QWidget* parent, const QString& title, const QStrin
 std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& title, const QString& prompt,
                                               const QString& initialText) {
     bool accepted = false;
-    const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initialText, &accepted);
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initialText, &accepted);
     if (!accepted) return std::nullopt;
     return text;
 }
 
 std::optional<std::filesystem::path> SystemDialogs::ChooseFileToOpen(QWidget* parent,
                                                                      const FileDialogRequest& request) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(parent, request.title, QStringFromPath(request.startPath), request.filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent, request.title,
+                                                        QStringFromPath(request.startPath), request.filter);
     if (chosen.isEmpty()) return std::nullopt;
     return PathFromQString(chosen);
 }
@@ -58,16 +65,16 @@ std::optional<std::filesystem::path> SystemDialogs::ChooseFileToOpen(QWidget* pa
 std::vector<std::filesystem::path> SystemDialogs::ChooseFilesToOpen(QWidget* parent,
                                                                     const FileDialogRequest& request) {
     std::vector<std::filesystem::path> paths;
-    for (const QString& chosen :
-         QFileDialog::getOpenFileNames(parent, request.title, QStringFromPath(request.startPath), request.filter))
+    for (const QString& chosen : QFileDialog::getOpenFileNames(
+             parent, request.title, QStringFromPath(request.startPath), request.filter))
         paths.push_back(PathFromQString(chosen));
     return paths;
 }
 
 std::optional<std::filesystem::path> SystemDialogs::ChooseFileToSave(QWidget* parent,
                                                                      const FileDialogRequest& request) {
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, request.title, QStringFromPath(request.startPath), request.filter);
+    const QString chosen = QFileDialog::getSaveFileName(parent, request.title,
+                                                        QStringFromPath(request.startPath), request.filter);
     if (chosen.isEmpty()) return std::nullopt;
     return PathFromQString(chosen);
 }

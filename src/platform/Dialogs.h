@@ -2,7 +2,6 @@
 // Message, question and input boxes and the file dialogs, behind one
 // interface so that tests can answer them.
 #include <QString>
-
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -24,7 +23,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) = 0;
+    virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text,
+                             MessageIcon icon) = 0;
     // True for yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // The text typed, or nothing when the box was cancelled.
@@ -47,9 +47,12 @@ public:
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& initialText) override;
-    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget* parent, const FileDialogRequest& request) override;
-    std::vector<std::filesystem::path> ChooseFilesToOpen(QWidget* parent, const FileDialogRequest& request) override;
-    std::optional<std::filesystem::path> ChooseFileToSave(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget* parent,
+                                                          const FileDialogRequest& request) override;
+    std::vector<std::filesystem::path> ChooseFilesToOpen(QWidget* parent,
+                                                         const FileDialogRequest& request) override;
+    std::optional<std::filesystem::path> ChooseFileToSave(QWidget* parent,
+                                                          const FileDialogRequest& request) override;
     std::optional<std::filesystem::path> ChooseFolder(QWidget* parent, const QString& title,
                                                       const std::filesystem::path& startFolder) override;
 };

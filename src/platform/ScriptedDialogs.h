@@ -23,19 +23,23 @@ public:
         questions.push_back({title, text, MessageIcon::Question});
         return Take(yesNoAnswers, false);
     }
-    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt, const QString&) override {
+    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt,
+                                   const QString&) override {
         questions.push_back({title, prompt, MessageIcon::Question});
         return Take(textAnswers, std::optional<QString>());
     }
-    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*, const FileDialogRequest& request) override {
+    std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*,
+                                                          const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         return Take(pathAnswers, std::optional<std::filesystem::path>());
     }
-    std::vector<std::filesystem::path> ChooseFilesToOpen(QWidget*, const FileDialogRequest& request) override {
+    std::vector<std::filesystem::path> ChooseFilesToOpen(QWidget*,
+                                                         const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         return Take(pathListAnswers, std::vector<std::filesystem::path>());
     }
-    std::optional<std::filesystem::path> ChooseFileToSave(QWidget*, const FileDialogRequest& request) override {
+    std::optional<std::filesystem::path> ChooseFileToSave(QWidget*,
+                                                          const FileDialogRequest& request) override {
         fileRequests.push_back(request);
         return Take(pathAnswers, std::optional<std::filesystem::path>());
     }

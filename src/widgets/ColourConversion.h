@@ -2,7 +2,6 @@
 // Colours stored as integers are 0x00BBGGRR (red in the low byte); widgets
 // speak QColor.
 #include <QColor>
-
 #include <cstdint>
 
 namespace tvr {

@@ -41,7 +41,8 @@ bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
             emit filesDropped(files);
             return true;
         }
-        default: return QObject::eventFilter(watched, event);
+        default:
+            return QObject::eventFilter(watched, event);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Makes a widget accept files dropped on it and reports their paths.
 #include <QObject>
-
 #include <filesystem>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #include "widgets/PagedControl.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -38,12 +40,21 @@ protected:
         int offset = 0;
         switch (event->key()) {
             case Qt::Key_Left:
-            case Qt::Key_Up: offset = -1; break;
+            case Qt::Key_Up:
+                offset = -1;
+                break;
             case Qt::Key_Right:
-            case Qt::Key_Down: offset = 1; break;
-            case Qt::Key_Home: offset = -count(); break;
-            case Qt::Key_End: offset = count(); break;
-            default: break;
+            case Qt::Key_Down:
+                offset = 1;
+                break;
+            case Qt::Key_Home:
+                offset = -count();
+                break;
+            case Qt::Key_End:
+                offset = count();
+                break;
+            default:
+                break;
         }
         if (offset != 0 && !owner_->ApprovesChange(Neighbour(offset))) {
             event->accept();
@@ -53,8 +64,12 @@ protected:
     }
 
     bool event(QEvent* event) override {
-        // Mnemonic shortcuts of the tab captions change the page too.
-        if (event->type() == QEvent::Shortcut && !owner_->ApprovesChange(-1)) return true;
+        // Mnemonic shortcuts of the tab captions ("&A") change the page too.
+        if (event->type() == QEvent::Shortcut) {
+            const QKeySequence pressed = static_cast<QShortcutEvent*>(event)->key();
+            for (int i = 0; i < count(); ++i)
+                if (QKeySequence::mnemonic(tabText(i)) == pressed && !owner_->ApprovesChange(i)) return true;
+        }
         return QTabBar::event(event);
     }
 

@@ -4,7 +4,6 @@
 // through tabBarClicked() whether or not the change is allowed; changes made
 // by the program are never refused.
 #include <QTabWidget>
-
 #include <functional>
 
 namespace tvr {

@@ -83,7 +83,9 @@ void ReportListModel::setCellText(int row, int column, const QString& text) {
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
 }
 
-bool ReportListModel::isChecked(int row) const { return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked; }
+bool ReportListModel::isChecked(int row) const {
+    return ValidRow(row) && rows_[static_cast<std::size_t>(row)].checked;
+}
 
 void ReportListModel::setChecked(int row, bool checked) {
     if (!ValidRow(row)) return;
@@ -123,7 +125,8 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
             if (index.column() == 0 && row.picture >= 0 && row.picture < pictures_.size())
                 return pictures_[row.picture];
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QList>
 #include <QStringList>
-
 #include <cstdint>
 #include <vector>
 

@@ -70,7 +70,8 @@ void StatusBar::paintEvent(QPaintEvent*) {
         const QPixmap& icon = icons_[static_cast<std::size_t>(part)];
         if (!icon.isNull()) {
             const QSize iconSize = icon.deviceIndependentSize().toSize().boundedTo(QSize(16, 16));
-            QRect iconRect(QPoint(area.left(), area.top() + (area.height() - iconSize.height()) / 2), iconSize);
+            QRect iconRect(QPoint(area.left(), area.top() + (area.height() - iconSize.height()) / 2),
+                           iconSize);
             painter.drawPixmap(iconRect, icon);
             area.setLeft(iconRect.right() + 5);
         }

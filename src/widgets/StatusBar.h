@@ -6,7 +6,6 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
-
 #include <array>
 #include <mutex>
 #include <optional>

@@ -1,14 +1,12 @@
-#include "app/MainWindow.h"
+#include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
+#include "app/MainWindow.h"
 #include "app/OnlineSettings.h"
 #include "app/ProcessState.h"
 #include "platform/RecordingDesktop.h"
@@ -73,7 +71,8 @@ TEST_F(MainWindowTest, FrameMatchesTheWindowTables) {
         {"高级选择夹11", {"编码转换", "加密解密", "文件搜索", "生成JSON"}},
         {"高级选择夹2", {"正则调试", "post调试", "json解析", "效验链接"}},
         {"高级选择夹4", {"表达式", "开始匹配"}},
-        {"高级选择夹5", {"语法提示", "待匹配文本", "匹配结果", "贪婪模式", "取指定文本", "分割文本", "表达式例子"}},
+        {"高级选择夹5",
+         {"语法提示", "待匹配文本", "匹配结果", "贪婪模式", "取指定文本", "分割文本", "表达式例子"}},
         {"高级选择夹10", {"→生成表达式", "复制", "清空"}},
         {"高级选择夹3", {"返回文本", "返回协议", "返回cookies"}},
         {"高级选择夹13", {"效验图片", "效验歌曲/视频"}},
@@ -87,7 +86,8 @@ TEST_F(MainWindowTest, FrameMatchesTheWindowTables) {
         ASSERT_NE(control, nullptr) << name;
         ASSERT_EQ(control->count(), static_cast<int>(captions.size())) << name;
         for (int i = 0; i < control->count(); ++i)
-            EXPECT_EQ(control->tabText(i), QString::fromUtf8(captions[static_cast<std::size_t>(i)])) << name << " " << i;
+            EXPECT_EQ(control->tabText(i), QString::fromUtf8(captions[static_cast<std::size_t>(i)]))
+                << name << " " << i;
         EXPECT_EQ(control->currentIndex(), 0) << name;
     }
     EXPECT_EQ(Paged("高级选择夹1")->tabToolTip(2), QStringLiteral("正则表达式"));
@@ -106,9 +106,9 @@ struct NavCase {
 };
 
 TEST_F(MainWindowTest, NavigationClickChoosesThePageAndMarksExactlyOneButtonAndIcon) {
-    const NavCase cases[] = {{"超级按钮_文本", "图片框_文本", 1}, {"超级按钮_工具", "图片框_工具", 2},
+    const NavCase cases[] = {{"超级按钮_文本", "图片框_文本", 1},     {"超级按钮_工具", "图片框_工具", 2},
                              {"超级按钮_资源区", "图片框_资源区", 3}, {"超级按钮_百宝箱", "图片框_百宝箱", 4},
-                             {"超级按钮_关于", "图片框_关于", 5}, {"超级按钮_主页", "图片框_主页", 0}};
+                             {"超级按钮_关于", "图片框_关于", 5},     {"超级按钮_主页", "图片框_主页", 0}};
     QSignalSpy resourceRequests(&window, &MainWindow::resourcePageRequested);
     for (const NavCase& navCase : cases) {
         QTest::mouseClick(Button(navCase.button), Qt::LeftButton);
@@ -158,7 +158,8 @@ TEST_F(MainWindowTest, SubTabRowsAreColouredByTheCurrentPage) {
             ASSERT_EQ(Paged(row.pagedControl)->currentIndex(), page) << row.pagedControl;
             for (int i = 0; i < count; ++i) {
                 SuperButton* button = Button(row.buttonsInPageOrder[static_cast<std::size_t>(i)]);
-                EXPECT_EQ(button->normalTextColour(), i == page ? kYellow : kWhite) << row.pagedControl << page << i;
+                EXPECT_EQ(button->normalTextColour(), i == page ? kYellow : kWhite)
+                    << row.pagedControl << page << i;
                 EXPECT_EQ(button->hoverTextColour(), kYellow);
             }
         }
@@ -261,9 +262,11 @@ TEST_F(MainWindowTest, DraggingABarMovesTheWindowButDraggingAButtonDoesNot) {
     const QPoint start = window.pos();
     auto drag = [](QWidget* handle, QPoint local, QPoint by) {
         const QPoint global = handle->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(handle, &press);
-        QMouseEvent move(QEvent::MouseMove, local + by, global + by, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local + by, global + by, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(handle, &move);
         QMouseEvent release(QEvent::MouseButtonRelease, local + by, global + by, Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
@@ -278,7 +281,7 @@ TEST_F(MainWindowTest, DraggingABarMovesTheWindowButDraggingAButtonDoesNot) {
 }
 
 TEST_F(MainWindowTest, AboutLinksOpenOnlyWebAddressesThatWereFilled) {
-    window.OnAboutLink1ButtonClicked();  // the remote configuration was not read
+    window.OnAboutLink1ButtonClicked();     // the remote configuration was not read
     window.OnFeedbackBoardButtonClicked();  // no forum host configured
     EXPECT_TRUE(desktop.openedAddresses.empty());
 
@@ -303,7 +306,8 @@ TEST_F(MainWindowTest, ExitButtonAsksTheProgramToEndAndTheClockWritesThePartTwo)
 
     window.OnClockTimerTick();
     const QString clock = window.statusBar().partText(2);
-    EXPECT_TRUE(clock.startsWith(QString::number(QDate::currentDate().year()) + QLatin1Char('/'))) << clock.toStdString();
+    EXPECT_TRUE(clock.startsWith(QString::number(QDate::currentDate().year()) + QLatin1Char('/')))
+        << clock.toStdString();
     EXPECT_EQ(window.statusBar().partText(0), QStringLiteral("状态"));
     EXPECT_EQ(window.clockTimer().objectName(), QStringLiteral("时钟1"));
     EXPECT_FALSE(window.clockTimer().isActive());

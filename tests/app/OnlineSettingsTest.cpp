@@ -1,9 +1,8 @@
-#include "app/OnlineSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/OnlineSettings.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
 
@@ -120,16 +119,17 @@ TEST_P(OnlineSettingsBadField, IsLeftEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, OnlineSettingsBadField,
-    testing::Values(BadField{"splashPageUrl", "ftp://splash.example/"}, BadField{"splashPageUrl", "javascript:alert(1)"},
-                    BadField{"splashPageUrl", "https:///nohost"}, BadField{"splashPageUrl", "https://a b.example/"},
-                    BadField{"pointerPageUrl", "http://forum.example/blog-1-2.html"},
-                    BadField{"pointerPageUrl", "https://forum.example/blog-1.html"},
-                    BadField{"pointerPageUrl", "https://forum.example/blog-a-2.html"},
-                    BadField{"configKey", "12"}, BadField{"configKey", "1234"}, BadField{"configKey", "12a"},
-                    BadField{"counterIds", "111111,222222"}, BadField{"counterIds", "111111,22222,333333"},
-                    BadField{"contactNumber", "1234567"}, BadField{"forumHost", "https://forum.example"},
-                    BadField{"forumHost", "forum.example/path"}, BadField{"forumHost", "-bad.example"},
-                    BadField{"partnerLabel2", "名字（带括号"}, BadField{"groupInviteUrl", "im.example/join"}));
+    testing::Values(
+        BadField{"splashPageUrl", "ftp://splash.example/"}, BadField{"splashPageUrl", "javascript:alert(1)"},
+        BadField{"splashPageUrl", "https:///nohost"}, BadField{"splashPageUrl", "https://a b.example/"},
+        BadField{"pointerPageUrl", "http://forum.example/blog-1-2.html"},
+        BadField{"pointerPageUrl", "https://forum.example/blog-1.html"},
+        BadField{"pointerPageUrl", "https://forum.example/blog-a-2.html"}, BadField{"configKey", "12"},
+        BadField{"configKey", "1234"}, BadField{"configKey", "12a"}, BadField{"counterIds", "111111,222222"},
+        BadField{"counterIds", "111111,22222,333333"}, BadField{"contactNumber", "1234567"},
+        BadField{"forumHost", "https://forum.example"}, BadField{"forumHost", "forum.example/path"},
+        BadField{"forumHost", "-bad.example"}, BadField{"partnerLabel2", "名字（带括号"},
+        BadField{"groupInviteUrl", "im.example/join"}));
 
 TEST(OnlineSettings, OneBadFolderRowSwitchesTheTableOff) {
     TempFolder folder;

@@ -1,9 +1,8 @@
-#include "app/SavedSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/SavedSettings.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
 
@@ -35,7 +34,8 @@ TEST(SavedSettings, ValuesAndPasswordFileAreRead) {
     ASSERT_TRUE(settings.Write(SettingKey::PostAddress, "http://127.0.0.1/"));
     ASSERT_TRUE(settings.Write(SettingKey::Cookies, "a=1; b=2"));
     // The password file holds bytes up to the first zero.
-    std::ofstream(folder / "TVR" / "rc4bds.txt", std::ios::binary) << L("密码") << std::string(1, '\0') << "tail";
+    std::ofstream(folder / "TVR" / "rc4bds.txt", std::ios::binary)
+        << L("密码") << std::string(1, '\0') << "tail";
 
     const SavedSettings saved = ReadSavedSettings(settings, folder / "TVR");
     EXPECT_EQ(saved.expression, L("a(.*?)b"));

@@ -1,20 +1,18 @@
 // The start-up as the program runs it: a whole session over a temporary
 // program folder, with the real window, loaders and dispatcher.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -60,12 +58,11 @@ QWidget* MakeSettingsBoxesForm() {
 class StartUpTest : public testing::Test {
 protected:
     std::unique_ptr<ProgramSession> MakeSession(std::function<void(AppContext&)> extra = {}) {
-        return std::make_unique<ProgramSession>(AppPaths(folder.path() / "tavrin"), desktop, dialogs,
-                                                [extra](AppContext& context) {
-                                                    context.window.InstallPageForm(QStringLiteral("高级选择夹4"), 0,
-                                                                                   MakeSettingsBoxesForm());
-                                                    if (extra) extra(context);
-                                                });
+        return std::make_unique<ProgramSession>(
+            AppPaths(folder.path() / "tavrin"), desktop, dialogs, [extra](AppContext& context) {
+                context.window.InstallPageForm(QStringLiteral("高级选择夹4"), 0, MakeSettingsBoxesForm());
+                if (extra) extra(context);
+            });
     }
     QString BoxText(ProgramSession& session, const char* name) {
         QWidget* box = session.window().control(QString::fromUtf8(name));
@@ -91,7 +88,8 @@ TEST_F(StartUpTest, SettingsRestoreWithNoFileGivesEveryDefault) {
     EXPECT_EQ(state.gradientType, "radial");
     EXPECT_EQ(state.gradientAngle, 0);
     EXPECT_EQ(state.pressedStateAngle, 0);
-    for (const char* box : {"编辑框_表达式", "编辑框_网址", "编辑框_cookies", "编辑框_协议头", "编辑框_提交数据"})
+    for (const char* box :
+         {"编辑框_表达式", "编辑框_网址", "编辑框_cookies", "编辑框_协议头", "编辑框_提交数据"})
         EXPECT_EQ(BoxText(*session, box), QString()) << box;
     const QDate today = QDate::currentDate();
     EXPECT_EQ(session->window().control<QLabel>(QStringLiteral("标签2"))->text(),
@@ -135,7 +133,8 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
     QImage cached(40, 30, QImage::Format_RGB32);
     cached.fill(Qt::red);
-    ASSERT_TRUE(cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()), "JPG"));
+    ASSERT_TRUE(
+        cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()), "JPG"));
 
     auto session = MakeSession();
     session->Start();

@@ -1,11 +1,10 @@
-#include "app/WorkerLock.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 
 #include "app/LoaderThreads.h"
+#include "app/WorkerLock.h"
 
 namespace tvr {
 namespace {

@@ -12,8 +12,8 @@ TEST(ColourConversion, IntegersHoldRedInTheLowByte) {
         std::int32_t bgr;
         QColor colour;
     } cases[] = {
-        {0x0000FF, QColor(255, 0, 0)},   {0x00FF00, QColor(0, 255, 0)},     {0xFF0000, QColor(0, 0, 255)},
-        {0x00FFFF, QColor(255, 255, 0)}, {0x382320, QColor(32, 35, 56)},    {0, QColor(0, 0, 0)},
+        {0x0000FF, QColor(255, 0, 0)},     {0x00FF00, QColor(0, 255, 0)},  {0xFF0000, QColor(0, 0, 255)},
+        {0x00FFFF, QColor(255, 255, 0)},   {0x382320, QColor(32, 35, 56)}, {0, QColor(0, 0, 0)},
         {0xFFFFFF, QColor(255, 255, 255)},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
-
-#include <gtest/gtest.h>
-
 #include <thread>
 
 #include "widgets/FileDropTarget.h"
@@ -45,22 +44,30 @@ enum class Gesture { ClickTab, Wheel, ArrowKey, ControlTab };
 class PagedControlTest : public testing::Test {
 protected:
     PagedControlTest() {
-        for (const char* caption : {"一", "二", "三"}) control.addTab(new QWidget, QString::fromUtf8(caption));
+        for (const char* caption : {"一", "二", "三"})
+            control.addTab(new QWidget, QString::fromUtf8(caption));
         control.resize(300, 200);
         control.show();
     }
     void Perform(Gesture gesture) {
         QTabBar* bar = control.tabBar();
         switch (gesture) {
-            case Gesture::ClickTab: QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center()); break;
+            case Gesture::ClickTab:
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+                break;
             case Gesture::Wheel: {
-                QWheelEvent wheel(bar->tabRect(0).center(), bar->mapToGlobal(bar->tabRect(0).center()), QPoint(),
-                                  QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent wheel(bar->tabRect(0).center(), bar->mapToGlobal(bar->tabRect(0).center()),
+                                  QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
                 QCoreApplication::sendEvent(bar, &wheel);
                 break;
             }
-            case Gesture::ArrowKey: QTest::keyClick(bar, Qt::Key_Right); break;
-            case Gesture::ControlTab: QTest::keyClick(&control, Qt::Key_Tab, Qt::ControlModifier); break;
+            case Gesture::ArrowKey:
+                QTest::keyClick(bar, Qt::Key_Right);
+                break;
+            case Gesture::ControlTab:
+                QTest::keyClick(&control, Qt::Key_Tab, Qt::ControlModifier);
+                break;
         }
     }
     static constexpr Gesture kGestures[] = {Gesture::ClickTab, Gesture::Wheel, Gesture::ArrowKey,
@@ -163,7 +170,8 @@ TEST(FileDropTarget, ReportsDroppedLocalFilesOnly) {
     QSignalSpy dropped(&target, &FileDropTarget::filesDropped);
 
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/源码 包.zip")), QUrl(QStringLiteral("https://example.com/x")),
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/源码 包.zip")),
+                  QUrl(QStringLiteral("https://example.com/x")),
                   QUrl::fromLocalFile(QStringLiteral("/tmp/b.apk"))});
     QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&area, &enter);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-
-#include <gtest/gtest.h>
 
 #include "widgets/ReportList.h"
 
@@ -18,7 +18,8 @@ ReportRow Row(std::initializer_list<const char*> cells, int picture = -1) {
 TEST(ReportList, ModelPassesTheItemModelTesterThroughEveryChange) {
     ReportList list;
     QAbstractItemModelTester tester(&list.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    list.setColumns({{QStringLiteral("名称"), 200}, {QStringLiteral("类别"), 80}, {QStringLiteral("大小"), 60}});
+    list.setColumns(
+        {{QStringLiteral("名称"), 200}, {QStringLiteral("类别"), 80}, {QStringLiteral("大小"), 60}});
     EXPECT_EQ(list.columnWidth(0), 200);
     EXPECT_EQ(list.columnWidth(2), 60);
     list.setTickBoxes(true);
