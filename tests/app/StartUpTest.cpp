@@ -9,9 +9,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <atomic>
 #include <chrono>
@@ -164,6 +166,32 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     EXPECT_EQ(window.clockTimer().interval(), 1000);
     EXPECT_FALSE(splashTimer.isActive());
     EXPECT_EQ(session->state().splashTickCount, 5);
+}
+
+TEST_F(StartUpTest, FilesDroppedOnTheUnpackPictureReachTheWindow) {
+    auto session = MakeSession([](AppContext& context) {
+        auto* form = new QWidget;
+        auto* dropArea = new QLabel(form);
+        dropArea->setObjectName(QStringLiteral("图片框2"));
+        dropArea->setGeometry(1, 17, 698, 491);
+        context.window.InstallPageForm(QStringLiteral("高级选择夹9"), 0, form);
+    });
+    auto* dropArea = session->window().control<QLabel>(QStringLiteral("图片框2"));
+    EXPECT_FALSE(dropArea->acceptDrops());
+    session->Start();
+    EXPECT_TRUE(dropArea->acceptDrops());
+
+    QSignalSpy dropped(&session->window(), &MainWindow::filesDropped);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/demo.zip"))});
+    // A drop goes to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dropArea, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(dropArea, &drop);
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped[0][0].value<std::vector<std::filesystem::path>>(),
+              std::vector<std::filesystem::path>{"/tmp/demo.zip"});
 }
 
 // A loopback server that accepts connections and never answers.
