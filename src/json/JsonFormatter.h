@@ -1,0 +1,48 @@
+#pragma once
+// A single-pass pretty-printer of JSON text. It does not parse: it tracks only
+// whether it is inside a string and the nesting depth, so broken or partial
+// JSON is formatted too. Output lines end in CR LF, each level indents by one
+// TAB and every ":" is followed by a TAB. State carries over between calls.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+class JsonFormatter {
+public:
+    // Deep nesting multiplies the indentation: one call may add at most this
+    // many bytes, or four times its input when that is more.
+    static constexpr std::size_t kDefaultOutputLimit = std::size_t{256} << 20;
+
+    JsonFormatter Clone() const { return *this; }
+
+    // Appends the pretty-printed form of `text`. Refuses, changing nothing,
+    // when the output would pass the limit; ErrorMessage() then says why.
+    bool Format(std::string_view text);
+    // The whole output so far; empties the buffer.
+    Text TakeText();
+    // "\r\n" followed by `depth` TABs (none for 0 or less).
+    static Text IndentText(int depth);
+
+    void SetOutputLimit(std::size_t bytes) { outputLimit_ = bytes; }
+    const Text& ErrorMessage() const { return errorMessage_; }
+
+private:
+    bool AppendIndent(std::size_t limit);
+    void OpenBracket(char bracket, std::size_t limit, bool& ok);
+
+    Text textBuffer_;
+    bool inString_ = false;
+    std::int32_t depth_ = 0;  // below 0 on unbalanced input
+    std::uint8_t lastCharCode_ = 0;
+    std::uint8_t prevCharCode_ = 0;
+    bool escapePending_ = false;
+    bool leadPending_ = false;  // the last byte began a double-byte character
+    std::size_t outputLimit_ = kDefaultOutputLimit;
+    Text errorMessage_;
+};
+
+}  // namespace tvr
