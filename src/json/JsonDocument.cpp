@@ -1,7 +1,39 @@
 #include "json/JsonDocument.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <new>
+
 namespace tvr {
 namespace {
+
+static_assert(sizeof(JsonNode) == 40, "a node is two 16-byte texts, its level and two codes");
+
+// A large table is written once, front to back, into fresh memory: huge
+// pages spare that first write most of its page faults.
+void AdviseHugePages(void* data, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// Every member or element of a well-formed text after the first of its
+// container follows a comma, and the first follows its opening bracket, so
+// this bounds the node count. Reserving it spares large tables their regrowth,
+// which would write every record again into fresh memory.
+void ReserveNodes(JsonNodeTable& nodes, std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kMostReserved = std::size_t{1} << 25;
+    std::size_t bound = 1;
+    for (const std::uint8_t b : bytes) bound += static_cast<std::size_t>((b == ',') | (b == '[') | (b == '{'));
+    try {
+        nodes.reserve(std::min(bound, kMostReserved));
+        AdviseHugePages(nodes.data(), nodes.capacity() * sizeof(JsonNode));
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the table grows as it goes.
+    }
+}
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -27,6 +59,7 @@ JsonStatus JsonDocument::ParseText(std::string_view text, std::optional<bool> st
 JsonStatus JsonDocument::ParseBytes(std::span<const std::uint8_t> bytes, std::optional<bool> strict,
                                     std::optional<bool> topLevelNaming) {
     Reset();
+    ReserveNodes(nodes_, bytes);
     parser_.SetStrictMode(strict.value_or(false));
     加入json字节集(bytes, std::nullopt, topLevelNaming);
     parser_.CloseOpenStates(nodes_);

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/Text.h"
+#include "json/JsonText.h"
 
 namespace tvr {
 
-enum class JsonValueType : std::int32_t {
+// Stored in one byte; the codes are those of the 32-bit type field of the
+// tree records built from the table.
+enum class JsonValueType : std::uint8_t {
     kUndetermined = 0,
     kNumber = 1,
     kString = 2,
@@ -30,10 +32,10 @@ using JsonNodeIndex = std::int32_t;
 struct JsonNode {
     // Member name as written between its quotes (escapes kept), "[k]" for an
     // array element, empty for the root.
-    Text name;
+    JsonText name;
     // Scalar as written (strings without their quotes, escapes kept); for an
     // object or array its summary "{ n }" / "[ n ]" once it is closed.
-    Text value;
+    JsonText value;
     std::int32_t level = 0;  // the root is 1
     JsonValueType type = JsonValueType::kUndetermined;
     ParentKind parentKind = ParentKind::kRoot;

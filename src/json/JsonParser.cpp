@@ -33,7 +33,7 @@ bool LooksLikeNumber(std::string_view s) {
     return s.find_first_not_of("0123456789+-.eE \t") == std::string_view::npos;
 }
 
-void AssignSummary(Text& value, char open, std::int32_t count, char close) {
+void AssignSummary(JsonText& value, char open, std::int32_t count, char close) {
     char buffer[24];
     char* p = buffer;
     *p++ = open;
@@ -41,16 +41,16 @@ void AssignSummary(Text& value, char open, std::int32_t count, char close) {
     p = std::to_chars(p, buffer + sizeof buffer - 2, count).ptr;
     *p++ = ' ';
     *p++ = close;
-    value.assign(buffer, p);
+    value.assign(buffer, static_cast<std::size_t>(p - buffer));
 }
 
-void AssignElementName(Text& name, std::int32_t position) {
+void AssignElementName(JsonText& name, std::int32_t position) {
     char buffer[16];
     char* p = buffer;
     *p++ = '[';
     p = std::to_chars(p, buffer + sizeof buffer - 1, position).ptr;
     *p++ = ']';
-    name.assign(buffer, p);
+    name.assign(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 void GrowTo(std::vector<std::int32_t>& counters, std::size_t size) {
@@ -379,10 +379,10 @@ void JsonParser::EndBareValue(std::uint8_t byte) {
         } else {
             return Fail(LooksLikeNumber(text) ? JsonStatus::kInvalidNumber : JsonStatus::kUnknownValue, text);
         }
-        node.value.assign(text);
+        node.value = text;
     } else if (IsJsonNumber(text) || IsRfc8259Number(text)) {
         node.type = JsonValueType::kNumber;  // kept as written, also "1E5"
-        node.value.assign(text);
+        node.value = text;
     } else {
         node.value = LowerAsciiText(text);
         if (node.value == "true" || node.value == "false") {

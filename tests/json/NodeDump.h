@@ -23,7 +23,8 @@ inline const char* TypeWord(tvr::JsonValueType type) {
 inline std::vector<std::string> Dump(const tvr::JsonNodeTable& nodes) {
     std::vector<std::string> lines;
     for (const tvr::JsonNode& node : nodes)
-        lines.push_back(std::to_string(node.level) + "|" + node.name + "|" + node.value + "|" + TypeWord(node.type));
+        lines.push_back(std::to_string(node.level) + "|" + node.name.str() + "|" + node.value.str() + "|" +
+                        TypeWord(node.type));
     return lines;
 }
 

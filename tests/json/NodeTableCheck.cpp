@@ -38,7 +38,7 @@ std::string CheckNodeTable(const tvr::JsonNodeTable& nodes) {
         while (!open.empty() && nodes[open.back().index].level >= level) {
             const JsonNode& container = nodes[open.back().index];
             if (container.value != Summary(container, open.back().children) && fault.empty())
-                fault = "node " + std::to_string(open.back().index + 1) + " has summary '" + container.value +
+                fault = "node " + std::to_string(open.back().index + 1) + " has summary '" + container.value.str() +
                         "' for " + std::to_string(open.back().children) + " children";
             open.pop_back();
         }
@@ -63,7 +63,7 @@ std::string CheckNodeTable(const tvr::JsonNodeTable& nodes) {
                     return where + "object child is no member";
                 if (parent.type == JsonValueType::kArray) {
                     if (node.parentKind != ParentKind::kElement) return where + "array child is no element";
-                    if (node.name != "[" + std::to_string(position) + "]") return where + "element named " + node.name;
+                    if (node.name != "[" + std::to_string(position) + "]") return where + "element named " + node.name.str();
                 }
             }
         }
