@@ -44,7 +44,8 @@ void Record(benchmark::State& state, const std::string& key, double seconds) {
 }
 
 void SetBytes(benchmark::State& state, const std::string& text) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size()));
 }
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -178,32 +179,36 @@ void PrintSummary(const std::vector<Corpus>& corpora) {
         const auto it = g_bestSeconds.find(key);
         return it == g_bestSeconds.end() ? 0.0 : it->second;
     };
-    std::printf("\n== JSON summary (best of the runs; ratio = throughput of tavrin / throughput of the other)\n");
+    std::printf(
+        "\n== JSON summary (best of the runs; ratio = throughput of tavrin / throughput of the other)\n");
     for (const Corpus& corpus : corpora) {
         const double size = static_cast<double>(corpus.text.size()) / 1e6;
         const double rapid = best("parse rapidjson " + corpus.name);
         for (const char* mode : {"lenient", "strict"}) {
             const double ours = best(std::string("parse tavrin ") + mode + " " + corpus.name);
             if (ours > 0 && rapid > 0)
-                std::printf("parse %-8s %6.1f MB  tavrin %-7s %7.1f MB/s  RapidJSON DOM %7.1f MB/s  ratio %.2f "
-                            "(target >= 0.25) %s\n",
-                            corpus.name.c_str(), size, mode, MegabytesPerSecond(corpus, ours),
-                            MegabytesPerSecond(corpus, rapid), rapid / ours, rapid / ours >= 0.25 ? "ok" : "BELOW");
+                std::printf(
+                    "parse %-8s %6.1f MB  tavrin %-7s %7.1f MB/s  RapidJSON DOM %7.1f MB/s  ratio %.2f "
+                    "(target >= 0.25) %s\n",
+                    corpus.name.c_str(), size, mode, MegabytesPerSecond(corpus, ours),
+                    MegabytesPerSecond(corpus, rapid), rapid / ours, rapid / ours >= 0.25 ? "ok" : "BELOW");
         }
         if (g_bytesPerNode.count("tavrin " + corpus.name))
-            std::printf("memory   %-8s          tavrin %.1f bytes per node (record of %zu bytes + texts)  "
-                        "RapidJSON %.1f bytes per value\n",
-                        corpus.name.c_str(), g_bytesPerNode["tavrin " + corpus.name], sizeof(tvr::JsonNode),
-                        g_bytesPerNode["rapidjson " + corpus.name]);
+            std::printf(
+                "memory   %-8s          tavrin %.1f bytes per node (record of %zu bytes + texts)  "
+                "RapidJSON %.1f bytes per value\n",
+                corpus.name.c_str(), g_bytesPerNode["tavrin " + corpus.name], sizeof(tvr::JsonNode),
+                g_bytesPerNode["rapidjson " + corpus.name]);
         for (const char* operation : {"format", "compress"}) {
             const double ours = best(std::string(operation) + " tavrin " + corpus.name);
             const double jq = best(std::string(operation) + " jq " + corpus.name);
             if (ours > 0 && jq > 0)
-                std::printf("%-8s %-8s %6.1f MB  tavrin %7.1f MB/s  jq %-5s %7.1f MB/s  tavrin %.1fx faster "
-                            "(target >= 5x) %s\n",
-                            operation, corpus.name.c_str(), size, MegabytesPerSecond(corpus, ours),
-                            std::string(operation) == "format" ? "." : "-c .", MegabytesPerSecond(corpus, jq),
-                            jq / ours, jq / ours >= 5 ? "ok" : "BELOW");
+                std::printf(
+                    "%-8s %-8s %6.1f MB  tavrin %7.1f MB/s  jq %-5s %7.1f MB/s  tavrin %.1fx faster "
+                    "(target >= 5x) %s\n",
+                    operation, corpus.name.c_str(), size, MegabytesPerSecond(corpus, ours),
+                    std::string(operation) == "format" ? "." : "-c .", MegabytesPerSecond(corpus, jq),
+                    jq / ours, jq / ours >= 5 ? "ok" : "BELOW");
         }
     }
 }
@@ -226,13 +231,20 @@ int main(int argc, char** argv) {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
         };
-        add("parse/tavrin_lenient/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, false); }, 3);
-        add("parse/tavrin_strict/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, true); }, 3);
-        add("parse/rapidjson_dom/" + c->name, [c](benchmark::State& s) { RapidJsonParse(s, c); }, 3);
-        add("format/tavrin/" + c->name, [c](benchmark::State& s) { TavrinFormat(s, c); }, 3);
-        add("format/jq/" + c->name, [c](benchmark::State& s) { Jq(s, c, "", "format"); }, 1);
-        add("compress/tavrin/" + c->name, [c](benchmark::State& s) { TavrinCompress(s, c); }, 3);
-        add("compress/jq_c/" + c->name, [c](benchmark::State& s) { Jq(s, c, "-c", "compress"); }, 1);
+        add(
+            "parse/tavrin_lenient/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, false); }, 3);
+        add(
+            "parse/tavrin_strict/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, true); }, 3);
+        add(
+            "parse/rapidjson_dom/" + c->name, [c](benchmark::State& s) { RapidJsonParse(s, c); }, 3);
+        add(
+            "format/tavrin/" + c->name, [c](benchmark::State& s) { TavrinFormat(s, c); }, 3);
+        add(
+            "format/jq/" + c->name, [c](benchmark::State& s) { Jq(s, c, "", "format"); }, 1);
+        add(
+            "compress/tavrin/" + c->name, [c](benchmark::State& s) { TavrinCompress(s, c); }, 3);
+        add(
+            "compress/jq_c/" + c->name, [c](benchmark::State& s) { Jq(s, c, "-c", "compress"); }, 1);
     }
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(corpora);

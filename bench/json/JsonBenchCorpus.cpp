@@ -11,7 +11,7 @@ namespace {
 
 // A small deterministic generator: every run benchmarks the same bytes.
 class Random {
-public:
+  public:
     std::uint32_t Next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 7;
@@ -20,14 +20,29 @@ public:
     }
     std::uint32_t Below(std::uint32_t bound) { return Next() % bound; }
 
-private:
+  private:
     std::uint64_t state_ = 0x9E3779B97F4A7C15ull;
 };
 
 // GB2312 words (their second bytes are all 0xA1 or above) and ASCII words.
 const char* const kWords[] = {
-    "json", "parser", "value", "tree", "node", "table", "quick", "brown", "fox", "lazy", "dog", "alpha",
-    "\xD6\xD0\xCE\xC4", "\xB2\xE2\xCA\xD4", "\xCA\xFD\xBE\xDD", "\xBD\xE2\xCE\xF6", "\xB8\xF1\xCA\xBD",
+    "json",
+    "parser",
+    "value",
+    "tree",
+    "node",
+    "table",
+    "quick",
+    "brown",
+    "fox",
+    "lazy",
+    "dog",
+    "alpha",
+    "\xD6\xD0\xCE\xC4",
+    "\xB2\xE2\xCA\xD4",
+    "\xCA\xFD\xBE\xDD",
+    "\xBD\xE2\xCE\xF6",
+    "\xB8\xF1\xCA\xBD",
 };
 const char* const kEscapes[] = {"\\\"", "\\\\", "\\n", "\\t", "\\u4e2d", "\\/"};
 
@@ -35,7 +50,8 @@ void AppendWords(std::string& out, Random& random, std::uint32_t count, bool esc
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i > 0) out += ' ';
         out += kWords[random.Below(sizeof kWords / sizeof kWords[0])];
-        if (escapes && random.Below(16) == 0) out += kEscapes[random.Below(sizeof kEscapes / sizeof kEscapes[0])];
+        if (escapes && random.Below(16) == 0)
+            out += kEscapes[random.Below(sizeof kEscapes / sizeof kEscapes[0])];
     }
 }
 
@@ -83,11 +99,12 @@ std::string MakeNumberHeavyDocument(std::size_t targetBytes) {
                     out += std::to_string(static_cast<std::int32_t>(random.Next()) / 1000);
                     break;
                 case 1:
-                    out += std::to_string(random.Below(1000)) + "." + std::to_string(100000 + random.Below(900000));
+                    out += std::to_string(random.Below(1000)) + "." +
+                           std::to_string(100000 + random.Below(900000));
                     break;
                 case 2:
-                    out += "-" + std::to_string(random.Below(10)) + "." + std::to_string(random.Below(1000)) + "e" +
-                           (random.Below(2) ? "+" : "-") + std::to_string(random.Below(300));
+                    out += "-" + std::to_string(random.Below(10)) + "." + std::to_string(random.Below(1000)) +
+                           "e" + (random.Below(2) ? "+" : "-") + std::to_string(random.Below(300));
                     break;
                 default:
                     out += std::to_string(random.Below(100));

@@ -15,7 +15,7 @@ std::string MakeNumberHeavyDocument(std::size_t targetBytes);
 
 // A folder under the system's temporary folder, removed with its files.
 class BenchFolder {
-public:
+  public:
     BenchFolder();
     ~BenchFolder();
     BenchFolder(const BenchFolder&) = delete;
@@ -23,7 +23,7 @@ public:
 
     std::filesystem::path Write(const std::string& name, const std::string& contents) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -52,7 +52,8 @@ void CheckParser(std::span<const std::uint8_t> bytes, std::size_t split, bool st
     tvr::JsonNodeTable pieceNodes;
     pieces.CopyAllNodes(pieceNodes);
     if (pieceNodes != wholeNodes) Fail("feeding in two pieces gave other nodes");
-    if (!SameStatus(pieces.GetParseStatus(), whole.GetParseStatus())) Fail("feeding in two pieces gave another status");
+    if (!SameStatus(pieces.GetParseStatus(), whole.GetParseStatus()))
+        Fail("feeding in two pieces gave another status");
 }
 
 void CheckFormatting(std::string_view text, std::size_t split) {
@@ -69,7 +70,8 @@ void CheckFormatting(std::string_view text, std::size_t split) {
     compressor.Compress(text);
     compressorPieces.Compress(text.substr(0, split));
     compressorPieces.Compress(text.substr(split));
-    if (compressor.TakeText() != compressorPieces.TakeText()) Fail("compressing in two pieces gave another text");
+    if (compressor.TakeText() != compressorPieces.TakeText())
+        Fail("compressing in two pieces gave another text");
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void JsonCompressor::Compress(std::string_view text) {
         }
         if (!escapePending_) {
             bool leadAtEnd = false;
-            const auto* run = json_detail::ScanRun(p, end, inString_ ? kStringKinds : kOutsideKinds, leadAtEnd);
+            const auto* run =
+                json_detail::ScanRun(p, end, inString_ ? kStringKinds : kOutsideKinds, leadAtEnd);
             if (run != p) {
                 textBuffer_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
                 leadPending_ = leadAtEnd;

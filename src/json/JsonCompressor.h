@@ -9,7 +9,7 @@
 namespace tvr {
 
 class JsonCompressor {
-public:
+  public:
     JsonCompressor Clone() const { return *this; }
 
     // Appends the minimal form of `text`.
@@ -17,7 +17,7 @@ public:
     // The whole output so far; empties the buffer.
     Text TakeText();
 
-private:
+  private:
     bool inString_ = false;
     bool escapePending_ = false;
     bool leadPending_ = false;  // the last byte began a double-byte character

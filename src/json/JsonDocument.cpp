@@ -26,7 +26,8 @@ void AdviseHugePages(void* data, std::size_t bytes) {
 void ReserveNodes(JsonNodeTable& nodes, std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kMostReserved = std::size_t{1} << 25;
     std::size_t bound = 1;
-    for (const std::uint8_t b : bytes) bound += static_cast<std::size_t>((b == ',') | (b == '[') | (b == '{'));
+    for (const std::uint8_t b : bytes)
+        bound += static_cast<std::size_t>((b == ',') | (b == '[') | (b == '{'));
     try {
         nodes.reserve(std::min(bound, kMostReserved));
         AdviseHugePages(nodes.data(), nodes.capacity() * sizeof(JsonNode));
@@ -67,7 +68,7 @@ JsonStatus JsonDocument::ParseBytes(std::span<const std::uint8_t> bytes, std::op
 }
 
 JsonStatus JsonDocument::加入json字节集(std::span<const std::uint8_t> bytes, std::optional<bool> strict,
-                                       std::optional<bool> topLevelNaming) {
+                                        std::optional<bool> topLevelNaming) {
     return parser_.Feed(nodes_, bytes.data(), bytes.size(), strict, topLevelNaming);
 }
 

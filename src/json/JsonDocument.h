@@ -17,7 +17,7 @@
 namespace tvr {
 
 class JsonDocument {
-public:
+  public:
     JsonDocument() = default;
 
     // A deep copy that can go on parsing where this document stands.
@@ -41,7 +41,7 @@ public:
     // Feeds more bytes without closing anything; resumes where the last feed
     // stopped. `strict` changes the mode only when given.
     JsonStatus 加入json字节集(std::span<const std::uint8_t> bytes, std::optional<bool> strict = std::nullopt,
-                             std::optional<bool> topLevelNaming = std::nullopt);
+                              std::optional<bool> topLevelNaming = std::nullopt);
     JsonStatus FeedText(std::string_view text, std::optional<bool> strict = std::nullopt,
                         std::optional<bool> topLevelNaming = std::nullopt);
 
@@ -50,7 +50,7 @@ public:
     // Back to the state of a new document.
     void Reset();
 
-private:
+  private:
     JsonNodeTable nodes_;
     JsonParser parser_;
 };

@@ -97,7 +97,8 @@ bool JsonFormatter::Format(std::string_view text) {
         if (!escapePending_) {
             // Runs of bytes that are copied as they are, whole characters at a time.
             bool leadAtEnd = false;
-            const auto* run = json_detail::ScanRun(p, end, inString_ ? kStringKinds : kOutsideKinds, leadAtEnd);
+            const auto* run =
+                json_detail::ScanRun(p, end, inString_ ? kStringKinds : kOutsideKinds, leadAtEnd);
             if (run != p) {
                 put(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
                 leadPending_ = leadAtEnd;

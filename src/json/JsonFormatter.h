@@ -12,7 +12,7 @@
 namespace tvr {
 
 class JsonFormatter {
-public:
+  public:
     // Deep nesting multiplies the indentation: one call may add at most this
     // many bytes, or four times its input when that is more.
     static constexpr std::size_t kDefaultOutputLimit = std::size_t{256} << 20;
@@ -30,7 +30,7 @@ public:
     void SetOutputLimit(std::size_t bytes) { outputLimit_ = bytes; }
     const Text& ErrorMessage() const { return errorMessage_; }
 
-private:
+  private:
     bool AppendIndent(std::size_t limit);
     void OpenBracket(char bracket, std::size_t limit, bool& ok);
 

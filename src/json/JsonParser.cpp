@@ -137,7 +137,8 @@ void JsonParser::HandleTrailByte(std::uint8_t byte) {
     // The second byte of a double-byte character only ever extends a token.
     if (stateStack_.empty()) return;
     const ParserState top = Top();
-    if (top == ParserState::kMemberName || top == ParserState::kStringValue || top == ParserState::kBareValue) {
+    if (top == ParserState::kMemberName || top == ParserState::kStringValue ||
+        top == ParserState::kBareValue) {
         tokenBuffer_.push_back(static_cast<char>(byte));
         escapePending_ = false;
     }
@@ -175,13 +176,27 @@ const std::uint8_t* JsonParser::TakeRun(const std::uint8_t* p, const std::uint8_
 
 void JsonParser::Dispatch(std::uint8_t byte) {
     switch (Top()) {
-        case ParserState::kObject: 大括号(byte); break;
-        case ParserState::kArray: 方括号(byte); break;
-        case ParserState::kMemberName: 对象名_获取(byte); break;
-        case ParserState::kAwaitColon: 对象值_等待冒号(byte); break;
-        case ParserState::kValueStart: 对象值_准备获取(byte); break;
-        case ParserState::kStringValue: 对象值_获取文本(byte); break;
-        case ParserState::kBareValue: 对象值_获取其他(byte); break;
+        case ParserState::kObject:
+            大括号(byte);
+            break;
+        case ParserState::kArray:
+            方括号(byte);
+            break;
+        case ParserState::kMemberName:
+            对象名_获取(byte);
+            break;
+        case ParserState::kAwaitColon:
+            对象值_等待冒号(byte);
+            break;
+        case ParserState::kValueStart:
+            对象值_准备获取(byte);
+            break;
+        case ParserState::kStringValue:
+            对象值_获取文本(byte);
+            break;
+        case ParserState::kBareValue:
+            对象值_获取其他(byte);
+            break;
     }
 }
 
@@ -393,7 +408,9 @@ void JsonParser::EndBareValue(std::uint8_t byte) {
     }
     if ((byte == '}' || byte == ']') && stateStack_.size() >= 2) {
         const ParserState below = stateStack_[stateStack_.size() - 2];
-        const std::uint8_t expected = below == ParserState::kObject ? '}' : below == ParserState::kArray ? ']' : byte;
+        const std::uint8_t expected = below == ParserState::kObject  ? '}'
+                                      : below == ParserState::kArray ? ']'
+                                                                     : byte;
         if (byte != expected) {
             if (strictMode_) {
                 const char met = static_cast<char>(byte);
@@ -594,11 +611,21 @@ bool JsonParser::CloseOpenStates(JsonNodeTable& nodes) {
         const std::size_t before = stateStack_.size();
         const ParserState top = Top();
         switch (top) {
-            case ParserState::kObject: 大括号('}'); break;
-            case ParserState::kArray: 方括号(']'); break;
-            case ParserState::kBareValue: 对象值_获取其他('\r'); break;
-            case ParserState::kAwaitColon: 对象值_等待冒号(':'); break;
-            case ParserState::kValueStart: EndEmptyValue(); break;
+            case ParserState::kObject:
+                大括号('}');
+                break;
+            case ParserState::kArray:
+                方括号(']');
+                break;
+            case ParserState::kBareValue:
+                对象值_获取其他('\r');
+                break;
+            case ParserState::kAwaitColon:
+                对象值_等待冒号(':');
+                break;
+            case ParserState::kValueStart:
+                EndEmptyValue();
+                break;
             case ParserState::kMemberName:
             case ParserState::kStringValue:
                 // An odd backslash run is completed so that the quote ends the text.

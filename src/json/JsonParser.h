@@ -20,13 +20,13 @@
 namespace tvr {
 
 enum class ParserState : std::uint8_t {
-    kObject = 1,        // inside an object, between members
-    kArray = 2,         // inside an array, between elements
+    kObject = 1,  // inside an object, between members
+    kArray = 2,   // inside an array, between elements
     kMemberName = 3,
     kAwaitColon = 4,
-    kValueStart = 5,    // before a member value or an array element
+    kValueStart = 5,  // before a member value or an array element
     kStringValue = 6,
-    kBareValue = 7,     // number, literal or other bare text
+    kBareValue = 7,  // number, literal or other bare text
 };
 
 struct JsonParseStatus {
@@ -38,12 +38,13 @@ struct JsonParseStatus {
 };
 
 class JsonParser {
-public:
+  public:
     // The feed loop: runs the bytes through the machine, appending to `nodes`.
     // `strict` replaces the mode when given; `topLevelNaming` is taken (false
     // when omitted) while `nodes` is still empty. Stops at the first error.
     JsonStatus Feed(JsonNodeTable& nodes, const std::uint8_t* data, std::size_t size,
-                    std::optional<bool> strict = std::nullopt, std::optional<bool> topLevelNaming = std::nullopt);
+                    std::optional<bool> strict = std::nullopt,
+                    std::optional<bool> topLevelNaming = std::nullopt);
     // Closes whatever is open at the end of the input, leniently, so that
     // every container gets its summary. In strict mode an open structure is
     // first reported as a document cut short. True when anything was open.
@@ -57,7 +58,7 @@ public:
     JsonParseStatus Status() const;
     JsonStatus StatusCode() const { return statusCode_; }
 
-private:
+  private:
     // The handlers of the seven states; each takes one byte and may pass it on.
     void 大括号(std::uint8_t byte);
     void 方括号(std::uint8_t byte);
@@ -96,7 +97,7 @@ private:
     std::vector<ParserState> stateStack_;
     std::vector<std::int32_t> elementCounters_;  // [L+1]: elements read of the open array at level L
     std::vector<std::int32_t> memberCounters_;   // [L]: members read of the open object at level L
-    std::int32_t depth_ = 0;  // level that the next member or element gets
+    std::int32_t depth_ = 0;                     // level that the next member or element gets
     bool escapePending_ = false;
     std::uint8_t hexDigitsPending_ = 0;  // digits still due after "\u" (strict checks)
     bool leadPending_ = false;           // the last byte fed began a double-byte character

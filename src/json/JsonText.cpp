@@ -5,7 +5,8 @@
 namespace tvr {
 
 static_assert(sizeof(JsonText) == 16);
-static_assert(std::endian::native == std::endian::little, "the heap flag is the last byte of the length word");
+static_assert(std::endian::native == std::endian::little,
+              "the heap flag is the last byte of the length word");
 
 void JsonText::assign(const char* data, std::size_t size) {
     // A heap block of the same length is reused; the source may lie inside it.

@@ -15,7 +15,7 @@
 namespace tvr {
 
 class JsonText {
-public:
+  public:
     static constexpr std::size_t kInlineCapacity = 15;
 
     JsonText() noexcept { Clear(); }
@@ -55,7 +55,9 @@ public:
     }
 
     const char* data() const noexcept { return OnHeap() ? HeapPointer() : bytes_; }
-    std::size_t size() const noexcept { return OnHeap() ? HeapSize() : static_cast<std::uint8_t>(bytes_[15]); }
+    std::size_t size() const noexcept {
+        return OnHeap() ? HeapSize() : static_cast<std::uint8_t>(bytes_[15]);
+    }
     bool empty() const noexcept { return size() == 0; }
     std::string_view view() const noexcept { return {data(), size()}; }
     operator std::string_view() const noexcept { return view(); }  // implicit by design
@@ -70,7 +72,7 @@ public:
     // Heap bytes owned besides the object itself.
     std::size_t HeapBytes() const noexcept { return OnHeap() ? HeapSize() : 0; }
 
-private:
+  private:
     // Inline: bytes 0..14 hold the text and byte 15 its length. On the heap:
     // bytes 0..7 the pointer, bytes 8..15 the length with the top bit set.
     static constexpr std::uint64_t kHeapFlag = std::uint64_t{1} << 63;

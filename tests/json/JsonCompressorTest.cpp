@@ -1,8 +1,8 @@
-#include "json/JsonCompressor.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "json/JsonCompressor.h"
 
 using namespace tvr;
 

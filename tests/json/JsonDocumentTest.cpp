@@ -1,8 +1,7 @@
-#include "json/JsonDocument.h"
-
 #include <gtest/gtest.h>
 
 #include "NodeDump.h"
+#include "json/JsonDocument.h"
 
 using namespace tvr;
 using json_testing::Dump;

@@ -1,12 +1,11 @@
-#include "json/JsonFormatter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "NodeDump.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
-#include "NodeDump.h"
+#include "json/JsonFormatter.h"
 
 using namespace tvr;
 

@@ -1,6 +1,6 @@
-#include "json/JsonNumber.h"
-
 #include <gtest/gtest.h>
+
+#include "json/JsonNumber.h"
 
 using namespace tvr;
 
@@ -13,6 +13,7 @@ struct NumberCase {
 };
 
 TEST(JsonNumber, PermissiveAndRfcTests) {
+    // clang-format off
     const NumberCase cases[] = {
         {"0", true, true},         {"-0", true, true},        {"12", true, true},
         {"1.5e+10", true, true},   {"1.5E-10", true, true},   {"-1.25", true, true},
@@ -23,6 +24,7 @@ TEST(JsonNumber, PermissiveAndRfcTests) {
         {"+1", false, false},      {"1.2.3", false, false},   {"1e+5.0", false, false},
         {"1e+5e+5", false, false}, {"1x", false, false},      {"1 0", false, false},
     };
+    // clang-format on
     for (const NumberCase& c : cases) {
         EXPECT_EQ(IsJsonNumber(c.text), c.permissive) << c.text;
         EXPECT_EQ(IsRfc8259Number(c.text), c.rfc) << c.text;

@@ -20,7 +20,8 @@ namespace {
 std::vector<std::string> ValidCorpus() {
     return {
         R"({"name":"tavrin","version":1.8,"tags":["a","b"],"nested":{"deep":[[1,2],[3,{"x":null}]],"on":false}})",
-        "{\r\n\t\"a\": [1, -2.5e+3, 0, 1E22],\r\n\t\"b\": {\"c\": \"d\\\"e\\u00e9\\\\\"},\r\n\t\"e\": []\r\n}",
+        "{\r\n\t\"a\": [1, -2.5e+3, 0, 1E22],\r\n\t\"b\": {\"c\": \"d\\\"e\\u00e9\\\\\"},\r\n\t\"e\": "
+        "[]\r\n}",
         "[[],{},[{}],\"\",true]",
         L("{\"名字\":\"值\\n\",\"数组\":[\"") + "\x81\x5C\",\"\x81\x7D\"]}",
         "[0,-0,1e5,-1.25e-3,123456789,\"\\/\\b\\f\\n\\r\\t\"]",
@@ -122,6 +123,7 @@ TEST(JsonParserCorpus, StrictAndLenientAgreeOnValidDocuments) {
 // Written from the grammar of RFC 8259 (the document must be an object or an
 // array here: a bare scalar at the top has no container node to hold it).
 TEST(JsonParserCorpus, StrictModeFollowsRfc8259) {
+    // clang-format off
     const char* valid[] = {
         // numbers
         "[0]", "[-0]", "[12]", "[-12]", "[0.5]", "[-0.0]", "[1e5]", "[1E22]", "[1e+5]", "[1E-5]", "[2.5e10]",
@@ -144,10 +146,11 @@ TEST(JsonParserCorpus, StrictModeFollowsRfc8259) {
         "[1", R"({"a":)", R"({"a)", "[1]]", "[1] x", "[1}", R"({"a":1])", "[true false]", "[TRUE]", "[nul]",
         R"(["a" "b"])", R"([{}{}])", "\"top\"", "1", "x[1]", "[\f1]",
     };
+    // clang-format on
     for (const char* text : valid) {
         JsonDocument document;
-        EXPECT_EQ(document.ParseText(text, true), JsonStatus::kOk)
-            << text << "\n" << document.GetParseStatus().message;
+        EXPECT_EQ(document.ParseText(text, true), JsonStatus::kOk) << text << "\n"
+                                                                   << document.GetParseStatus().message;
     }
     for (const char* text : invalid) {
         JsonDocument document;

@@ -79,15 +79,16 @@ TEST(JsonParser, LenientRepairs) {
         // line breaks end names and strings; a raw TAB is stored as \t
         {"{\"a\n:\"x\ty\r}", {"1||{ 1 }|obj", "2|a|x\\ty|str"}},
         // bare words in any case, numbers as written (blanks dropped)
-        {"[TRUE,Null,abc,False]", {"1||[ 4 ]|arr", "2|[0]|true|bool", "2|[1]|null|null", "2|[2]|abc|und",
-                                   "2|[3]|false|bool"}},
+        {"[TRUE,Null,abc,False]",
+         {"1||[ 4 ]|arr", "2|[0]|true|bool", "2|[1]|null|null", "2|[2]|abc|und", "2|[3]|false|bool"}},
         {"[- 1, 1 2, 007, -, 1e5, 1E22, 1.5E+3]",
          {"1||[ 7 ]|arr", "2|[0]|-1|num", "2|[1]|12|num", "2|[2]|007|num", "2|[3]|-|num", "2|[4]|1e5|num",
           "2|[5]|1E22|num", "2|[6]|1.5E+3|num"}},
         // raw control bytes are kept in the escaped form
         {"[\"a\x01\", b\x1f]", {"1||[ 2 ]|arr", "2|[0]|a\\u0001|str", "2|[1]|b\\u001f|und"}},
         // documents cut short are closed
-        {R"({"a":[1,{"b":"x)", {"1||{ 1 }|obj", "2|a|[ 2 ]|arr", "3|[0]|1|num", "3|[1]|{ 1 }|obj", "4|b|x|str"}},
+        {R"({"a":[1,{"b":"x)",
+         {"1||{ 1 }|obj", "2|a|[ 2 ]|arr", "3|[0]|1|num", "3|[1]|{ 1 }|obj", "4|b|x|str"}},
         {R"({"a":)", {"1||{ 1 }|obj", "2|a||null"}},
         {R"({"ab)", {"1||{ 1 }|obj", "2|ab||null"}},
         {R"({"a":"x\)", {"1||{ 1 }|obj", R"(2|a|x\\|str)"}},
@@ -138,9 +139,12 @@ TEST(JsonParser, DoubleByteCharactersAreSteppedOverWhole) {
         Lines nodes;
     };
     const Case cases[] = {
-        {"[\"" + backslashChar + "\",1]", true, {"1||[ 2 ]|arr", "2|[0]|" + backslashChar + "|str", "2|[1]|1|num"}},
+        {"[\"" + backslashChar + "\",1]",
+         true,
+         {"1||[ 2 ]|arr", "2|[0]|" + backslashChar + "|str", "2|[1]|1|num"}},
         {"{\"" + backslashChar + "\":2}", true, {"1||{ 1 }|obj", "2|" + backslashChar + "|2|num"}},
-        {"[a" + bracketChar + "," + braceChar + "]", false,
+        {"[a" + bracketChar + "," + braceChar + "]",
+         false,
          {"1||[ 2 ]|arr", "2|[0]|a" + bracketChar + "|und", "2|[1]|" + braceChar + "|und"}},
         {"{k" + braceChar + ":1}", false, {"1||{ 1 }|obj", "2|k" + braceChar + "|1|num"}},
         // lower-casing of bare words leaves second bytes alone

@@ -1,9 +1,9 @@
-#include "json/JsonText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+
+#include "json/JsonText.h"
 
 using namespace tvr;
 
@@ -41,11 +41,11 @@ TEST(JsonText, CopiesAndMovesOwnTheirBytes) {
 
 TEST(JsonText, AssignsFromAPartOfItself) {
     JsonText longText(std::string("0123456789abcdefghijklmnopqrstuvwxyz"));
-    longText = longText.view().substr(10);        // shorter, still on the heap
+    longText = longText.view().substr(10);  // shorter, still on the heap
     EXPECT_EQ(longText.view(), "abcdefghijklmnopqrstuvwxyz");
-    longText = longText.view().substr(0, 26);     // the same length
+    longText = longText.view().substr(0, 26);  // the same length
     EXPECT_EQ(longText.view(), "abcdefghijklmnopqrstuvwxyz");
-    longText = longText.view().substr(20);        // short enough to go inline
+    longText = longText.view().substr(20);  // short enough to go inline
     EXPECT_EQ(longText.view(), "uvwxyz");
     JsonText shortText("abcdef");
     shortText = shortText.view().substr(2);

@@ -9,13 +9,20 @@ namespace json_testing {
 
 inline const char* TypeWord(tvr::JsonValueType type) {
     switch (type) {
-        case tvr::JsonValueType::kUndetermined: return "und";
-        case tvr::JsonValueType::kNumber: return "num";
-        case tvr::JsonValueType::kString: return "str";
-        case tvr::JsonValueType::kBoolean: return "bool";
-        case tvr::JsonValueType::kObject: return "obj";
-        case tvr::JsonValueType::kArray: return "arr";
-        case tvr::JsonValueType::kNull: return "null";
+        case tvr::JsonValueType::kUndetermined:
+            return "und";
+        case tvr::JsonValueType::kNumber:
+            return "num";
+        case tvr::JsonValueType::kString:
+            return "str";
+        case tvr::JsonValueType::kBoolean:
+            return "bool";
+        case tvr::JsonValueType::kObject:
+            return "obj";
+        case tvr::JsonValueType::kArray:
+            return "arr";
+        case tvr::JsonValueType::kNull:
+            return "null";
     }
     return "?";
 }

@@ -38,8 +38,8 @@ std::string CheckNodeTable(const tvr::JsonNodeTable& nodes) {
         while (!open.empty() && nodes[open.back().index].level >= level) {
             const JsonNode& container = nodes[open.back().index];
             if (container.value != Summary(container, open.back().children) && fault.empty())
-                fault = "node " + std::to_string(open.back().index + 1) + " has summary '" + container.value.str() +
-                        "' for " + std::to_string(open.back().children) + " children";
+                fault = "node " + std::to_string(open.back().index + 1) + " has summary '" +
+                        container.value.str() + "' for " + std::to_string(open.back().children) + " children";
             open.pop_back();
         }
     };
@@ -52,8 +52,8 @@ std::string CheckNodeTable(const tvr::JsonNodeTable& nodes) {
         if (i > 0) {
             if (node.parentKind == ParentKind::kRoot) return where + "a second root";
             if (open.empty()) {
-                if (!implicitTop || node.level != 1) return where + "level " + std::to_string(node.level) +
-                                                              " outside any container";
+                if (!implicitTop || node.level != 1)
+                    return where + "level " + std::to_string(node.level) + " outside any container";
                 if (node.parentKind != ParentKind::kMember) return where + "top node is no member";
             } else {
                 const JsonNode& parent = nodes[open.back().index];
@@ -63,7 +63,8 @@ std::string CheckNodeTable(const tvr::JsonNodeTable& nodes) {
                     return where + "object child is no member";
                 if (parent.type == JsonValueType::kArray) {
                     if (node.parentKind != ParentKind::kElement) return where + "array child is no element";
-                    if (node.name != "[" + std::to_string(position) + "]") return where + "element named " + node.name.str();
+                    if (node.name != "[" + std::to_string(position) + "]")
+                        return where + "element named " + node.name.str();
                 }
             }
         }
