@@ -14,9 +14,3 @@ if(TAVRIN_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
-
-# GCC 12 reports false -Wrestrict hits inside std::string at -O3 (GCC bug
-# 105651), which the optimised benchmark build would turn into errors.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(project_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
-endif()
