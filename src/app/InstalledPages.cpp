@@ -1,9 +1,9 @@
 #include "app/InstalledPages.h"
 
+#include "workbench/RegexTesterPage.h"
+
 namespace tvr {
 
-void InstallPages(AppContext& /*context*/) {
-    // No tool pages yet: the frame's pages stay empty.
-}
+void InstallPages(AppContext& context) { RegexTesterPage::Install(context); }
 
 }  // namespace tvr

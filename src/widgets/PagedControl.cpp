@@ -1,5 +1,6 @@
 #include "widgets/PagedControl.h"
 
+#include <QColor>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -9,6 +10,8 @@
 
 namespace tvr {
 namespace {
+
+const QColor kHighlightedCaption(0, 120, 215);
 
 // The tab bar asks its control before every change the user starts.
 class GuardedTabBar : public QTabBar {
@@ -94,6 +97,16 @@ void PagedControl::setTabStripVisible(bool visible) {
 }
 
 bool PagedControl::ApprovesChange(int requestedPage) const { return !approval_ || approval_(requestedPage); }
+
+void PagedControl::setTabHighlighted(int index, bool highlighted) {
+    if (index < 0 || index >= count()) return;
+    // An invalid colour gives the caption back its normal colour.
+    tabBar()->setTabTextColor(index, highlighted ? kHighlightedCaption : QColor());
+}
+
+bool PagedControl::isTabHighlighted(int index) const {
+    return index >= 0 && index < count() && tabBar()->tabTextColor(index) == kHighlightedCaption;
+}
 
 void PagedControl::keyPressEvent(QKeyEvent* event) {
     // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp and Ctrl+PageDown step through the pages.

@@ -2,7 +2,8 @@
 // A tab widget whose tab strip can be hidden and whose page changes by the
 // user (mouse, wheel, keyboard) can be refused. Clicks on a tab are reported
 // through tabBarClicked() whether or not the change is allowed; changes made
-// by the program are never refused.
+// by the program are never refused. A tab can be highlighted, for instance
+// while the work that a click on it started is running.
 #include <QTabWidget>
 #include <functional>
 
@@ -24,6 +25,10 @@ public:
 
     void setChangeApproval(ChangeApproval approval) { approval_ = std::move(approval); }
     bool ApprovesChange(int requestedPage) const;
+
+    // A highlighted tab draws its caption in the highlight colour.
+    void setTabHighlighted(int index, bool highlighted);
+    bool isTabHighlighted(int index) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

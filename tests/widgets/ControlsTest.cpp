@@ -121,6 +121,25 @@ TEST_F(PagedControlTest, HiddenStripHidesTheTabBar) {
     EXPECT_TRUE(control.tabBar()->isVisible());
 }
 
+TEST_F(PagedControlTest, AHighlightedTabDrawsItsCaptionInAnotherColourAndFollowsItsTab) {
+    QTabBar* bar = control.tabBar();
+    const auto caption = [&](int tab) { return bar->grab(bar->tabRect(tab)).toImage(); };
+    const QImage plain = caption(1);
+    control.setTabHighlighted(1, true);
+    control.setTabHighlighted(7, true);  // no such tab: ignored
+    EXPECT_TRUE(control.isTabHighlighted(1));
+    EXPECT_FALSE(control.isTabHighlighted(0));
+    EXPECT_FALSE(control.isTabHighlighted(7));
+    EXPECT_NE(caption(1), plain);
+
+    control.insertTab(0, new QWidget, QStringLiteral("零"));
+    EXPECT_TRUE(control.isTabHighlighted(2));
+    EXPECT_FALSE(control.isTabHighlighted(1));
+    control.setTabHighlighted(2, false);
+    EXPECT_FALSE(control.isTabHighlighted(2));
+    EXPECT_EQ(caption(2), plain);
+}
+
 TEST(ShapeBox, FillsItsRectangle) {
     ShapeBox box;
     box.resize(20, 10);

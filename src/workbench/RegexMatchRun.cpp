@@ -1,0 +1,33 @@
+#include "workbench/RegexMatchRun.h"
+
+#include <string>
+
+#include "services/LocalLiteral.h"
+#include "services/RegexMatcher.h"
+
+namespace tvr {
+
+RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_token stop) {
+    RegexMatchOutcome outcome;
+    RegexMatcher matcher;
+    // One option drives both the line anchors and whether every match is taken.
+    if (!matcher.Match(request.expression, request.subject, request.caseSensitive, request.multiLine,
+                       request.multiLine, false))
+        return outcome;
+    outcome.table = BuildMatchResultTable(matcher, stop);
+    outcome.succeeded = true;
+    return outcome;
+}
+
+const Text& CreatingExpressionStatus() { return LOCAL_TEXT("创建表达式中..."); }
+
+const Text& MatchingStatus() { return LOCAL_TEXT("匹配中..."); }
+
+Text MatchSucceededStatus(std::size_t matchCount, int groupCount) {
+    return LOCAL_TEXT("匹配成功-匹配数量：") + std::to_string(matchCount) + LOCAL_TEXT("-子匹配数量：") +
+           std::to_string(groupCount);
+}
+
+const Text& MatchFailedStatus() { return LOCAL_TEXT("匹配失败，请检检查正则语句是否有误，数量：0"); }
+
+}  // namespace tvr

@@ -1,0 +1,37 @@
+#pragma once
+// One run of the regex tester, without any window: the expression goes over
+// the subject with the tester's two options, and the outcome is either the
+// result table or a failure (a refused pattern, or one that hit the engine's
+// limits). Also the status texts the tester shows around a run.
+#include <stop_token>
+
+#include "services/Text.h"
+#include "workbench/MatchResultTable.h"
+
+namespace tvr {
+
+struct RegexMatchRequest {
+    Text subject;
+    Text expression;
+    bool caseSensitive = true;
+    // "^" and "$" at every line, and every match instead of the first.
+    bool multiLine = true;
+};
+
+struct RegexMatchOutcome {
+    bool succeeded = false;
+    MatchResultTable table;  // empty unless succeeded
+};
+
+RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_token stop = {});
+
+// "创建表达式中..."
+const Text& CreatingExpressionStatus();
+// "匹配中..."
+const Text& MatchingStatus();
+// "匹配成功-匹配数量：<count>-子匹配数量：<groups>"
+Text MatchSucceededStatus(std::size_t matchCount, int groupCount);
+// "匹配失败，请检检查正则语句是否有误，数量：0"
+const Text& MatchFailedStatus();
+
+}  // namespace tvr

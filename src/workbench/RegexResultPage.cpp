@@ -1,0 +1,149 @@
+#include "workbench/RegexResultPage.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "app/MainWindow.h"
+#include "ui_RegexResultPage.h"
+#include "widgets/QtText.h"
+#include "widgets/ReportList.h"
+#include "widgets/StatusBar.h"
+#include "workbench/PageForms.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+
+// True when the clipboard holds `text` afterwards.
+bool PutOnClipboard(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->setText(text);
+    return clipboard->text() == text;
+}
+
+}  // namespace
+
+RegexResultPage::RegexResultPage(MainWindow& window)
+    : ui_(std::make_unique<Ui::RegexResultPage>()), statusBar_(window.statusBar()) {
+    auto* form = new QWidget;
+    ui_->setupUi(form);
+    InstallWorkbenchForm(window, QStringLiteral("高级选择夹5"), 2, form);
+
+    ReportList* list = ui_->超级列表框1;
+    menu_ = new QMenu(QStringLiteral("复制正则"), list);
+    menu_->setObjectName(QStringLiteral("复制正则"));
+    copyCell_ = menu_->addAction(QStringLiteral("复制选中"));
+    menu_->addSeparator();
+    copyRow_ = menu_->addAction(QStringLiteral("复制整行"));
+    menu_->addSeparator();
+    copyOperations_ = menu_->addAction(QStringLiteral("复制操作"));
+    menu_->addSeparator();
+    editSubTexts_ = menu_->addAction(QStringLiteral("编辑子文本"));
+
+    // The press is seen here before the list handles it, so the hit test is
+    // current when the list reports the right click on a row.
+    list->viewport()->installEventFilter(this);
+    connect(list, &ReportList::rowRightClicked, this, &RegexResultPage::OnResultListRightClicked);
+    connect(copyCell_, &QAction::triggered, this, &RegexResultPage::OnCopyCellClicked);
+    connect(copyRow_, &QAction::triggered, this, &RegexResultPage::OnCopyRowClicked);
+    connect(copyOperations_, &QAction::triggered, this, &RegexResultPage::OnCopyOperationsClicked);
+    connect(editSubTexts_, &QAction::triggered, this, &RegexResultPage::OnEditSubTextsClicked);
+}
+
+RegexResultPage::~RegexResultPage() = default;
+
+ReportList& RegexResultPage::list() const { return *ui_->超级列表框1; }
+
+std::vector<ReportRow> RegexResultPage::RowsFromTable(const MatchResultTable& table, std::stop_token stop) {
+    std::vector<ReportRow> rows;
+    const std::size_t rowCount = table.rowCount();
+    const std::size_t columnCount = table.columnCount();
+    rows.reserve(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        if (r % 4096 == 0 && stop.stop_requested()) break;
+        ReportRow row;
+        row.cells.reserve(static_cast<qsizetype>(columnCount));
+        for (std::size_t c = 0; c < columnCount; ++c) row.cells.append(QStringFromText(table.cell(r, c)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void RegexResultPage::ClearReportList() {
+    ReportList& list = *ui_->超级列表框1;
+    list.rows().clear();
+    list.setColumns({});
+}
+
+void RegexResultPage::ShowColumns(const std::vector<MatchResultColumn>& columns) {
+    QList<QPair<QString, int>> shown;
+    shown.reserve(static_cast<qsizetype>(columns.size()));
+    for (const MatchResultColumn& column : columns) shown.append({QStringFromText(column.title), column.width});
+    ui_->超级列表框1->setColumns(shown);
+}
+
+void RegexResultPage::AppendRows(std::vector<ReportRow> rows) {
+    ReportList& list = *ui_->超级列表框1;
+    list.setUpdatesEnabled(false);
+    list.rows().appendRows(std::move(rows));
+    list.setUpdatesEnabled(true);
+}
+
+void RegexResultPage::CopyMatchListToClipboard(int mode) {
+    const ReportList& list = *ui_->超级列表框1;
+    const ReportListModel& model = list.rows();
+    QString text;
+    bool found = false;
+    if (mode == 0) {
+        // A press outside every row or column names no cell: nothing is copied.
+        found = hitTest_.row >= 0 && hitTest_.row < model.rowCount() && hitTest_.column >= 0 &&
+                hitTest_.column < model.columnCount();
+        if (found) text = model.cellText(hitTest_.row, hitTest_.column);
+    } else if (mode == 1) {
+        const QModelIndexList selected = list.selectionModel()->selectedRows();
+        found = !selected.isEmpty();
+        if (found) {
+            const int row = selected.first().row();
+            for (int column = 0; column < model.columnCount(); ++column)
+                text += model.cellText(row, column) + QStringLiteral("\r\n");
+        }
+    }
+    const bool copied = found && PutOnClipboard(text);
+    statusBar_.setPartText(kStatusPart, copied ? QStringLiteral("复制成功！") : QStringLiteral("复制失败！！！"));
+}
+
+void RegexResultPage::OnResultListRightButtonDown(QPoint point) {
+    const QModelIndex index = ui_->超级列表框1->indexAt(point);
+    hitTest_ = {point, index.isValid() ? index.row() : -1, index.isValid() ? index.column() : -1};
+}
+
+void RegexResultPage::OnResultListRightClicked() {
+    const bool rowSelected = ui_->超级列表框1->selectionModel()->hasSelection();
+    for (QAction* item : {copyCell_, copyRow_, copyOperations_, editSubTexts_}) item->setEnabled(rowSelected);
+    menu_->popup(QCursor::pos());
+}
+
+void RegexResultPage::OnCopyCellClicked() { CopyMatchListToClipboard(0); }
+
+void RegexResultPage::OnCopyRowClicked() { CopyMatchListToClipboard(1); }
+
+// The expression library's copy page opens here once it exists.
+void RegexResultPage::OnCopyOperationsClicked() {}
+
+// The expression library's page for renaming the group columns opens here once it exists.
+void RegexResultPage::OnEditSubTextsClicked() {}
+
+bool RegexResultPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == ui_->超级列表框1->viewport()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) OnResultListRightButtonDown(press->position().toPoint());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tvr

@@ -1,0 +1,82 @@
+#pragma once
+// The page 匹配结果 of the regex tester: the result list 超级列表框1 and its
+// copy menu 复制正则. The tester hands it each successful run's columns and
+// rows; the menu copies the cell under the last right click or the selected
+// row to the clipboard.
+#include <QObject>
+#include <QPoint>
+#include <memory>
+#include <stop_token>
+#include <vector>
+
+#include "widgets/ReportListModel.h"
+#include "workbench/MatchResultTable.h"
+
+class QAction;
+class QMenu;
+
+namespace Ui {
+class RegexResultPage;
+}
+
+namespace tvr {
+
+class MainWindow;
+class ReportList;
+class StatusBar;
+
+class RegexResultPage : public QObject {
+    Q_OBJECT
+
+public:
+    // Where the last right button press over the list was, and the row and
+    // column under it (-1 when outside every row or column).
+    struct ListHitTest {
+        QPoint point;
+        int row = -1;
+        int column = -1;
+    };
+
+    // Builds the page's form into page 2 of 高级选择夹5.
+    explicit RegexResultPage(MainWindow& window);
+    ~RegexResultPage() override;
+
+    // The list rows of a table; runs on any thread.
+    static std::vector<ReportRow> RowsFromTable(const MatchResultTable& table, std::stop_token stop = {});
+
+    // Removes every row and every column.
+    void ClearReportList();
+    void ShowColumns(const std::vector<MatchResultColumn>& columns);
+    // Adds the rows in one go, the list not drawn until all are in.
+    void AppendRows(std::vector<ReportRow> rows);
+
+    // Mode 0: the cell of the last hit test; mode 1: every cell of the
+    // selected row, each followed by CR LF.
+    void CopyMatchListToClipboard(int mode);
+
+    void OnResultListRightButtonDown(QPoint point);
+    void OnResultListRightClicked();
+    void OnCopyCellClicked();
+    void OnCopyRowClicked();
+    void OnCopyOperationsClicked();
+    void OnEditSubTextsClicked();
+
+    ReportList& list() const;
+    QMenu& copyMenu() const { return *menu_; }
+    const ListHitTest& listHitTest() const { return hitTest_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::RegexResultPage> ui_;
+    StatusBar& statusBar_;
+    QMenu* menu_ = nullptr;  // owned by the list
+    QAction* copyCell_ = nullptr;
+    QAction* copyRow_ = nullptr;
+    QAction* copyOperations_ = nullptr;
+    QAction* editSubTexts_ = nullptr;
+    ListHitTest hitTest_;
+};
+
+}  // namespace tvr
