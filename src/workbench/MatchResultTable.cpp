@@ -15,6 +15,20 @@ constexpr int kRowsPerStopCheck = 4096;
 
 }  // namespace
 
+std::string_view MatchResultTable::cell(std::size_t row, std::size_t column) const {
+    const std::size_t index = row * columns.size() + column;
+    if (index >= cellEnds_.size()) return {};
+    const std::size_t begin = index == 0 ? 0 : cellEnds_[index - 1];
+    return std::string_view(text_).substr(begin, cellEnds_[index] - begin);
+}
+
+void MatchResultTable::AppendCell(std::string_view text) {
+    text_.append(text);
+    cellEnds_.push_back(text_.size());
+}
+
+void MatchResultTable::ReserveRows(std::size_t rows) { cellEnds_.reserve(rows * columns.size()); }
+
 std::vector<MatchResultColumn> MatchResultColumns(int groupCount) {
     std::vector<MatchResultColumn> columns;
     columns.reserve(static_cast<std::size_t>(2 + (groupCount > 0 ? groupCount : 0)));
@@ -29,12 +43,12 @@ MatchResultTable BuildMatchResultTable(const RegexMatcher& matcher, std::stop_to
     table.groupCount = matcher.SubMatchCount();
     table.columns = MatchResultColumns(table.groupCount);
     const int count = matcher.MatchCount();
-    table.cells.reserve(static_cast<std::size_t>(count) * table.columns.size());
+    table.ReserveRows(static_cast<std::size_t>(count));
     for (int i = 1; i <= count; ++i) {
         if (i % kRowsPerStopCheck == 0 && stop.stop_requested()) break;
-        table.cells.push_back(std::to_string(i));
-        table.cells.push_back(matcher.MatchText(i));
-        for (int j = 1; j <= table.groupCount; ++j) table.cells.push_back(matcher.SubMatchText(i, j));
+        table.AppendCell(std::to_string(i));
+        table.AppendCell(matcher.MatchText(i));
+        for (int j = 1; j <= table.groupCount; ++j) table.AppendCell(matcher.SubMatchText(i, j));
     }
     return table;
 }

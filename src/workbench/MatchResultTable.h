@@ -2,10 +2,11 @@
 // The contents of the regex tester's result list after a run: the columns
 // ("序号", "匹配文本", then one "子文本<j>" per capture group) and one row per
 // match (its number from 1, the match text, then each group's text, empty
-// for a group that took no part). Cells are local text, kept row after row
-// in one vector so that a million matches cost no per-row allocation.
+// for a group that took no part). Cells are local text, kept one after the
+// other in a single buffer, so a million matches cost no allocation per cell.
 #include <cstddef>
 #include <stop_token>
+#include <string_view>
 #include <vector>
 
 #include "services/Text.h"
@@ -19,14 +20,22 @@ struct MatchResultColumn {
     int width = 0;  // pixels
 };
 
-struct MatchResultTable {
+class MatchResultTable {
+public:
     std::vector<MatchResultColumn> columns;
-    std::vector<Text> cells;  // row-major, columns.size() per row
     int groupCount = 0;
 
     std::size_t columnCount() const { return columns.size(); }
-    std::size_t rowCount() const { return columns.empty() ? 0 : cells.size() / columns.size(); }
-    const Text& cell(std::size_t row, std::size_t column) const { return cells[row * columns.size() + column]; }
+    std::size_t rowCount() const { return columns.empty() ? 0 : cellEnds_.size() / columns.size(); }
+    std::string_view cell(std::size_t row, std::size_t column) const;
+
+    // Cells go in row by row, columnCount() per row.
+    void AppendCell(std::string_view text);
+    void ReserveRows(std::size_t rows);
+
+private:
+    Text text_;                         // every cell, one after the other
+    std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
 };
 
 // The columns for `groupCount` capture groups.

@@ -15,7 +15,7 @@ std::vector<Text> Titles(const MatchResultTable& table) {
 std::vector<std::vector<Text>> Rows(const MatchResultTable& table) {
     std::vector<std::vector<Text>> rows(table.rowCount());
     for (std::size_t r = 0; r < table.rowCount(); ++r)
-        for (std::size_t c = 0; c < table.columnCount(); ++c) rows[r].push_back(table.cell(r, c));
+        for (std::size_t c = 0; c < table.columnCount(); ++c) rows[r].emplace_back(table.cell(r, c));
     return rows;
 }
 

@@ -1,0 +1,80 @@
+// A regex tester run of 1 000 000 matches with two groups: the worker's part
+// (match, result table, list rows) and the UI thread's part (the rows into
+// the result list's model in one go, then the list shown at its end).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/OnlineSettings.h"
+#include "app/ProcessState.h"
+#include "platform/RecordingDesktop.h"
+#include "widgets/ReportList.h"
+#include "workbench/RegexMatchRun.h"
+#include "workbench/RegexResultPage.h"
+
+namespace {
+
+constexpr int kMatches = 1'000'000;
+
+const tvr::RegexMatchRequest& MillionMatchRequest() {
+    static const tvr::RegexMatchRequest request = [] {
+        tvr::RegexMatchRequest r;
+        r.subject.reserve(static_cast<std::size_t>(kMatches) * 12);
+        for (int i = 0; i < kMatches; ++i) r.subject += "k" + std::to_string(i % 1000) + "=v" + std::to_string(i) + "\r\n";
+        r.expression = "^k(\\d+)=(\\w+)$";
+        return r;
+    }();
+    return request;
+}
+
+std::vector<tvr::ReportRow> MillionRows(std::vector<tvr::MatchResultColumn>* columns = nullptr) {
+    tvr::RegexMatchOutcome outcome = tvr::RunRegexMatch(MillionMatchRequest());
+    if (columns) *columns = outcome.table.columns;
+    return tvr::RegexResultPage::RowsFromTable(outcome.table);
+}
+
+void BM_RegexTester_WorkerPart1M(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<tvr::ReportRow> rows = MillionRows();
+        if (rows.size() != static_cast<std::size_t>(kMatches)) state.SkipWithError("wrong match count");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_RegexTester_WorkerPart1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RegexTester_FillAndShowList1M(benchmark::State& state) {
+    tvr::ProcessState processState;
+    tvr::OnlineSettings online;
+    tvr::RecordingDesktop desktop;
+    tvr::MainWindow window(processState, online, desktop);
+    tvr::RegexResultPage page(window);
+    tvr::ReportList& list = page.list();
+    list.resize(683, 320);
+    std::vector<tvr::MatchResultColumn> columns;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<tvr::ReportRow> rows = MillionRows(&columns);
+        state.ResumeTiming();
+        page.ClearReportList();
+        page.ShowColumns(columns);
+        page.AppendRows(std::move(rows));
+        list.scrollToBottom();
+        list.grab();
+        if (list.rows().rowCount() != kMatches) state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_RegexTester_FillAndShowList1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
