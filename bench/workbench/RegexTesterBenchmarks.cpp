@@ -23,7 +23,8 @@ const tvr::RegexMatchRequest& MillionMatchRequest() {
     static const tvr::RegexMatchRequest request = [] {
         tvr::RegexMatchRequest r;
         r.subject.reserve(static_cast<std::size_t>(kMatches) * 12);
-        for (int i = 0; i < kMatches; ++i) r.subject += "k" + std::to_string(i % 1000) + "=v" + std::to_string(i) + "\r\n";
+        for (int i = 0; i < kMatches; ++i)
+            r.subject += "k" + std::to_string(i % 1000) + "=v" + std::to_string(i) + "\r\n";
         r.expression = "^k(\\d+)=(\\w+)$";
         return r;
     }();

@@ -34,7 +34,8 @@ std::vector<MatchResultColumn> MatchResultColumns(int groupCount) {
     columns.reserve(static_cast<std::size_t>(2 + (groupCount > 0 ? groupCount : 0)));
     columns.push_back({LOCAL_TEXT("序号"), kNumberWidth});
     columns.push_back({LOCAL_TEXT("匹配文本"), kTextWidth});
-    for (int j = 1; j <= groupCount; ++j) columns.push_back({LOCAL_TEXT("子文本") + std::to_string(j), kTextWidth});
+    for (int j = 1; j <= groupCount; ++j)
+        columns.push_back({LOCAL_TEXT("子文本") + std::to_string(j), kTextWidth});
     return columns;
 }
 

@@ -21,7 +21,7 @@ struct MatchResultColumn {
 };
 
 class MatchResultTable {
-public:
+  public:
     std::vector<MatchResultColumn> columns;
     int groupCount = 0;
 
@@ -33,8 +33,8 @@ public:
     void AppendCell(std::string_view text);
     void ReserveRows(std::size_t rows);
 
-private:
-    Text text_;                         // every cell, one after the other
+  private:
+    Text text_;                          // every cell, one after the other
     std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
 };
 

@@ -83,7 +83,8 @@ void RegexResultPage::ClearReportList() {
 void RegexResultPage::ShowColumns(const std::vector<MatchResultColumn>& columns) {
     QList<QPair<QString, int>> shown;
     shown.reserve(static_cast<qsizetype>(columns.size()));
-    for (const MatchResultColumn& column : columns) shown.append({QStringFromText(column.title), column.width});
+    for (const MatchResultColumn& column : columns)
+        shown.append({QStringFromText(column.title), column.width});
     ui_->超级列表框1->setColumns(shown);
 }
 
@@ -114,7 +115,8 @@ void RegexResultPage::CopyMatchListToClipboard(int mode) {
         }
     }
     const bool copied = found && PutOnClipboard(text);
-    statusBar_.setPartText(kStatusPart, copied ? QStringLiteral("复制成功！") : QStringLiteral("复制失败！！！"));
+    statusBar_.setPartText(kStatusPart,
+                           copied ? QStringLiteral("复制成功！") : QStringLiteral("复制失败！！！"));
 }
 
 void RegexResultPage::OnResultListRightButtonDown(QPoint point) {

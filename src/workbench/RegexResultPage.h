@@ -28,7 +28,7 @@ class StatusBar;
 class RegexResultPage : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Where the last right button press over the list was, and the row and
     // column under it (-1 when outside every row or column).
     struct ListHitTest {
@@ -65,10 +65,10 @@ public:
     QMenu& copyMenu() const { return *menu_; }
     const ListHitTest& listHitTest() const { return hitTest_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     std::unique_ptr<Ui::RegexResultPage> ui_;
     StatusBar& statusBar_;
     QMenu* menu_ = nullptr;  // owned by the list

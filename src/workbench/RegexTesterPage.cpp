@@ -104,8 +104,8 @@ bool RegexTesterPage::RunRegexMatchThread() {
     // The previous worker handed back its result before this could start;
     // all that is left of it is returning.
     if (worker_.joinable()) worker_.join();
-    worker_ = std::jthread(&RegexTesterPage::RegexMatchThreadBody, std::move(request), std::ref(dispatcher_), this,
-                           QPointer<QObject>(this));
+    worker_ = std::jthread(&RegexTesterPage::RegexMatchThreadBody, std::move(request), std::ref(dispatcher_),
+                           this, QPointer<QObject>(this));
     return true;
 }
 

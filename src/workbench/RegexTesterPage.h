@@ -33,13 +33,13 @@ struct RegexMatchRequest;
 class RegexTesterPage : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Builds the tester's forms into the window and gives the window their
     // controllers. The tester is the window's for its whole life.
     static RegexTesterPage& Install(AppContext& context);
 
-    RegexTesterPage(MainWindow& window, ProcessState& state, const AppSettings& settings, Dispatcher& dispatcher,
-                    RegexResultPage& results);
+    RegexTesterPage(MainWindow& window, ProcessState& state, const AppSettings& settings,
+                    Dispatcher& dispatcher, RegexResultPage& results);
     ~RegexTesterPage() override;
 
     // Starts a run of the expression over the subject; false (and nothing
@@ -51,11 +51,11 @@ public:
     void OnStartMatchTabClicked(int index);
     void OnExpressionTabChanged(int index);
 
-signals:
+  signals:
     // A run's outcome has been shown (or its failure reported).
     void runFinished(bool succeeded);
 
-private:
+  private:
     struct FinishedRun;
     // `target` guards `page`: the hand-over is dropped once the page has gone.
     static void RegexMatchThreadBody(std::stop_token stop, RegexMatchRequest request, Dispatcher& dispatcher,

@@ -20,14 +20,15 @@ std::vector<std::vector<Text>> Rows(const MatchResultTable& table) {
 }
 
 RegexMatchOutcome RunOver(std::string_view expression, std::string_view subject, bool caseSensitive = true,
-                      bool multiLine = true) {
+                          bool multiLine = true) {
     return RunRegexMatch({Text(subject), Text(expression), caseSensitive, multiLine});
 }
 
 TEST(RegexMatchRun, TableHasANumberedRowPerMatchAndAColumnPerGroup) {
     const RegexMatchOutcome outcome = RunOver("(\\d+)-(\\d+)", "1-2 33-44");
     ASSERT_TRUE(outcome.succeeded);
-    EXPECT_EQ(Titles(outcome.table), (std::vector<Text>{L("序号"), L("匹配文本"), L("子文本1"), L("子文本2")}));
+    EXPECT_EQ(Titles(outcome.table),
+              (std::vector<Text>{L("序号"), L("匹配文本"), L("子文本1"), L("子文本2")}));
     EXPECT_EQ(outcome.table.columns[0].width, 50);
     EXPECT_EQ(outcome.table.columns[1].width, 100);
     EXPECT_EQ(outcome.table.columns[3].width, 100);
@@ -54,7 +55,8 @@ TEST(RegexMatchRun, MultiLineBoxDrivesBothLineAnchorsAndAllMatches) {
         EXPECT_EQ(Rows(outcome.table), c.rows) << c.caseSensitive << c.multiLine;
     }
     // Without line mode "$" holds only at the end of the text.
-    EXPECT_EQ(Rows(RunOver("ab(\\d)$", subject, false, false).table), (std::vector<std::vector<Text>>{{"1", "AB3", "3"}}));
+    EXPECT_EQ(Rows(RunOver("ab(\\d)$", subject, false, false).table),
+              (std::vector<std::vector<Text>>{{"1", "AB3", "3"}}));
 }
 
 TEST(RegexMatchRun, NoMatchIsASuccessWithTheTwoFixedColumnsOnly) {
@@ -69,8 +71,8 @@ TEST(RegexMatchRun, NoMatchIsASuccessWithTheTwoFixedColumnsOnly) {
 TEST(RegexMatchRun, GroupThatTookNoPartIsAnEmptyCellAndLocalTextSurvives) {
     const RegexMatchOutcome outcome = RunOver(L("(甲)|(乙)"), L("乙甲"));
     ASSERT_TRUE(outcome.succeeded);
-    EXPECT_EQ(Rows(outcome.table), (std::vector<std::vector<Text>>{{"1", L("乙"), "", L("乙")},
-                                                                    {"2", L("甲"), L("甲"), ""}}));
+    EXPECT_EQ(Rows(outcome.table),
+              (std::vector<std::vector<Text>>{{"1", L("乙"), "", L("乙")}, {"2", L("甲"), L("甲"), ""}}));
 }
 
 TEST(RegexMatchRun, RefusedAndRunawayPatternsFail) {

@@ -43,7 +43,7 @@ QStringList S(std::initializer_list<const char*> utf8) {
 }
 
 class RegexTesterPageTest : public testing::Test {
-protected:
+  protected:
     RegexTesterPageTest() {
         // The program's style and font, which decide the size of the pages.
         if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
@@ -61,7 +61,9 @@ protected:
     MainWindow& window() { return session->window(); }
     PagedControl& Tabs(const char* name) { return *window().pagedControl(QString::fromUtf8(name)); }
     ReportList& List() { return *window().control<ReportList>(QStringLiteral("超级列表框1")); }
-    QPlainTextEdit& ExpressionBox() { return *window().control<QPlainTextEdit>(QStringLiteral("编辑框_表达式")); }
+    QPlainTextEdit& ExpressionBox() {
+        return *window().control<QPlainTextEdit>(QStringLiteral("编辑框_表达式"));
+    }
     QString Status() { return window().statusBar().partText(1); }
     int GroupCount() { return session->state().regexGroupCount; }
 
@@ -77,7 +79,8 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     }
     // Clicks the start tab as the user does and waits for the run's outcome.
-    bool RunTester(const QString& expression, const QString& subject, bool caseSensitive = true, bool multiLine = true) {
+    bool RunTester(const QString& expression, const QString& subject, bool caseSensitive = true,
+                   bool multiLine = true) {
         SetInputs(expression, subject, caseSensitive, multiLine);
         QSignalSpy finished(tester, &RegexTesterPage::runFinished);
         ClickStartTab();
@@ -99,7 +102,9 @@ protected:
         return rows;
     }
     Text SavedExpression() { return settings->Read(SettingKey::Expression); }
-    QPoint CellCentre(int row, int column) { return List().visualRect(List().rows().index(row, column)).center(); }
+    QPoint CellCentre(int row, int column) {
+        return List().visualRect(List().rows().index(row, column)).center();
+    }
     void RightPress(QPoint at) { QTest::mousePress(List().viewport(), Qt::RightButton, {}, at); }
 
     TempFolder folder;
@@ -129,10 +134,12 @@ TEST_F(RegexTesterPageTest, FormsSitOnTheirPagesWithTheirDesignState) {
         Tabs("高级选择夹5").setCurrentIndex(page);
         QCoreApplication::processEvents();
     }
-    for (const char* name : {"编辑框_表达式", "选择框1", "选择框2", "透明标签1", "编辑框_源文本", "超级列表框1"}) {
+    for (const char* name :
+         {"编辑框_表达式", "选择框1", "选择框2", "透明标签1", "编辑框_源文本", "超级列表框1"}) {
         QWidget* control = window().control(QString::fromUtf8(name));
         const QRect page = control->parentWidget()->rect();
-        EXPECT_TRUE(page.contains(control->geometry())) << name << " in " << page.width() << "x" << page.height();
+        EXPECT_TRUE(page.contains(control->geometry()))
+            << name << " in " << page.width() << "x" << page.height();
     }
 }
 
@@ -147,8 +154,8 @@ TEST_F(RegexTesterPageTest, RunFillsTheListAndTellsEveryoneAboutIt) {
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_TRUE(finished.first().first().toBool());
 
-    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"), QStringLiteral("子文本1"),
-                                     QStringLiteral("子文本2")}));
+    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"),
+                                     QStringLiteral("子文本1"), QStringLiteral("子文本2")}));
     EXPECT_EQ(List().columnWidth(0), 50);
     EXPECT_EQ(List().columnWidth(1), 100);
     EXPECT_EQ(List().columnWidth(3), 100);
@@ -195,8 +202,8 @@ TEST_F(RegexTesterPageTest, AFailedRunKeepsThePreviousListCountAndSavedExpressio
         List().rows().setColumnTitle(2, QStringLiteral("标题"));
         EXPECT_FALSE(RunTester(expression, subject)) << expression.toStdString();
         EXPECT_EQ(Status(), kFailed);
-        EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"), QStringLiteral("标题"),
-                                         QStringLiteral("子文本2")}));
+        EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"),
+                                         QStringLiteral("标题"), QStringLiteral("子文本2")}));
         EXPECT_EQ(Rows(), (QList<QStringList>{S({"1", "12", "1", "2"}), S({"2", "34", "3", "4"})}));
         EXPECT_EQ(GroupCount(), 2);
         EXPECT_EQ(SavedExpression(), "(\\d)(\\d)");
@@ -209,8 +216,9 @@ TEST_F(RegexTesterPageTest, ANewRunRebuildsTheColumnTitles) {
     ASSERT_TRUE(RunTester(QStringLiteral("(a)(b)(c)(d)(e)"), QStringLiteral("abcde")));
     List().rows().setColumnTitle(2, QStringLiteral("标题"));
     ASSERT_TRUE(RunTester(QStringLiteral("(a)(b)(c)"), QStringLiteral("abc")));
-    EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"), QStringLiteral("子文本1"),
-                                     QStringLiteral("子文本2"), QStringLiteral("子文本3")}));
+    EXPECT_EQ(Titles(),
+              (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"), QStringLiteral("子文本1"),
+                           QStringLiteral("子文本2"), QStringLiteral("子文本3")}));
     EXPECT_EQ(GroupCount(), 3);
 }
 
@@ -254,7 +262,8 @@ TEST_F(RegexTesterPageTest, CopyMenuHasItsItemsAndFollowsTheSelection) {
     QMenu& menu = tester->results().copyMenu();
     EXPECT_EQ(menu.objectName(), QStringLiteral("复制正则"));
     QStringList items;
-    for (QAction* action : menu.actions()) items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    for (QAction* action : menu.actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(items, S({"复制选中", "-", "复制整行", "-", "复制操作", "-", "编辑子文本"}));
 
     ASSERT_TRUE(RunTester(QStringLiteral("(\\d+)-(\\d+)"), QStringLiteral("1-2 33-44")));
