@@ -19,6 +19,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "support/SignalWait.h"
 #include "app/MainWindow.h"
 #include "app/ProgramSession.h"
 #include "app/SettingsRestore.h"
@@ -81,7 +82,7 @@ TEST_F(StartUpTest, SettingsRestoreWithNoFileGivesEveryDefault) {
     auto session = MakeSession();
     QSignalSpy restored(&session->context().settingsRestore, &SettingsRestore::settingsRestored);
     session->Start();
-    ASSERT_TRUE(restored.wait(5000));
+    ASSERT_TRUE(WaitForSignals(restored));
 
     ProcessState& state = session->state();
     EXPECT_EQ(state.replyEncoding, "UTF-8");
@@ -119,7 +120,7 @@ TEST_F(StartUpTest, SettingsRestoreFillsBoxesButKeepsWhatTheUserTyped) {
     cookies->clear();
     QTest::keyClicks(cookies, QStringLiteral("typed=1"));
     ASSERT_EQ(cookies->text(), QStringLiteral("typed=1"));
-    ASSERT_TRUE(restored.wait(5000));
+    ASSERT_TRUE(WaitForSignals(restored));
 
     EXPECT_EQ(BoxText(*session, "编辑框_表达式"), QStringLiteral("<b>(.*?)</b>"));
     EXPECT_EQ(BoxText(*session, "编辑框_网址"), QStringLiteral("http://127.0.0.1/post"));
@@ -253,7 +254,7 @@ TEST_F(StartUpTest, ShutdownWhileALoaderIsBlockedOnAStalledRequestEndsPromptly) 
     session->Start();
     QTRY_VERIFY_WITH_TIMEOUT(waiting.load(), 5000);
     // The local settings do not wait behind the network.
-    ASSERT_TRUE(restored.wait(5000));
+    ASSERT_TRUE(WaitForSignals(restored));
     EXPECT_TRUE(session->workerLock().IsHeld());
 
     const auto start = std::chrono::steady_clock::now();

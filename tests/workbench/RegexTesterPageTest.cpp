@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "support/SignalWait.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramSession.h"
@@ -84,7 +85,7 @@ class RegexTesterPageTest : public testing::Test {
         SetInputs(expression, subject, caseSensitive, multiLine);
         QSignalSpy finished(tester, &RegexTesterPage::runFinished);
         ClickStartTab();
-        EXPECT_TRUE(finished.wait(20000));
+        EXPECT_TRUE(WaitForSignals(finished));
         return !finished.isEmpty() && finished.first().first().toBool();
     }
     QStringList Titles() {
@@ -151,7 +152,7 @@ TEST_F(RegexTesterPageTest, RunFillsTheListAndTellsEveryoneAboutIt) {
     EXPECT_TRUE(Tabs("高级选择夹4").isTabHighlighted(1));
     EXPECT_EQ(Tabs("高级选择夹4").currentIndex(), 0);
     EXPECT_EQ(Status(), QStringLiteral("创建表达式中..."));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(WaitForSignals(finished));
     EXPECT_TRUE(finished.first().first().toBool());
 
     EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"),
@@ -229,12 +230,12 @@ TEST_F(RegexTesterPageTest, AStartWhileARunIsBusyIsRefused) {
     // Until its outcome is shown on the UI thread the run is busy.
     EXPECT_FALSE(tester->RunRegexMatchThread());
     ClickStartTab();
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(WaitForSignals(finished));
     QTest::qWait(50);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(List().rows().rowCount(), 3);
     EXPECT_TRUE(tester->RunRegexMatchThread());  // free again
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(WaitForSignals(finished, 2));
 }
 
 TEST_F(RegexTesterPageTest, TheStartTabsPageNeverStaysInFront) {
