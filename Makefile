@@ -1,13 +1,15 @@
 # make run   - install missing packages, build, start the program
-# make test  - install missing packages, build and run every test, then the
-#              core tests again under AddressSanitizer + UndefinedBehaviorSanitizer
+# make test  - install missing packages, check the formatting, build and run
+#              every test, build and test the Qt-free core on its own, then run
+#              the tests again under AddressSanitizer + UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CORE_BUILD ?= build-core
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps configure build run test test-main test-asan bench clean
+.PHONY: deps configure build run test check-format test-main test-core test-asan bench clean
 
 deps:
 	@scripts/install-deps
@@ -24,13 +26,22 @@ run: build
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+check-format: deps
+	scripts/check-format
+
+# The core without Qt: a Qt include in a *_core target fails here.
+test-core: deps
+	cmake -S . -B $(CORE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRIN_BUILD_GUI=OFF
+	cmake --build $(CORE_BUILD) -j $(JOBS)
+	cd $(CORE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRIN_SANITIZE=ON -DTAVRIN_BUILD_GUI=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) -LE x11
 
-test: test-main test-asan
+test: check-format test-main test-core test-asan
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF
@@ -38,4 +49,4 @@ bench: deps
 	scripts/run-benchmarks $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CORE_BUILD) $(BENCH_BUILD)

@@ -25,8 +25,9 @@ const std::string& LocalText() {
         t.reserve(kTextSize + 256);
         for (unsigned n = 0; t.size() < kTextSize; ++n) {
             const std::string id = std::to_string(n * 7919u % 100000u);
-            t += tvr::Utf8ToLocal("<li class=\"item\"><a href=\"/page/" + id + ".html\">中文标题，资源下载 Title " +
-                                  id + "</a> 说明文字 text，更多内容</li>\r\n");
+            t += tvr::Utf8ToLocal("<li class=\"item\"><a href=\"/page/" + id +
+                                  ".html\">中文标题，资源下载 Title " + id +
+                                  "</a> 说明文字 text，更多内容</li>\r\n");
         }
         return t;
     }();
@@ -78,8 +79,9 @@ void RawPcre2JitGlobalMatch(benchmark::State& state) {
     for (auto _ : state) {
         int error = 0;
         PCRE2_SIZE errorOffset = 0;
-        pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPattern), PCRE2_ZERO_TERMINATED,
-                                         PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &errorOffset, nullptr);
+        pcre2_code* code =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPattern), PCRE2_ZERO_TERMINATED,
+                          PCRE2_UTF | PCRE2_CASELESS | PCRE2_MULTILINE, &error, &errorOffset, nullptr);
         pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
         pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
@@ -106,10 +108,9 @@ BENCHMARK(RawPcre2JitGlobalMatch)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(
-        argc, argv,
-        {{"global match, 20 MB, vs raw PCRE2 JIT (target >= 0.50)", "RegexMatcherGlobalMatch",
-          "RawPcre2JitGlobalMatch"},
-         {"global match + reading every text, vs raw PCRE2 JIT", "RegexMatcherGlobalMatchAndRead",
-          "RawPcre2JitGlobalMatch"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"global match, 20 MB, vs raw PCRE2 JIT (target >= 0.50)",
+                                  "RegexMatcherGlobalMatch", "RawPcre2JitGlobalMatch"},
+                                 {"global match + reading every text, vs raw PCRE2 JIT",
+                                  "RegexMatcherGlobalMatchAndRead", "RawPcre2JitGlobalMatch"}});
 }

@@ -19,7 +19,8 @@ constexpr std::size_t kTextSize = 50u << 20;
 const std::string& LocalText() {
     static const std::string text = [] {
         const std::string row = tvr::Utf8ToLocal(
-            "<li class=\"item\"><a href=\"/page/12345.html\">中文标题，资源下载 Title</a> 说明文字 text</li>\r\n");
+            "<li class=\"item\"><a href=\"/page/12345.html\">中文标题，资源下载 Title</a> 说明文字 "
+            "text</li>\r\n");
         std::string t;
         t.reserve(kTextSize + row.size());
         while (t.size() < kTextSize) t += row;
@@ -121,9 +122,9 @@ BENCHMARK(IconvUtf8ToLocal)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv,
-                                {{"TextBetween, every occurrence, vs memmem", "TextBetweenEveryOccurrence",
-                                  "MemmemEveryOccurrence"},
-                                 {"local text -> UTF-8, vs iconv", "LocalToUtf8", "IconvLocalToUtf8"},
-                                 {"UTF-8 -> local text, vs iconv", "Utf8ToLocal", "IconvUtf8ToLocal"}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"TextBetween, every occurrence, vs memmem", "TextBetweenEveryOccurrence", "MemmemEveryOccurrence"},
+         {"local text -> UTF-8, vs iconv", "LocalToUtf8", "IconvLocalToUtf8"},
+         {"UTF-8 -> local text, vs iconv", "Utf8ToLocal", "IconvUtf8ToLocal"}});
 }

@@ -11,7 +11,7 @@
 namespace tvr {
 
 class Dispatcher {
-public:
+  public:
     Dispatcher();
     ~Dispatcher();
     Dispatcher(const Dispatcher&) = delete;
@@ -22,7 +22,7 @@ public:
     // Thread-safe; `target` must have been taken on the UI thread.
     void PostTo(QPointer<QObject> target, std::function<void()> work);
 
-private:
+  private:
     std::unique_ptr<QObject> receiver_;
 };
 

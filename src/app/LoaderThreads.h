@@ -11,7 +11,7 @@ namespace tvr {
 using LoaderBody = std::function<void(std::stop_token)>;
 
 class LoaderThreads {
-public:
+  public:
     LoaderThreads() = default;
     LoaderThreads(const LoaderThreads&) = delete;
     LoaderThreads& operator=(const LoaderThreads&) = delete;
@@ -21,7 +21,7 @@ public:
     void StopAndJoin();
     std::size_t size() const { return threads_.size(); }
 
-private:
+  private:
     std::vector<std::jthread> threads_;
 };
 

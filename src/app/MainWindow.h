@@ -32,7 +32,7 @@ struct ProcessState;
 class MainWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kNavButtonCount = 6;
 
     MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop,
@@ -121,14 +121,14 @@ public:
     // Draws navigation button `index` (0..5) as current, the others not.
     void MarkNavButtonCurrent(int index);
 
-signals:
+  signals:
     // The 资源区 button was clicked; the resource page shows right after.
     void resourcePageRequested();
     // The exit button was clicked: the program should end normally.
     void exitRequested();
     void filesDropped(const std::vector<std::filesystem::path>& files);
 
-private:
+  private:
     void ShowMainPage(int index);
     void FocusInputBox();
     void OpenRemoteLink(const std::string& address);

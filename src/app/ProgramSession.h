@@ -19,7 +19,7 @@ namespace tvr {
 class StartUpSequence;
 
 class ProgramSession {
-public:
+  public:
     ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialogs, const PageInstaller& installPages);
     ~ProgramSession();
     ProgramSession(const ProgramSession&) = delete;
@@ -34,7 +34,7 @@ public:
     StartUpSequence& startUp() { return *startUp_; }
     WorkerLock& workerLock() { return workerLock_; }
 
-private:
+  private:
     const AppPaths paths_;
     const AppSettings settings_;
     const OnlineSettings online_;

@@ -24,7 +24,7 @@ struct ProcessState;
 class SettingsRestore : public QObject {
     Q_OBJECT
 
-public:
+  public:
     SettingsRestore(MainWindow& window, ProcessState& state, AppSettings settings,
                     std::filesystem::path dataFolder, Dispatcher& dispatcher);
 
@@ -33,10 +33,10 @@ public:
     // UI thread.
     void Apply(const SavedSettings& saved);
 
-signals:
+  signals:
     void settingsRestored(const tvr::SavedSettings& saved);
 
-private:
+  private:
     MainWindow& window_;
     ProcessState& state_;
     const AppSettings settings_;

@@ -17,7 +17,7 @@ class WorkerLock;
 struct ProcessState;
 
 class StartUpSequence : public QObject {
-public:
+  public:
     static constexpr int kSplashTicks = 5;
     static constexpr int kTickMilliseconds = 1000;
 
@@ -28,7 +28,7 @@ public:
     void OnSplashTimerTick();
     QTimer& splashTimer() { return splashTimer_; }
 
-private:
+  private:
     void StartSplashTimer();
 
     MainWindow& window_;

@@ -9,14 +9,14 @@ class QWidget;
 namespace tvr {
 
 class WindowDragger : public QObject {
-public:
+  public:
     explicit WindowDragger(QWidget* window);
     void AddHandle(QWidget* handle);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QWidget* window_;
     QPoint grabOffset_;
     bool dragging_ = false;

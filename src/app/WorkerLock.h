@@ -11,12 +11,12 @@
 namespace tvr {
 
 class WorkerLock {
-public:
+  public:
     class Guard {
-    public:
+      public:
         explicit Guard(std::recursive_timed_mutex& mutex) : lock_(mutex, std::adopt_lock) {}
 
-    private:
+      private:
         std::unique_lock<std::recursive_timed_mutex> lock_;
     };
 
@@ -30,7 +30,7 @@ public:
     // For tests and diagnostics: whether some thread holds the lock now.
     bool IsHeld();
 
-private:
+  private:
     std::recursive_timed_mutex mutex_;
     std::thread::id forbidden_;
 };

@@ -8,7 +8,7 @@
 namespace tvr {
 
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
 
     // True when the address was handed over.
@@ -21,7 +21,7 @@ bool IsOpenableWebAddress(const QString& address);
 
 // The real desktop, through QDesktopServices.
 class SystemDesktop final : public Desktop {
-public:
+  public:
     bool OpenWebAddress(const QString& address) override;
     bool OpenPath(const std::filesystem::path& path) override;
 };

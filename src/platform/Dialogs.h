@@ -20,7 +20,7 @@ struct FileDialogRequest {
 };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     virtual void ShowMessage(QWidget* parent, const QString& title, const QString& text,
@@ -42,7 +42,7 @@ public:
 
 // The real dialogs of Qt.
 class SystemDialogs final : public Dialogs {
-public:
+  public:
     void ShowMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,

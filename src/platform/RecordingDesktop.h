@@ -8,7 +8,7 @@
 namespace tvr {
 
 class RecordingDesktop final : public Desktop {
-public:
+  public:
     bool OpenWebAddress(const QString& address) override {
         if (!IsOpenableWebAddress(address)) return false;
         openedAddresses.push_back(address.trimmed());

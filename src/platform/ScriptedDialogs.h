@@ -9,7 +9,7 @@
 namespace tvr {
 
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     struct Shown {
         QString title;
         QString text;
@@ -58,7 +58,7 @@ public:
     std::deque<std::optional<std::filesystem::path>> pathAnswers;
     std::deque<std::vector<std::filesystem::path>> pathListAnswers;
 
-private:
+  private:
     template <typename T>
     static T Take(std::deque<T>& queue, T otherwise) {
         if (queue.empty()) return otherwise;

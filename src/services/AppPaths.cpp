@@ -23,8 +23,8 @@ std::filesystem::path HomeFolder() {
 AppPaths AppPaths::FromEnvironment() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The base directory specification ignores relative paths.
-    const std::filesystem::path base = (xdg && *xdg == '/') ? std::filesystem::path(xdg)
-                                                            : HomeFolder() / ".local" / "share";
+    const std::filesystem::path base =
+        (xdg && *xdg == '/') ? std::filesystem::path(xdg) : HomeFolder() / ".local" / "share";
     return AppPaths(base / "tavrin");
 }
 
@@ -41,7 +41,8 @@ bool AppPaths::EnsureFolders() const {
 bool CreatePrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return true;
-    if (folder.has_parent_path() && folder.parent_path() != folder && !CreatePrivateFolder(folder.parent_path()))
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !CreatePrivateFolder(folder.parent_path()))
         return false;
     if (mkdir(folder.c_str(), 0700) != 0 && !std::filesystem::is_directory(folder, error)) return false;
     return true;

@@ -6,7 +6,7 @@
 namespace tvr {
 
 class AppPaths {
-public:
+  public:
     // The folders of the current user.
     static AppPaths FromEnvironment();
     explicit AppPaths(std::filesystem::path programFolder);
@@ -19,7 +19,7 @@ public:
     // Creates both folders (mode 0700) when missing; false when that fails.
     bool EnsureFolders() const;
 
-private:
+  private:
     std::filesystem::path programFolder_;
 };
 

@@ -48,7 +48,8 @@ bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
     IniEntries entries;
     const SettingKey keys[] = {SettingKey::Snippet1, SettingKey::Snippet2, SettingKey::Snippet3,
                                SettingKey::Snippet4};
-    for (std::size_t i = 0; i < 4; ++i) entries.emplace_back(Utf8ToLocal(DefinitionOf(keys[i]).key), snippets[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        entries.emplace_back(Utf8ToLocal(DefinitionOf(keys[i]).key), snippets[i]);
     return file_.Write(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries);
 }
 

@@ -34,7 +34,7 @@ const SettingDefinition& DefinitionOf(SettingKey key);
 
 // Reads and writes the settings file through the table above.
 class AppSettings {
-public:
+  public:
     explicit AppSettings(IniFile file);
 
     Text Read(SettingKey key) const;
@@ -44,7 +44,7 @@ public:
 
     const IniFile& file() const { return file_; }
 
-private:
+  private:
     IniFile file_;
 };
 

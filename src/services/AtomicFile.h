@@ -2,10 +2,11 @@
 // Every file the program writes goes through here: a temporary file in the
 // same folder, flushed, then renamed over the target, so a reader sees the old
 // or the new content and never half of it.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <sys/types.h>
 
 #include "services/Text.h"
 

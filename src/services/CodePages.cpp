@@ -15,15 +15,18 @@ namespace {
 
 const char* IconvName(int codePage) {
     switch (codePage) {
-        case kCodePageBig5: return "CP950";
-        case kCodePageGb18030: return "GB18030";
-        default: return nullptr;
+        case kCodePageBig5:
+            return "CP950";
+        case kCodePageGb18030:
+            return "GB18030";
+        default:
+            return nullptr;
     }
 }
 
 // One iconv descriptor per thread and direction, closed when the thread ends.
 class ThreadConverters {
-public:
+  public:
     ~ThreadConverters() {
         for (auto& [key, cd] : descriptors_) iconv_close(cd);
     }
@@ -34,7 +37,7 @@ public:
         return it->second;
     }
 
-private:
+  private:
     std::map<std::pair<std::string, std::string>, iconv_t> descriptors_;
 };
 
@@ -188,8 +191,6 @@ std::string Utf16BytesToMultiByte(const Bytes& utf16, int codePage) {
     return EncodeCodePage(units, codePage);
 }
 
-Text Utf8ToGbkText(std::string_view utf8) {
-    return TextFromBytes(Utf8ToLocal(utf8));
-}
+Text Utf8ToGbkText(std::string_view utf8) { return TextFromBytes(Utf8ToLocal(utf8)); }
 
 }  // namespace tvr

@@ -40,12 +40,24 @@ std::u16string DecodeBackslashEscapes(std::u16string_view s) {
         }
         const char16_t c = s[++i];
         switch (c) {
-            case u'b': out.push_back(8); break;
-            case u't': out.push_back(9); break;
-            case u'n': out.push_back(10); break;
-            case u'v': out.push_back(11); break;
-            case u'f': out.push_back(12); break;
-            case u'r': out.push_back(13); break;
+            case u'b':
+                out.push_back(8);
+                break;
+            case u't':
+                out.push_back(9);
+                break;
+            case u'n':
+                out.push_back(10);
+                break;
+            case u'v':
+                out.push_back(11);
+                break;
+            case u'f':
+                out.push_back(12);
+                break;
+            case u'r':
+                out.push_back(13);
+                break;
             case u'x': {
                 const long value = HexDigits(s, i + 1, 2);
                 if (value < 0) {
@@ -151,13 +163,34 @@ Text UnescapeJsonString(std::string_view source) {
         if (i + 1 >= n) break;  // a backslash at the very end writes nothing
         const char c = source[i + 1];
         switch (c) {
-            case '"': case '/': case '\\': out.push_back(c); i += 2; continue;
-            case 'b': out.push_back('\b'); i += 2; continue;
-            case 'f': out.push_back('\f'); i += 2; continue;
-            case 'n': out.push_back('\n'); i += 2; continue;
-            case 'r': out.push_back('\r'); i += 2; continue;
-            case 't': out.push_back('\t'); i += 2; continue;
-            case 'u': break;
+            case '"':
+            case '/':
+            case '\\':
+                out.push_back(c);
+                i += 2;
+                continue;
+            case 'b':
+                out.push_back('\b');
+                i += 2;
+                continue;
+            case 'f':
+                out.push_back('\f');
+                i += 2;
+                continue;
+            case 'n':
+                out.push_back('\n');
+                i += 2;
+                continue;
+            case 'r':
+                out.push_back('\r');
+                i += 2;
+                continue;
+            case 't':
+                out.push_back('\t');
+                i += 2;
+                continue;
+            case 'u':
+                break;
             default:
                 // Any other character stays behind its backslash, whole.
                 out.push_back('\\');
@@ -167,8 +200,10 @@ Text UnescapeJsonString(std::string_view source) {
         // \u and four hex digits: one code unit in the local code page.
         std::size_t digits = 0;
         unsigned unit = 0;
-        while (digits < 4 && i + 2 + digits < n && HexValue(static_cast<unsigned char>(source[i + 2 + digits])) >= 0) {
-            unit = unit * 16 + static_cast<unsigned>(HexValue(static_cast<unsigned char>(source[i + 2 + digits])));
+        while (digits < 4 && i + 2 + digits < n &&
+               HexValue(static_cast<unsigned char>(source[i + 2 + digits])) >= 0) {
+            unit = unit * 16 +
+                   static_cast<unsigned>(HexValue(static_cast<unsigned char>(source[i + 2 + digits])));
             ++digits;
         }
         if (digits == 4) {

@@ -23,8 +23,9 @@ std::string Int32ToHex8(std::uint32_t value) {
 
 std::string Int64ToHexText(std::uint32_t low, std::uint32_t high, bool keepZeros) {
     std::string out = high != 0 ? Int32ToHex8(high) + Int32ToHex8(low) : Int32ToHex8(low);
-    if (!keepZeros) out.erase(0, out.find_first_not_of('0') == std::string::npos ? out.size()
-                                                                                 : out.find_first_not_of('0'));
+    if (!keepZeros)
+        out.erase(0,
+                  out.find_first_not_of('0') == std::string::npos ? out.size() : out.find_first_not_of('0'));
     return out;
 }
 

@@ -10,7 +10,7 @@
 namespace tvr {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(std::filesystem::path file);
 
     const std::filesystem::path& path() const { return file_; }
@@ -21,7 +21,7 @@ public:
     // Several keys of one section in one replacement of the file.
     bool Write(std::string_view section, const IniEntries& entries) const;
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

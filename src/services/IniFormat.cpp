@@ -148,7 +148,8 @@ Text SetIniValues(std::string_view content, std::string_view section, const IniE
         } else {
             const Line& after = lines[lastFilled];
             Text insertion;
-            if (after.end == current.size() && (current.empty() || current.back() != '\n')) insertion = "\r\n";
+            if (after.end == current.size() && (current.empty() || current.back() != '\n'))
+                insertion = "\r\n";
             insertion += line;
             current.insert(after.end, insertion);
         }

@@ -11,9 +11,9 @@ namespace tvr {
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
-constexpr char32_t kInvalid = 0xFFFFFFFF;  // an invalid UTF-8 sequence
-constexpr std::size_t kTrailCount = 0xFF - 0x40;          // trail bytes 0x40..0xFE
-constexpr std::size_t kFourByteBmpCount = 39420;           // 81308130 .. 8431A439
+constexpr char32_t kInvalid = 0xFFFFFFFF;                     // an invalid UTF-8 sequence
+constexpr std::size_t kTrailCount = 0xFF - 0x40;              // trail bytes 0x40..0xFE
+constexpr std::size_t kFourByteBmpCount = 39420;              // 81308130 .. 8431A439
 constexpr std::uint32_t kFourByteSupplementaryBase = 189000;  // linear index of 90308130
 constexpr std::uint32_t kFourByteFlag = 0x80000000u;
 
@@ -44,7 +44,8 @@ char16_t ConvertOne(iconv_t cd, const unsigned char* bytes, std::size_t length) 
     std::size_t inLeft = length;
     std::size_t outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return 0;
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return 0;
     if (sizeof out - outLeft != 2) return 0;
     return out[0];
 }
@@ -78,9 +79,11 @@ struct Tables {
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
                 if (trail == 0x7F) continue;
-                const unsigned char code[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+                const unsigned char code[2] = {static_cast<unsigned char>(lead),
+                                               static_cast<unsigned char>(trail)};
                 char16_t unit = cp936 != reinterpret_cast<iconv_t>(-1) ? ConvertOne(cp936, code, 2) : 0;
-                if (unit == 0 && gb18030 != reinterpret_cast<iconv_t>(-1)) unit = ConvertOne(gb18030, code, 2);
+                if (unit == 0 && gb18030 != reinterpret_cast<iconv_t>(-1))
+                    unit = ConvertOne(gb18030, code, 2);
                 doubleByte[(lead - 0x81) * kTrailCount + (trail - 0x40)] = unit;
             }
         }
@@ -88,7 +91,8 @@ struct Tables {
             for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear) {
                 std::string code;
                 AppendFourByte(code, linear);
-                fourByte[linear] = ConvertOne(gb18030, reinterpret_cast<const unsigned char*>(code.data()), 4);
+                fourByte[linear] =
+                    ConvertOne(gb18030, reinterpret_cast<const unsigned char*>(code.data()), 4);
             }
         }
         if (cp936 != reinterpret_cast<iconv_t>(-1)) iconv_close(cp936);
@@ -237,7 +241,8 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
 char32_t DecodeUtf16(std::u16string_view units, std::size_t i, std::size_t& length) {
     const char16_t u = units[i];
     length = 1;
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
         length = 2;
         return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
     }
@@ -292,7 +297,8 @@ std::string LocalToUtf8(std::string_view text) {
         if (i >= n) break;
         const unsigned char lead = p[i];
         const unsigned char trail = i + 1 < n ? p[i + 1] : 0;
-        if (lead >= 0x81 && lead <= 0xFE && ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
+        if (lead >= 0x81 && lead <= 0xFE &&
+            ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
             const Utf8Code& code = t.doubleByteUtf8[(lead - 0x81) * kTrailCount + (trail - 0x40)];
             std::memcpy(out.data() + used, code.bytes, 4);
             used += static_cast<unsigned char>(code.bytes[3]);

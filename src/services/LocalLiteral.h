@@ -3,8 +3,8 @@
 // local text once per call site and keeps it.
 #include "services/LocalCharset.h"
 
-#define LOCAL_TEXT(utf8Literal)                                         \
-    ([]() -> const ::tvr::Text& {                                       \
+#define LOCAL_TEXT(utf8Literal)                                               \
+    ([]() -> const ::tvr::Text& {                                             \
         static const ::tvr::Text converted = ::tvr::Utf8ToLocal(utf8Literal); \
-        return converted;                                               \
+        return converted;                                                     \
     }())

@@ -5,8 +5,9 @@
 namespace tvr {
 
 void RegexCollectGroups(std::string_view subject, std::string_view pattern, std::vector<Text>& list1,
-                        std::vector<Text>& list2, int group1, int group2, std::vector<Text>* list3, int group3,
-                        std::vector<Text>* list4, int group4, std::vector<Text>* list5, int group5) {
+                        std::vector<Text>& list2, int group1, int group2, std::vector<Text>* list3,
+                        int group3, std::vector<Text>* list4, int group4, std::vector<Text>* list5,
+                        int group5) {
     RegexMatcher matcher;
     if (!matcher.Match(pattern, subject, false, false, true, true) || matcher.MatchCount() == 0) return;
 

@@ -15,8 +15,9 @@ namespace tvr {
 
 // group1 below 1 counts as 1, group2 below 1 as 2.
 void RegexCollectGroups(std::string_view subject, std::string_view pattern, std::vector<Text>& list1,
-                        std::vector<Text>& list2, int group1 = 1, int group2 = 2, std::vector<Text>* list3 = nullptr,
-                        int group3 = 0, std::vector<Text>* list4 = nullptr, int group4 = 0,
+                        std::vector<Text>& list2, int group1 = 1, int group2 = 2,
+                        std::vector<Text>* list3 = nullptr, int group3 = 0,
+                        std::vector<Text>* list4 = nullptr, int group4 = 0,
                         std::vector<Text>* list5 = nullptr, int group5 = 0);
 
 }  // namespace tvr

@@ -67,7 +67,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 void AppendReplacement(std::string& out, std::string_view replacement, std::string_view subject,
                        const std::uint32_t* pairs, std::size_t groupCount) {
     auto appendGroup = [&](std::size_t g) {
-        if (pairs[2 * g] != kUnsetOffset) out.append(subject.substr(pairs[2 * g], pairs[2 * g + 1] - pairs[2 * g]));
+        if (pairs[2 * g] != kUnsetOffset)
+            out.append(subject.substr(pairs[2 * g], pairs[2 * g + 1] - pairs[2 * g]));
     };
     const std::size_t n = replacement.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -121,8 +122,8 @@ void RegexMatcher::Clear() {
     offsets_.clear();
 }
 
-bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, bool caseSensitive, bool multiline,
-                         bool global, bool quoteWord) {
+bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, bool caseSensitive,
+                         bool multiline, bool global, bool quoteWord) {
     Clear();
     pattern_ = quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
     if (Run(subject, caseSensitive, multiline, global)) return true;
@@ -135,7 +136,8 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
     result_ = RegexRunResult::PatternRefused;
 
     const std::string translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
-    std::unique_ptr<pcre2_compile_context, CompileContextFree> compileContext(pcre2_compile_context_create(nullptr));
+    std::unique_ptr<pcre2_compile_context, CompileContextFree> compileContext(
+        pcre2_compile_context_create(nullptr));
     if (!compileContext) return false;
     pcre2_set_newline(compileContext.get(), PCRE2_NEWLINE_LF);
 
@@ -145,8 +147,8 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()),
-                                                             translated.size(), options, &errorCode, &errorOffset,
-                                                             compileContext.get()));
+                                                             translated.size(), options, &errorCode,
+                                                             &errorOffset, compileContext.get()));
     if (!code) return false;
     // Without JIT (not built in, or out of executable memory) the interpreter runs instead.
     const bool jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
@@ -174,14 +176,16 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
     std::uint32_t matchOptions = 0;  // the first search checks the UTF-8, later ones need not
     std::size_t start = 0;
     while (start <= size) {
-        const int rc = pcre2_match(code.get(), data, size, start, matchOptions, matchData.get(), matchContext.get());
+        const int rc =
+            pcre2_match(code.get(), data, size, start, matchOptions, matchData.get(), matchContext.get());
         matchOptions = PCRE2_NO_UTF_CHECK;
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc <= 0) return false;  // a limit, or no memory: the whole run fails
         const std::size_t setEntries = 2 * static_cast<std::size_t>(rc);  // groups after these took no part
         for (std::size_t k = 0; k < 2 * pairCount; ++k) {
-            offsets_.push_back(k < setEntries && ovector[k] != PCRE2_UNSET ? static_cast<std::uint32_t>(ovector[k])
-                                                                           : kUnsetOffset);
+            offsets_.push_back(k < setEntries && ovector[k] != PCRE2_UNSET
+                                   ? static_cast<std::uint32_t>(ovector[k])
+                                   : kUnsetOffset);
         }
         if (!global) break;
         // After an empty match the next search starts one character later.
@@ -197,7 +201,7 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
 int RegexMatcher::MatchCount() const {
     const std::size_t count = offsets_.size() / (2 * (groupCount_ + 1));
     return count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                              : static_cast<int>(count);
+                                                                             : static_cast<int>(count);
 }
 
 int RegexMatcher::SubMatchCount() const { return MatchCount() > 0 ? static_cast<int>(groupCount_) : 0; }
@@ -218,7 +222,9 @@ Text RegexMatcher::SpanText(std::size_t i, std::size_t g) const {
     return Utf8ToLocal(std::string_view(subject_).substr(begin, end - begin));
 }
 
-Text RegexMatcher::MatchText(int i) const { return i < 1 ? Text() : SpanText(static_cast<std::size_t>(i - 1), 0); }
+Text RegexMatcher::MatchText(int i) const {
+    return i < 1 ? Text() : SpanText(static_cast<std::size_t>(i - 1), 0);
+}
 
 Text RegexMatcher::SubMatchText(int i, int j) const {
     if (i < 1 || j < 1) return {};

@@ -31,7 +31,7 @@ enum class RegexRunResult {
 };
 
 class RegexMatcher {
-public:
+  public:
     // Runs `pattern` over `subject`, ignoring case unless `caseSensitive`.
     // `multiline`: "^" and "$" also at line starts and ends; `global`: every
     // match instead of the first; `quoteWord`: every "#引号" in the pattern
@@ -58,7 +58,7 @@ public:
 
     RegexRunResult LastRunResult() const { return result_; }
 
-private:
+  private:
     void Clear();
     // Compiles pattern_, converts `subject` into subject_ and collects the
     // matches; sets result_.

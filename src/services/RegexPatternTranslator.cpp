@@ -81,39 +81,44 @@ std::string TranslateRegexPattern(std::string_view p, bool multiline) {
                 classEscape = inClass;
             } else {
                 switch (e) {
-                case 'b': case 'f': case 'n': case 'r': case 't': case 'x':
-                    out.push_back('\\');
-                    out.push_back(static_cast<char>(e));
-                    break;
-                case 'B':
-                    out.append(inClass ? "B" : "\\B");
-                    break;
-                case 'v':
-                    out.append("\\x0b");
-                    break;
-                case 'c':
-                    if (i + 2 < p.size() && IsAsciiLetter(static_cast<unsigned char>(p[i + 2]))) {
-                        out.append(p.substr(i, 3));
-                        used = 3;
-                    } else {
-                        out.append("\\\\c");
+                    case 'b':
+                    case 'f':
+                    case 'n':
+                    case 'r':
+                    case 't':
+                    case 'x':
+                        out.push_back('\\');
+                        out.push_back(static_cast<char>(e));
+                        break;
+                    case 'B':
+                        out.append(inClass ? "B" : "\\B");
+                        break;
+                    case 'v':
+                        out.append("\\x0b");
+                        break;
+                    case 'c':
+                        if (i + 2 < p.size() && IsAsciiLetter(static_cast<unsigned char>(p[i + 2]))) {
+                            out.append(p.substr(i, 3));
+                            used = 3;
+                        } else {
+                            out.append("\\\\c");
+                        }
+                        break;
+                    case 'u': {
+                        const long high = ReadUnicodeEscape(p, i);
+                        const long low = high >= 0xD800 && high <= 0xDBFF ? ReadUnicodeEscape(p, i + 6) : -1;
+                        if (low >= 0xDC00 && low <= 0xDFFF) {
+                            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
+                                                (static_cast<char32_t>(low) - 0xDC00));
+                            used = 12;
+                        } else {
+                            out.append("\\u");  // ALT_BSUX reads the four hex digits or makes it a "u"
+                        }
+                        break;
                     }
-                    break;
-                case 'u': {
-                    const long high = ReadUnicodeEscape(p, i);
-                    const long low = high >= 0xD800 && high <= 0xDBFF ? ReadUnicodeEscape(p, i + 6) : -1;
-                    if (low >= 0xDC00 && low <= 0xDFFF) {
-                        AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
-                                            (static_cast<char32_t>(low) - 0xDC00));
-                        used = 12;
-                    } else {
-                        out.append("\\u");  // ALT_BSUX reads the four hex digits or makes it a "u"
-                    }
-                    break;
-                }
-                default:
-                    out.push_back(static_cast<char>(e));
-                    break;
+                    default:
+                        out.push_back(static_cast<char>(e));
+                        break;
                 }
             }
             afterClassEscape = classEscape;

@@ -36,7 +36,8 @@ Text TextBetween(std::string_view text, std::string_view leftMarker, std::string
     return span ? Text(text.substr(span->offset, span->length)) : Text();
 }
 
-Text TextBefore(std::string_view text, std::string_view marker, std::optional<long long> start, bool ignoreCase) {
+Text TextBefore(std::string_view text, std::string_view marker, std::optional<long long> start,
+                bool ignoreCase) {
     const std::size_t at = FindText(text, marker, StartIndex(start), ignoreCase);
     return at == kNoPosition ? Text() : Text(text.substr(0, at));
 }

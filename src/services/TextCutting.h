@@ -20,14 +20,15 @@ struct TextSpan {
     std::size_t length = 0;
 };
 std::optional<TextSpan> FindTextBetween(std::string_view text, std::string_view leftMarker,
-                                        std::string_view rightMarker, std::optional<long long> start = std::nullopt,
+                                        std::string_view rightMarker,
+                                        std::optional<long long> start = std::nullopt,
                                         bool ignoreCase = false);
 // Everything in front of the first marker found from `start`; empty when missing.
 Text TextBefore(std::string_view text, std::string_view marker, std::optional<long long> start = std::nullopt,
                 bool ignoreCase = false);
 // Everything behind the last marker that begins at or before `start` (default:
 // anywhere); empty when missing.
-Text TextAfterLast(std::string_view text, std::string_view marker, std::optional<long long> start = std::nullopt,
-                   bool ignoreCase = false);
+Text TextAfterLast(std::string_view text, std::string_view marker,
+                   std::optional<long long> start = std::nullopt, bool ignoreCase = false);
 
 }  // namespace tvr

@@ -1,7 +1,7 @@
 #include "services/TextSearch.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "services/LocalCharset.h"
@@ -13,7 +13,7 @@ namespace {
 // run of hits that fall inside characters the search moves to a KMP scan so
 // the total stays linear whatever the text.
 class AlignedMatcher {
-public:
+  public:
     AlignedMatcher(std::string_view text, std::string_view needle, std::size_t from)
         : text_(text), needle_(needle), boundary_(from), pos_(from) {}
 
@@ -43,7 +43,7 @@ public:
         boundary_ = boundary;
     }
 
-private:
+  private:
     static constexpr int kMisalignedBudget = 64;
 
     std::size_t MemmemFrom(std::size_t from) const {
@@ -90,7 +90,7 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 
 // The text and needle a search runs on: as given, or both with ASCII letters
 // folded when the search ignores case. Folding keeps every byte position.
 class SearchSubject {
-public:
+  public:
     SearchSubject(std::string_view givenText, std::string_view givenNeedle, bool ignoreCase)
         : text(givenText), needle(givenNeedle) {
         if (!ignoreCase) return;
@@ -102,7 +102,7 @@ public:
     std::string_view text;
     std::string_view needle;
 
-private:
+  private:
     Text foldedText_;
     Text foldedNeedle_;
 };
@@ -154,7 +154,8 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
     return AlignedMatcher(subject.text, subject.needle, from).Next();
 }
 
-std::size_t FindLastText(std::string_view text, std::string_view needle, std::size_t lastStart, bool ignoreCase) {
+std::size_t FindLastText(std::string_view text, std::string_view needle, std::size_t lastStart,
+                         bool ignoreCase) {
     if (needle.empty()) return kNoPosition;
     const SearchSubject subject(text, needle, ignoreCase);
     // Occurrences may overlap: after each hit look again from the next character.

@@ -21,7 +21,8 @@ std::size_t FindLastText(std::string_view text, std::string_view needle, std::si
                          bool ignoreCase = false);
 bool ContainsText(std::string_view text, std::string_view needle, bool ignoreCase = false);
 // Every occurrence, left to right without overlap.
-Text ReplaceAllText(std::string_view text, std::string_view from, std::string_view to, bool ignoreCase = false);
+Text ReplaceAllText(std::string_view text, std::string_view from, std::string_view to,
+                    bool ignoreCase = false);
 // Pieces between the separators; an empty separator gives the whole text.
 std::vector<Text> SplitText(std::string_view text, std::string_view separator);
 // ASCII letters of single-byte characters folded to lower case.

@@ -11,14 +11,14 @@ namespace tvr {
 class FileDropTarget : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Watches `target`, which must outlive this object or be its parent.
     explicit FileDropTarget(QWidget* target, QObject* parent = nullptr);
 
-signals:
+  signals:
     void filesDropped(const std::vector<std::filesystem::path>& files);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

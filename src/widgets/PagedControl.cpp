@@ -15,10 +15,10 @@ const QColor kHighlightedCaption(0, 120, 215);
 
 // The tab bar asks its control before every change the user starts.
 class GuardedTabBar : public QTabBar {
-public:
+  public:
     explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {}
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override {
         const int target = event->button() == Qt::LeftButton ? tabAt(event->position().toPoint()) : -1;
         if (target >= 0 && target != currentIndex() && !owner_->ApprovesChange(target)) {
@@ -76,7 +76,7 @@ protected:
         return QTabBar::event(event);
     }
 
-private:
+  private:
     int Neighbour(int offset) const {
         const int target = currentIndex() + offset;
         return target < 0 ? 0 : target >= count() ? count() - 1 : target;

@@ -13,7 +13,7 @@ class PagedControl : public QTabWidget {
     Q_OBJECT
     Q_PROPERTY(bool tabStripVisible READ isTabStripVisible WRITE setTabStripVisible)
 
-public:
+  public:
     // Answers whether the user may move to `requestedPage`.
     using ChangeApproval = std::function<bool(int requestedPage)>;
 
@@ -30,10 +30,10 @@ public:
     void setTabHighlighted(int index, bool highlighted);
     bool isTabHighlighted(int index) const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     ChangeApproval approval_;
     bool tabStripVisible_ = true;
 };

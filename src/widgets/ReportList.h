@@ -10,7 +10,7 @@ namespace tvr {
 class ReportList : public QTreeView {
     Q_OBJECT
 
-public:
+  public:
     explicit ReportList(QWidget* parent = nullptr);
 
     ReportListModel& rows() { return *model_; }
@@ -27,15 +27,15 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-signals:
+  signals:
     void rowClicked(int row, int column);
     void rowDoubleClicked(int row, int column);
     void rowRightClicked(int row, int column);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     ReportListModel* model_;
 };
 

@@ -22,7 +22,7 @@ struct ReportRow {
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
 
-public:
+  public:
     explicit ReportListModel(QObject* parent = nullptr);
 
     void setColumnTitles(const QStringList& titles);
@@ -53,7 +53,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
 
     QStringList titles_;

@@ -11,7 +11,7 @@ class ShapeBox : public QWidget {
     Q_PROPERTY(QColor lineColour READ lineColour WRITE setLineColour)
     Q_PROPERTY(int lineWidth READ lineWidth WRITE setLineWidth)
 
-public:
+  public:
     explicit ShapeBox(QWidget* parent = nullptr);
 
     QColor fillColour() const { return fill_; }
@@ -21,10 +21,10 @@ public:
     void setLineColour(const QColor& colour);
     void setLineWidth(int width);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor fill_{32, 35, 56};
     QColor line_{Qt::transparent};
     int lineWidth_ = 0;

@@ -15,7 +15,7 @@ namespace tvr {
 class StatusBar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kPartCount = 3;
     static constexpr std::array<int, kPartCount> kPartWidths{60, 388, 250};
 
@@ -28,13 +28,13 @@ public:
     void setPartIcon(int part, const QPixmap& icon);
     QRect partRect(int part) const;
 
-signals:
+  signals:
     void partTextChanged(int part, const QString& text);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void ApplyPending();
     void Apply(int part, const QString& text);
 

@@ -19,7 +19,7 @@ class SuperButton : public QAbstractButton {
     Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
     Q_PROPERTY(QPixmap hoverPicture READ hoverPicture WRITE setHoverPicture)
 
-public:
+  public:
     explicit SuperButton(QWidget* parent = nullptr);
 
     QColor normalTextColour() const { return normalText_; }
@@ -45,16 +45,16 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+  signals:
     void leftButtonReleased();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     void setColour(QColor& slot, const QColor& colour);
 
     QColor normalText_{Qt::white};

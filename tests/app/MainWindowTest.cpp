@@ -24,7 +24,7 @@ const QColor kBlack(0, 0, 0);
 const QColor kNavy(32, 35, 56);
 
 class MainWindowTest : public testing::Test {
-protected:
+  protected:
     // The window is designed disabled; the start-up enables it.
     MainWindowTest() : window(state, online, desktop) { window.setEnabled(true); }
 

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <fstream>
 
-#include "support/SignalWait.h"
 #include "app/MainWindow.h"
 #include "app/ProgramSession.h"
 #include "app/SettingsRestore.h"
@@ -27,6 +26,7 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/LocalText.h"
+#include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/StatusBar.h"
 
@@ -59,7 +59,7 @@ QWidget* MakeSettingsBoxesForm() {
 }
 
 class StartUpTest : public testing::Test {
-protected:
+  protected:
     std::unique_ptr<ProgramSession> MakeSession(std::function<void(AppContext&)> extra = {}) {
         return std::make_unique<ProgramSession>(
             AppPaths(folder.path() / "tavrin"), desktop, dialogs, [extra](AppContext& context) {
@@ -197,7 +197,7 @@ TEST_F(StartUpTest, FilesDroppedOnTheUnpackPictureReachTheWindow) {
 
 // A loopback server that accepts connections and never answers.
 class StalledServer {
-public:
+  public:
     StalledServer() {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -212,7 +212,7 @@ public:
     ~StalledServer() { close(listener_); }
     int port() const { return port_; }
 
-private:
+  private:
     int listener_ = -1;
     int port_ = 0;
 };

@@ -1,10 +1,9 @@
-#include "services/AppPaths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
+#include "services/AppPaths.h"
 #include "services/AtomicFile.h"
 #include "support/TempFolder.h"
 
@@ -31,7 +30,8 @@ TEST(AppPaths, FoldersLiveUnderXdgDataHome) {
     EXPECT_EQ(ModeOf(paths.dataFolder()), 0700u);
 
     setenv("XDG_DATA_HOME", "relative/path", 1);  // ignored: falls back to HOME
-    EXPECT_NE(AppPaths::FromEnvironment().programFolder().string().find(".local/share/tavrin"), std::string::npos);
+    EXPECT_NE(AppPaths::FromEnvironment().programFolder().string().find(".local/share/tavrin"),
+              std::string::npos);
     unsetenv("XDG_DATA_HOME");
 }
 

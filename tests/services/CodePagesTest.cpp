@@ -1,7 +1,6 @@
-#include "services/CodePages.h"
-
 #include <gtest/gtest.h>
 
+#include "services/CodePages.h"
 #include "services/LocalCharset.h"
 #include "support/LocalText.h"
 
@@ -50,13 +49,17 @@ TEST(LocalCharset, CharactersOutside936UseGb18030) {
 }
 
 TEST(LocalCharset, InvalidInputBecomesQuestionMarkAndConversionGoesOn) {
-    EXPECT_EQ(LocalToUtf8("a\xFF" "b"), "a?b");
-    EXPECT_EQ(LocalToUtf8("a\x81"), "a?");              // lead byte at the end
-    EXPECT_EQ(LocalToUtf8("\x81\x20x"), "? x");          // lead byte before an invalid trail
-    EXPECT_EQ(Utf8ToLocal("a\xC3" "b\xE4\xB8"), "a?b?");  // broken UTF-8
-    EXPECT_EQ(Utf8ToLocal("\xED\xA0\x80"), "???");        // encoded surrogate: three bad bytes
-    EXPECT_EQ(Utf8ToLocal("\xC0\xAF"), "??");              // overlong form
-    EXPECT_EQ(Utf16ToLocal(u"\xD800x"), "?x");            // lone surrogate
+    EXPECT_EQ(LocalToUtf8("a\xFF"
+                          "b"),
+              "a?b");
+    EXPECT_EQ(LocalToUtf8("a\x81"), "a?");       // lead byte at the end
+    EXPECT_EQ(LocalToUtf8("\x81\x20x"), "? x");  // lead byte before an invalid trail
+    EXPECT_EQ(Utf8ToLocal("a\xC3"
+                          "b\xE4\xB8"),
+              "a?b?");                              // broken UTF-8
+    EXPECT_EQ(Utf8ToLocal("\xED\xA0\x80"), "???");  // encoded surrogate: three bad bytes
+    EXPECT_EQ(Utf8ToLocal("\xC0\xAF"), "??");       // overlong form
+    EXPECT_EQ(Utf16ToLocal(u"\xD800x"), "?x");      // lone surrogate
 }
 
 TEST(CodePages, PartRoutines) {
@@ -79,7 +82,10 @@ TEST(CodePages, Big5ThroughIconv) {
     EXPECT_EQ(DecodeCodePage(big5, kCodePageBig5), zhong);
     // A character Big5 lacks becomes "?" and the rest still converts.
     EXPECT_EQ(EncodeCodePage(u"\u4E2D\U0001F600\u6587", kCodePageBig5), "\xA4\xA4?\xA4\xE5");
-    EXPECT_EQ(DecodeCodePage("a\xFF" "b", kCodePageBig5), u"a?b");
+    EXPECT_EQ(DecodeCodePage("a\xFF"
+                             "b",
+                             kCodePageBig5),
+              u"a?b");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Hex, ReadsTheLastSixteenDigits) {
         {"FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFull},
         {"1FFFFFFFFFFFFFFFF", 0xFFFFFFFFFFFFFFFFull},  // only the last 16 count
         {"100000000", 0x100000000ull},
-        {"g", 16},   // 'g' - 87: not rejected
+        {"g", 16},      // 'g' - 87: not rejected
         {"\xFF", 168},  // any byte gives a value, never undefined behaviour
     };
     for (const Case& c : cases)

@@ -1,7 +1,6 @@
-#include "services/Escapes.h"
-
 #include <gtest/gtest.h>
 
+#include "services/Escapes.h"
 #include "support/LocalText.h"
 
 using namespace tvr;
@@ -21,15 +20,18 @@ TEST(DecodeUnicodeEscapes, Table) {
         {"a\\/b", "a/b"},
         {"a\\\"b\\\\c", "a\"b\\c"},
         {"line1\r\nline2", "line1\r\nline2"},
-        {"\rabc", "abc"},                       // a leading lone CR goes
-        {"it's", "it's"},                       // apostrophe comes back unchanged
-        {L("it’s"), "it's"},                    // the full-width quote becomes an apostrophe
-        {"a{$}b", "a\r\nb"},                    // the line marker is the system's own
-        {"\\x41\\101\\t", "A" "A" "\t"},        // hex, octal and named escapes
-        {"\\400", " 0"},                        // 4-7 takes at most two octal digits
-        {"\\q\\", "q\\"},                       // unknown escape; a trailing backslash stays
-        {"%zz %u12", "%zz %u12"},               // broken escapes stay
-        {"\\u00c0", "\x81\x30\x86\x38"},        // outside 936: GB18030
+        {"\rabc", "abc"},     // a leading lone CR goes
+        {"it's", "it's"},     // apostrophe comes back unchanged
+        {L("it’s"), "it's"},  // the full-width quote becomes an apostrophe
+        {"a{$}b", "a\r\nb"},  // the line marker is the system's own
+        {"\\x41\\101\\t",
+         "A"
+         "A"
+         "\t"},                           // hex, octal and named escapes
+        {"\\400", " 0"},                  // 4-7 takes at most two octal digits
+        {"\\q\\", "q\\"},                 // unknown escape; a trailing backslash stays
+        {"%zz %u12", "%zz %u12"},         // broken escapes stay
+        {"\\u00c0", "\x81\x30\x86\x38"},  // outside 936: GB18030
         {"\\u0041\\u0042", "AB"},
     };
     for (const DecodeCase& c : cases) EXPECT_EQ(DecodeUnicodeEscapes(c.input), c.expected) << c.input;
@@ -63,10 +65,10 @@ TEST(UnescapeJsonString, Table) {
         {"\\q", "\\q"},
         {"a\\\"b\\/c\\\\d", "a\"b/c\\d"},
         {"\\b\\f\\n\\r\\t", "\b\f\n\r\t"},
-        {"end\\", "end"},          // a backslash at the very end writes nothing
-        {"end\\u12", "end"},       // so does an unfinished \u escape
-        {"\\ud83d\\ude00", "??"},  // surrogates convert one by one
-        {"\x81\x5Cn", "\x81\x5Cn"},  // trail byte 5C is no escape
+        {"end\\", "end"},              // a backslash at the very end writes nothing
+        {"end\\u12", "end"},           // so does an unfinished \u escape
+        {"\\ud83d\\ude00", "??"},      // surrogates convert one by one
+        {"\x81\x5Cn", "\x81\x5Cn"},    // trail byte 5C is no escape
         {"\\\x81\x5C", "\\\x81\x5C"},  // an escaped double-byte character stays whole
     };
     for (const DecodeCase& c : cases) {

@@ -16,17 +16,17 @@ using testing_support::TempFolder;
 namespace {
 
 // A settings file as the Windows profile functions write it: local code page, CR LF.
-const std::string kOriginalFile = L(
-    "[配置]\r\n"
-    "网址=http://example.com/a?b=1\r\n"
-    "编码类型=GBK\r\n"
-    "表达式=<a href=\"(.*?)\">\r\n"
-    "post地址=  http://x  \r\n"
-    "cookies='quoted'\r\n"
-    "[表达式]\r\n"
-    "1=.*?\r\n"
-    "[配置]\r\n"
-    "网址=second section is ignored\r\n");
+const std::string kOriginalFile =
+    L("[配置]\r\n"
+      "网址=http://example.com/a?b=1\r\n"
+      "编码类型=GBK\r\n"
+      "表达式=<a href=\"(.*?)\">\r\n"
+      "post地址=  http://x  \r\n"
+      "cookies='quoted'\r\n"
+      "[表达式]\r\n"
+      "1=.*?\r\n"
+      "[配置]\r\n"
+      "网址=second section is ignored\r\n");
 
 TEST(IniFormat, ReadsWithTheWindowsProfileRules) {
     struct Case {
@@ -36,8 +36,8 @@ TEST(IniFormat, ReadsWithTheWindowsProfileRules) {
     const Case cases[] = {
         {L("配置"), L("网址"), "http://example.com/a?b=1"},  // first section wins, '=' in value kept
         {L("配置"), L("表达式"), "<a href=\"(.*?)\">"},
-        {L("配置"), L("post地址"), "http://x"},              // blanks trimmed
-        {L("配置"), "COOKIES", "quoted"},                     // case-insensitive, quotes stripped
+        {L("配置"), L("post地址"), "http://x"},  // blanks trimmed
+        {L("配置"), "COOKIES", "quoted"},        // case-insensitive, quotes stripped
         {L("表达式"), "1", ".*?"},
         {L("表达式"), "2", std::nullopt},
         {"missing", "1", std::nullopt},
@@ -45,13 +45,11 @@ TEST(IniFormat, ReadsWithTheWindowsProfileRules) {
     for (const Case& c : cases) EXPECT_EQ(FindIniValue(kOriginalFile, c.section, c.key), c.expected) << c.key;
 }
 
-TEST(IniFormat, FirstMatchingKeyWins) {
-    EXPECT_EQ(FindIniValue("[s]\r\nk=1\r\nK=2\r\n", "S", "k"), "1");
-}
+TEST(IniFormat, FirstMatchingKeyWins) { EXPECT_EQ(FindIniValue("[s]\r\nk=1\r\nK=2\r\n", "S", "k"), "1"); }
 
 TEST(IniFormat, PlainValuesAreWrittenByteIdentically) {
-    for (const std::string& value : {std::string("abc"), L("中文\\路径"), std::string("a\"b"), std::string("\"a"),
-                                    std::string("C:\\TVR\\n"), std::string("")})
+    for (const std::string& value : {std::string("abc"), L("中文\\路径"), std::string("a\"b"),
+                                     std::string("\"a"), std::string("C:\\TVR\\n"), std::string("")})
         EXPECT_EQ(EncodeIniValue(value), value);
 }
 

@@ -1,5 +1,3 @@
-#include "services/RegexMatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "services/RegexCollectGroups.h"
+#include "services/RegexMatcher.h"
 #include "support/LocalText.h"
 
 using namespace tvr;
@@ -46,7 +45,8 @@ TEST_P(RegexDialect, FindsTheMatchesOfTheDialect) {
     EXPECT_EQ(AllMatches(m), LocalList(c.matches)) << c.name;
 }
 
-DialectCase Case(const char* name, std::string pattern, std::string subject, std::vector<std::string> matches) {
+DialectCase Case(const char* name, std::string pattern, std::string subject,
+                 std::vector<std::string> matches) {
     return DialectCase{name, std::move(pattern), std::move(subject), std::move(matches)};
 }
 DialectCase WithOptions(DialectCase c, bool caseSensitive, bool multiline, bool global) {
@@ -59,10 +59,8 @@ DialectCase WithOptions(DialectCase c, bool caseSensitive, bool multiline, bool 
 INSTANTIATE_TEST_SUITE_P(
     Features, RegexDialect,
     ::testing::Values(
-        Case("greedy", "<.+>", "<a><b>", {"<a><b>"}),
-        Case("lazy", "<.+?>", "<a><b>", {"<a>", "<b>"}),
-        Case("lazy optional", "ab??", "ab", {"a"}),
-        Case("look-ahead", "\\w+(?=!)", "hi! yo", {"hi"}),
+        Case("greedy", "<.+>", "<a><b>", {"<a><b>"}), Case("lazy", "<.+?>", "<a><b>", {"<a>", "<b>"}),
+        Case("lazy optional", "ab??", "ab", {"a"}), Case("look-ahead", "\\w+(?=!)", "hi! yo", {"hi"}),
         Case("negative look-ahead", "\\b(?!un)\\w+", "undo redo", {"redo"}),
         Case("back-reference", "(\\w)\\1", "aabcc", {"aa", "cc"}),
         Case("back-reference to a group that took no part", "(a)?b\\1", "b", {"b"}),
@@ -75,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case("negated empty class matches any character", "a[^]b", "a\nb", {"a\nb"}),
         Case("dot does not match a line feed", "a.b", "a\nb a\rb", {"a\rb"}),
         Case("[\\s\\S] crosses lines", "a[\\s\\S]b", "a\nb", {"a\nb"}),
-        Case("\\d is ASCII", "\\d+", "１２3", {"3"}),
-        Case("\\w is ASCII", "\\w+", "中a_1é", {"a_1"}),
+        Case("\\d is ASCII", "\\d+", "１２3", {"3"}), Case("\\w is ASCII", "\\w+", "中a_1é", {"a_1"}),
         Case("\\s is ASCII", "\\s", "a\u3000b c", {" "}),
         Case("\\b is ASCII", "\\b\\w+\\b", "中abc文", {"abc"}),
         Case("\\v is the vertical tab", "a\\vb", "a\vb a\nb", {"a\vb"}),
@@ -226,7 +223,8 @@ TEST(RegexMatcher, MatchersOnSeveralThreadsAtOnce) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
             RegexMatcher m;
-            if (m.Match(L("^第(\\d+)行$"), subject) && m.SubMatchText(2000, 1) == "1999") counts[t] = m.MatchCount();
+            if (m.Match(L("^第(\\d+)行$"), subject) && m.SubMatchText(2000, 1) == "1999")
+                counts[t] = m.MatchCount();
         });
     }
     for (std::thread& thread : threads) thread.join();

@@ -1,10 +1,9 @@
 // GoogleTest main for widget tests: one QApplication for the whole program,
 // on the offscreen platform unless the test runs under an X server.
-#include <QApplication>
-
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -42,7 +42,7 @@ TEST(SuperButton, PaintsTheColoursOfItsStateAndReportsLeftRelease) {
 enum class Gesture { ClickTab, Wheel, ArrowKey, ControlTab };
 
 class PagedControlTest : public testing::Test {
-protected:
+  protected:
     PagedControlTest() {
         for (const char* caption : {"一", "二", "三"})
             control.addTab(new QWidget, QString::fromUtf8(caption));

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "support/SignalWait.h"
 #include "app/MainWindow.h"
 #include "app/ProcessState.h"
 #include "app/ProgramSession.h"
@@ -23,6 +22,7 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/LocalText.h"
+#include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
