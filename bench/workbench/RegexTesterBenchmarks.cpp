@@ -5,12 +5,13 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "app/MainWindow.h"
-#include "app/OnlineSettings.h"
-#include "app/ProcessState.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
 #include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
 #include "widgets/ReportList.h"
 #include "workbench/RegexMatchRun.h"
 #include "workbench/RegexResultPage.h"
@@ -47,11 +48,14 @@ void BM_RegexTester_WorkerPart1M(benchmark::State& state) {
 BENCHMARK(BM_RegexTester_WorkerPart1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RegexTester_FillAndShowList1M(benchmark::State& state) {
-    tvr::ProcessState processState;
-    tvr::OnlineSettings online;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrin-bench-session";
     tvr::RecordingDesktop desktop;
-    tvr::MainWindow window(processState, online, desktop);
-    tvr::RegexResultPage page(window);
+    tvr::ScriptedDialogs dialogs;
+    tvr::RegexResultPage* installed = nullptr;
+    tvr::ProgramSession session(tvr::AppPaths(folder), desktop, dialogs, [&installed](tvr::PageHost& host) {
+        installed = &tvr::RegexResultPage::Install(host);
+    });
+    tvr::RegexResultPage& page = *installed;
     tvr::ReportList& list = page.list();
     list.resize(683, 320);
     std::vector<tvr::MatchResultColumn> columns;

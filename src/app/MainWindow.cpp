@@ -4,9 +4,10 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/OnlineSettings.h"
-#include "app/ProcessState.h"
+#include "app/RemoteConfig.h"
 #include "app/ShellResources.h"
 #include "app/SubTabRow.h"
 #include "app/WindowDragger.h"
@@ -37,10 +38,11 @@ void SetBackground(QLabel* box, const QColor& colour) {
 
 }  // namespace
 
-MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop, QWidget* parent)
+MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& online, Desktop& desktop,
+                       QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::MainWindow>()),
-      state_(state),
+      remoteConfig_(remoteConfig),
       online_(online),
       desktop_(desktop) {
     InitShellResources();
@@ -62,7 +64,7 @@ MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Deskto
     toolsRow_ = {ui_->超级按钮34, ui_->超级按钮35, ui_->超级按钮44, ui_->超级按钮4};
     resourceRow_ = {ui_->超级按钮36, ui_->超级按钮40, ui_->超级按钮57};
 
-    state_.navButtonColour = BgrFromColour(ui_->外形框19->fillColour());
+    ReadNavButtonColour();
     MarkNavButtonCurrent(0);
 
     ui_->状态条1->setPartIcon(0, QPixmap(QStringLiteral(":/pictures/status-state.png")));
@@ -128,22 +130,44 @@ MainWindow::MainWindow(ProcessState& state, const OnlineSettings& online, Deskto
     connect(ui_->超级按钮50, &SuperButton::clicked, this, &MainWindow::OnFeedbackBoardButtonClicked);
 }
 
-MainWindow::~MainWindow() {
-    // Controllers may still refer to controls; they go first, newest first.
-    while (!controllers_.empty()) controllers_.pop_back();
-}
+MainWindow::~MainWindow() = default;
 
 // --- Pages -------------------------------------------------------------------
 
-PagedControl* MainWindow::pagedControl(const QString& name) const { return findChild<PagedControl*>(name); }
-
-QWidget* MainWindow::page(const QString& pagedControlName, int index) const {
-    PagedControl* control = pagedControl(pagedControlName);
-    return control ? control->widget(index) : nullptr;
+PagedControl& MainWindow::pagedControl(PagedControlId id) const {
+    switch (id) {
+        case PagedControlId::Main:
+            return *ui_->高级选择夹1;
+        case PagedControlId::Home:
+            return *ui_->高级选择夹7;
+        case PagedControlId::TextTools:
+            return *ui_->高级选择夹11;
+        case PagedControlId::DebugTools:
+            return *ui_->高级选择夹2;
+        case PagedControlId::RegexExpression:
+            return *ui_->高级选择夹4;
+        case PagedControlId::RegexPages:
+            return *ui_->高级选择夹5;
+        case PagedControlId::GreedyCommands:
+            return *ui_->高级选择夹10;
+        case PagedControlId::PostReply:
+            return *ui_->高级选择夹3;
+        case PagedControlId::LinkCheck:
+            return *ui_->高级选择夹13;
+        case PagedControlId::Resources:
+            return *ui_->高级选择夹8;
+        case PagedControlId::ResourceCommands:
+            return *ui_->高级选择夹12;
+        case PagedControlId::Toolbox:
+            return *ui_->高级选择夹9;
+        case PagedControlId::XmlTools:
+            return *ui_->高级选择夹6;
+    }
+    return *ui_->高级选择夹1;
 }
 
-bool MainWindow::InstallPageForm(const QString& pagedControlName, int index, QWidget* form) {
-    QWidget* target = page(pagedControlName, index);
+bool MainWindow::InstallPageForm(PagedControl& control, int index, QWidget* form) {
+    QWidget* target = control.widget(index);
     if (!target || !form || target->layout()) return false;
     auto* layout = new QVBoxLayout(target);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,13 +177,8 @@ bool MainWindow::InstallPageForm(const QString& pagedControlName, int index, QWi
     return true;
 }
 
-void MainWindow::AdoptController(std::unique_ptr<QObject> controller) {
-    if (controller) controllers_.push_back(std::move(controller));
-}
-
 StatusBar& MainWindow::statusBar() const { return *ui_->状态条1; }
 QLabel& MainWindow::splashPicture() const { return *ui_->图片框10; }
-ShapeBox& MainWindow::navigationBar() const { return *ui_->外形框19; }
 
 bool MainWindow::isTopmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
@@ -170,12 +189,14 @@ void MainWindow::ShowTopmostPictures() {
     ui_->超级按钮22->setHoverPicture(pinned);
 }
 
-void MainWindow::RegisterDropTarget(QWidget* target) {
-    if (!target || dropTarget_) return;
-    dropTarget_ = new FileDropTarget(target, this);
+void MainWindow::EnableDropTarget() {
+    if (!dropTargetControl_ || dropTarget_) return;
+    dropTarget_ = new FileDropTarget(dropTargetControl_, this);
     dropTarget_->setObjectName(QStringLiteral("拖放对象1"));
     connect(dropTarget_, &FileDropTarget::filesDropped, this, &MainWindow::filesDropped);
 }
+
+void MainWindow::ReadNavButtonColour() { navButtonColour_ = BgrFromColour(ui_->外形框19->fillColour()); }
 
 // --- Navigation --------------------------------------------------------------
 
@@ -202,7 +223,7 @@ void MainWindow::OnToolboxNavButtonReleased() { MarkNavButtonCurrent(4); }
 void MainWindow::OnAboutNavButtonReleased() { MarkNavButtonCurrent(5); }
 
 void MainWindow::MarkNavButtonCurrent(int index) {
-    const QColor other = ColourFromBgr(state_.navButtonColour);
+    const QColor other = ColourFromBgr(navButtonColour_);
     const QColor current = ColourFromBgr(kCurrentNavColour);
     for (int i = 0; i < kNavButtonCount; ++i) {
         const QColor& colour = i == index ? current : other;
@@ -212,13 +233,13 @@ void MainWindow::MarkNavButtonCurrent(int index) {
 }
 
 void MainWindow::FocusInputBox() {
-    if (QWidget* box = control(QStringLiteral("编辑框5"))) box->setFocus();
+    if (focusTarget_) focusTarget_->setFocus();
 }
 
 void MainWindow::OnMainTabsChanged() {
     FocusInputBox();
     setFocus();
-    state_.navButtonColour = BgrFromColour(ui_->外形框19->fillColour());
+    ReadNavButtonColour();
 }
 
 void MainWindow::OnDebugTabsChanged(int page) {
@@ -273,10 +294,16 @@ void MainWindow::OnFeedbackButtonClicked() { ui_->高级选择夹7->setCurrentIn
 
 void MainWindow::OnTopmostButtonClicked() {
     const bool pin = !isTopmost();
-    const bool wasVisible = isVisible();
-    // Changing a window flag hides the window; show it again at once.
-    setWindowFlag(Qt::WindowStaysOnTopHint, pin);
-    if (wasVisible) show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, pin);
+    if (QWindow* native = windowHandle()) {
+        // Changed on the native window in place: setWindowFlag would make the
+        // window anew, hide it, and leave it inactive (no tooltips then).
+        overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
     ShowTopmostPictures();
     ui_->超级按钮22->setToolTip(pin ? QStringLiteral("已_窗口置顶") : QStringLiteral("未_窗口置顶"));
 }
@@ -293,9 +320,9 @@ void MainWindow::OpenRemoteLink(const std::string& address) {
     desktop_.OpenWebAddress(QStringFromText(address));
 }
 
-void MainWindow::OnAboutLink1ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.forumUrl); }
-void MainWindow::OnAboutLink2ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.partnerUrl2); }
-void MainWindow::OnAboutLink3ButtonClicked() { OpenRemoteLink(state_.remoteConfig.partnerLinks.partnerUrl3); }
+void MainWindow::OnAboutLink1ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.forumUrl); }
+void MainWindow::OnAboutLink2ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.partnerUrl2); }
+void MainWindow::OnAboutLink3ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.partnerUrl3); }
 
 void MainWindow::OnFeedbackBoardButtonClicked() {
     if (online_.forumHost.empty()) return;

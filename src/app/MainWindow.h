@@ -1,16 +1,19 @@
 #pragma once
 // The main window's frame: its own title bar, the navigation bar, the sub-tab
 // rows, the about-page links, the status bar and the clock. Page contents are
-// separate forms that the program installs into the pages of the paged
-// controls (InstallPageForm) together with the objects that drive them
-// (AdoptController).
+// separate forms that pages install through the page host; the frame knows
+// none of their controls.
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "app/PageSlot.h"
 
 class QLabel;
 
@@ -27,7 +30,7 @@ class ShapeBox;
 class StatusBar;
 class SuperButton;
 struct OnlineSettings;
-struct ProcessState;
+struct RemoteConfig;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -35,40 +38,36 @@ class MainWindow : public QWidget {
   public:
     static constexpr int kNavButtonCount = 6;
 
-    MainWindow(ProcessState& state, const OnlineSettings& online, Desktop& desktop,
+    MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& online, Desktop& desktop,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- Pages --------------------------------------------------------------
-    // The paged control of this window with that name, or nullptr.
-    PagedControl* pagedControl(const QString& name) const;
-    // Page `index` of that paged control, or nullptr.
-    QWidget* page(const QString& pagedControlName, int index) const;
+    PagedControl& pagedControl(PagedControlId id) const;
     // Lays `form` over the whole page, beneath the frame's own controls on
     // that page (sub-tab rows, nested paged controls), and gives the page
     // ownership. One form per page; false (and `form` untouched) when the
     // page does not exist or already has a form.
-    bool InstallPageForm(const QString& pagedControlName, int index, QWidget* form);
-    // Keeps an object that drives installed forms alive as long as the
-    // window; controllers are destroyed, last adopted first, before the
-    // window's controls.
-    void AdoptController(std::unique_ptr<QObject> controller);
-    // A control of this window (frame or installed form) by its name.
-    template <typename T = QWidget>
-    T* control(const QString& name) const {
-        return findChild<T*>(name);
-    }
+    bool InstallPageForm(PagedControl& control, int index, QWidget* form);
+    // The box that takes the keyboard focus on page changes.
+    void SetFocusTarget(QWidget* box) { focusTarget_ = box; }
+    // The control that takes dropped files once EnableDropTarget has run;
+    // drops are reported by filesDropped.
+    void SetDropTarget(QWidget* target) { dropTargetControl_ = target; }
 
     // --- Frame parts used by the start-up ---------------------------------
     StatusBar& statusBar() const;
     QLabel& splashPicture() const;
-    ShapeBox& navigationBar() const;
     QTimer& clockTimer() { return clockTimer_; }
     bool isTopmost() const;
     // Pictures of the always-on-top button for the current state.
     void ShowTopmostPictures();
-    // Makes `target` accept dropped files; they are reported by filesDropped.
-    void RegisterDropTarget(QWidget* target);
+    // Makes the drop target accept dropped files.
+    void EnableDropTarget();
+    // Background of the navigation buttons that are not current (0x00BBGGRR).
+    std::int32_t navButtonColour() const { return navButtonColour_; }
+    // Takes the fill colour of the navigation bar as that background again.
+    void ReadNavButtonColour();
 
     // --- Handlers ---------------------------------------------------------
     void OnHomeNavButtonClicked();
@@ -134,7 +133,7 @@ class MainWindow : public QWidget {
     void OpenRemoteLink(const std::string& address);
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    ProcessState& state_;
+    const RemoteConfig& remoteConfig_;
     const OnlineSettings& online_;
     Desktop& desktop_;
     QTimer clockTimer_;
@@ -143,7 +142,9 @@ class MainWindow : public QWidget {
     std::array<SuperButton*, 4> debugRow_{};
     std::array<SuperButton*, 4> toolsRow_{};
     std::array<SuperButton*, 3> resourceRow_{};
-    std::vector<std::unique_ptr<QObject>> controllers_;
+    std::int32_t navButtonColour_ = 0;
+    QPointer<QWidget> focusTarget_;
+    QPointer<QWidget> dropTargetControl_;
     FileDropTarget* dropTarget_ = nullptr;
 };
 

@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/PageHostError.h"
 #include "app/SettingsRestore.h"
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
@@ -19,22 +25,25 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
     : paths_(std::move(paths)),
       settings_(IniFile(paths_.settingsFile())),
       online_(ReadOnlineSettings(paths_.onlineSettingsFile())),
-      window_(std::make_unique<MainWindow>(state_, online_, desktop)) {
-    state_.dataFolder = paths_.dataFolder();
-    settingsRestore_ = new SettingsRestore(*window_, state_, settings_, paths_.dataFolder(), dispatcher_);
+      window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop)) {
+    settingsRestore_ = new SettingsRestore(*window_, settings_, paths_.dataFolder(), dispatcher_);
     loaders_.restoreSavedSettings = [restore = settingsRestore_](std::stop_token stop) {
         restore->RestoreSavedSettings(stop);
     };
-    startUp_ = new StartUpSequence(*window_, state_, paths_, workerLock_, dispatcher_, threads_, loaders_);
-    context_.reset(new AppContext{paths_, settings_, online_, state_, workerLock_, dispatcher_, desktop,
-                                  dialogs, *window_, *settingsRestore_, loaders_});
-    if (installPages) installPages(*context_);
+    startUp_ = new StartUpSequence(*window_, paths_, workerLock_, dispatcher_, threads_, loaders_);
+    host_ = std::make_unique<PageHost>(
+        *window_,
+        PageServices{paths_, settings_, online_, remoteConfig_, workerLock_, dispatcher_, desktop, dialogs},
+        *settingsRestore_, loaders_);
+    if (installPages) installPages(*host_);
 }
 
 ProgramSession::~ProgramSession() {
-    // Workers first: they may still be using the window, the state and the
-    // services below.
+    // Workers first: they may still be using the window and the services
+    // below. Then the pages, which join their own workers, while the
+    // window's controls still stand.
     threads_.StopAndJoin();
+    host_.reset();
     window_.reset();
 }
 
@@ -69,9 +78,26 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
 
+    // Qt's own texts (context menus, dialog buttons) in Chinese.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
     SystemDesktop desktop;
     SystemDialogs dialogs;
-    ProgramSession session(AppPaths::FromEnvironment(), desktop, dialogs, installPages);
+    std::unique_ptr<ProgramSession> started;
+    try {
+        started =
+            std::make_unique<ProgramSession>(AppPaths::FromEnvironment(), desktop, dialogs, installPages);
+    } catch (const PageHostError& error) {
+        std::fprintf(stderr, "Tavrin编程助手: the window is incomplete: %s\n", error.what());
+        QMessageBox::critical(
+            nullptr, QStringLiteral("系统提示:"),
+            QStringLiteral("程序界面不完整，无法启动！\n%1").arg(QString::fromUtf8(error.what())));
+        return 1;
+    }
+    ProgramSession& session = *started;
     QObject::connect(
         &session.window(), &MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);

@@ -1,14 +1,14 @@
 #pragma once
-// One run of the program: the process-wide state, the shared services, the
-// main window with its pages and the start-up. Destroying the session stops
-// and joins every loader thread before anything they use is freed.
+// One run of the program: the shared services, the main window with its pages
+// and the start-up. Destroying the session stops and joins every loader
+// thread, then destroys the pages, then the window.
+#include <functional>
 #include <memory>
 
-#include "app/AppContext.h"
 #include "app/Dispatcher.h"
 #include "app/LoaderThreads.h"
 #include "app/OnlineSettings.h"
-#include "app/ProcessState.h"
+#include "app/RemoteConfig.h"
 #include "app/StartUpLoaders.h"
 #include "app/WorkerLock.h"
 #include "services/AppPaths.h"
@@ -16,7 +16,15 @@
 
 namespace tvr {
 
+class Desktop;
+class Dialogs;
+class MainWindow;
+class PageHost;
+class SettingsRestore;
 class StartUpSequence;
+
+// Installs the pages of the program into the window through the host.
+using PageInstaller = std::function<void(PageHost&)>;
 
 class ProgramSession {
   public:
@@ -28,9 +36,9 @@ class ProgramSession {
     // Shows the window and runs its creation handler.
     void Start();
 
-    AppContext& context() { return *context_; }
     MainWindow& window() { return *window_; }
-    ProcessState& state() { return state_; }
+    PageHost& pageHost() { return *host_; }
+    SettingsRestore& settingsRestore() { return *settingsRestore_; }
     StartUpSequence& startUp() { return *startUp_; }
     WorkerLock& workerLock() { return workerLock_; }
 
@@ -38,20 +46,21 @@ class ProgramSession {
     const AppPaths paths_;
     const AppSettings settings_;
     const OnlineSettings online_;
-    ProcessState state_;
+    RemoteConfig remoteConfig_;
     WorkerLock workerLock_;
     Dispatcher dispatcher_;
     StartUpLoaders loaders_;
     std::unique_ptr<MainWindow> window_;
     SettingsRestore* settingsRestore_ = nullptr;  // owned by the window
     StartUpSequence* startUp_ = nullptr;          // owned by the window
-    std::unique_ptr<AppContext> context_;
+    std::unique_ptr<PageHost> host_;
     LoaderThreads threads_;
 };
 
 // The program's entry: builds the session, runs the event loop until the
 // last window closes or the exit button is used, then cleans up. Returns the
-// process exit code.
+// process exit code; a page that cannot be installed ends the start with a
+// message naming what is missing.
 int RunProgram(int argc, char** argv, const PageInstaller& installPages);
 
 }  // namespace tvr

@@ -6,22 +6,18 @@
 
 #include "app/Dispatcher.h"
 #include "app/MainWindow.h"
-#include "app/ProcessState.h"
 #include "app/WorkerLock.h"
 #include "services/AppPaths.h"
 #include "services/AtomicFile.h"
-#include "widgets/ColourConversion.h"
-#include "widgets/ShapeBox.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
 
-StartUpSequence::StartUpSequence(MainWindow& window, ProcessState& state, const AppPaths& paths,
-                                 WorkerLock& workerLock, Dispatcher& dispatcher, LoaderThreads& threads,
+StartUpSequence::StartUpSequence(MainWindow& window, const AppPaths& paths, WorkerLock& workerLock,
+                                 Dispatcher& dispatcher, LoaderThreads& threads,
                                  const StartUpLoaders& loaders)
     : QObject(&window),
       window_(window),
-      state_(state),
       paths_(paths),
       workerLock_(workerLock),
       dispatcher_(dispatcher),
@@ -35,7 +31,6 @@ StartUpSequence::StartUpSequence(MainWindow& window, ProcessState& state, const 
 void StartUpSequence::OnStartWindowCreated() {
     // A folder that cannot be created is not reported: later writes there
     // fail quietly and reads find nothing.
-    state_.dataFolder = paths_.dataFolder();
     paths_.EnsureFolders();
 
     window_.statusBar().hide();
@@ -43,14 +38,14 @@ void StartUpSequence::OnStartWindowCreated() {
     splash.setGeometry(window_.rect());
     splash.raise();
     splash.show();
-    if (std::optional<std::string> cached = ReadWholeFile(state_.dataFolder / "q.jpg")) {
+    if (std::optional<std::string> cached = ReadWholeFile(paths_.dataFolder() / "q.jpg")) {
         QPixmap picture;
         if (picture.loadFromData(reinterpret_cast<const uchar*>(cached->data()),
                                  static_cast<uint>(cached->size())))
             splash.setPixmap(picture);
     }
 
-    state_.navButtonColour = BgrFromColour(window_.navigationBar().fillColour());
+    window_.ReadNavButtonColour();
     workerLock_.ForbidThread(std::this_thread::get_id());
 
     threads_.Start(loaders_.loadRemoteConfiguration);
@@ -65,17 +60,17 @@ void StartUpSequence::OnStartWindowCreated() {
     });
 
     window_.setEnabled(true);
-    window_.RegisterDropTarget(window_.control(QStringLiteral("图片框2")));
+    window_.EnableDropTarget();
 }
 
 void StartUpSequence::StartSplashTimer() {
-    state_.splashTickCount = 0;
+    splashTickCount_ = 0;
     splashTimer_.start(kTickMilliseconds);
 }
 
 void StartUpSequence::OnSplashTimerTick() {
-    state_.splashTickCount += 1;
-    if (state_.splashTickCount != kSplashTicks) return;
+    splashTickCount_ += 1;
+    if (splashTickCount_ != kSplashTicks) return;
     window_.splashPicture().hide();
     window_.statusBar().show();
     window_.clockTimer().start(kTickMilliseconds);

@@ -14,31 +14,31 @@ class AppPaths;
 class Dispatcher;
 class MainWindow;
 class WorkerLock;
-struct ProcessState;
 
 class StartUpSequence : public QObject {
   public:
     static constexpr int kSplashTicks = 5;
     static constexpr int kTickMilliseconds = 1000;
 
-    StartUpSequence(MainWindow& window, ProcessState& state, const AppPaths& paths, WorkerLock& workerLock,
-                    Dispatcher& dispatcher, LoaderThreads& threads, const StartUpLoaders& loaders);
+    StartUpSequence(MainWindow& window, const AppPaths& paths, WorkerLock& workerLock, Dispatcher& dispatcher,
+                    LoaderThreads& threads, const StartUpLoaders& loaders);
 
     void OnStartWindowCreated();
     void OnSplashTimerTick();
     QTimer& splashTimer() { return splashTimer_; }
+    int splashTickCount() const { return splashTickCount_; }
 
   private:
     void StartSplashTimer();
 
     MainWindow& window_;
-    ProcessState& state_;
     const AppPaths& paths_;
     WorkerLock& workerLock_;
     Dispatcher& dispatcher_;
     LoaderThreads& threads_;
     const StartUpLoaders& loaders_;
     QTimer splashTimer_;
+    int splashTickCount_ = 0;
     QPointer<QObject> self_;
 };
 

@@ -22,7 +22,7 @@ std::filesystem::path HomeFolder() {
 
 AppPaths AppPaths::FromEnvironment() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores relative paths.
+    // The XDG base-directory rules ignore relative paths.
     const std::filesystem::path base =
         (xdg && *xdg == '/') ? std::filesystem::path(xdg) : HomeFolder() / ".local" / "share";
     return AppPaths(base / "tavrin");

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "services/AtomicFile.h"
 #include "services/LocalCharset.h"
 
 namespace tvr {
@@ -32,11 +33,21 @@ static_assert(InEnumOrder(), "one row per key, in the order of SettingKey");
 
 const SettingDefinition& DefinitionOf(SettingKey key) { return kDefinitions[static_cast<int>(key)]; }
 
+Text SettingsSnapshot::Read(SettingKey key) const {
+    const SettingDefinition& d = DefinitionOf(key);
+    if (auto value = FindIniValue(content_, Utf8ToLocal(d.section), Utf8ToLocal(d.key))) return *value;
+    return Utf8ToLocal(d.defaultValue);
+}
+
 AppSettings::AppSettings(IniFile file) : file_(std::move(file)) {}
 
 Text AppSettings::Read(SettingKey key) const {
     const SettingDefinition& d = DefinitionOf(key);
     return file_.Read(Utf8ToLocal(d.section), Utf8ToLocal(d.key), Utf8ToLocal(d.defaultValue));
+}
+
+SettingsSnapshot AppSettings::Snapshot() const {
+    return SettingsSnapshot(ReadWholeFile(file_.path()).value_or(std::string()));
 }
 
 bool AppSettings::Write(SettingKey key, std::string_view value) const {

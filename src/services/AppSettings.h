@@ -32,12 +32,27 @@ struct SettingDefinition {
 
 const SettingDefinition& DefinitionOf(SettingKey key);
 
+// The settings file as it was at one moment, read in one go; every key reads
+// through the table above.
+class SettingsSnapshot {
+  public:
+    SettingsSnapshot() = default;
+    explicit SettingsSnapshot(Text content) : content_(std::move(content)) {}
+
+    Text Read(SettingKey key) const;
+
+  private:
+    Text content_;
+};
+
 // Reads and writes the settings file through the table above.
 class AppSettings {
   public:
     explicit AppSettings(IniFile file);
 
     Text Read(SettingKey key) const;
+    // The whole file in one read (an empty snapshot when it is missing).
+    SettingsSnapshot Snapshot() const;
     bool Write(SettingKey key, std::string_view value) const;
     // The four snippet expressions, always written together.
     bool WriteSnippets(const std::array<Text, 4>& snippets) const;

@@ -6,12 +6,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/MainWindow.h"
+#include "app/PageHost.h"
 #include "ui_RegexResultPage.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
-#include "workbench/PageForms.h"
 
 namespace tvr {
 namespace {
@@ -28,11 +27,15 @@ bool PutOnClipboard(const QString& text) {
 
 }  // namespace
 
-RegexResultPage::RegexResultPage(MainWindow& window)
-    : ui_(std::make_unique<Ui::RegexResultPage>()), statusBar_(window.statusBar()) {
+RegexResultPage& RegexResultPage::Install(PageHost& host) {
+    return host.Keep(std::make_unique<RegexResultPage>(host));
+}
+
+RegexResultPage::RegexResultPage(PageHost& host)
+    : ui_(std::make_unique<Ui::RegexResultPage>()), statusBar_(host.statusBar()) {
     auto* form = new QWidget;
     ui_->setupUi(form);
-    InstallWorkbenchForm(window, QStringLiteral("高级选择夹5"), 2, form);
+    host.InstallForm(PageSlots::kRegexResults, form);
 
     ReportList* list = ui_->超级列表框1;
     menu_ = new QMenu(QStringLiteral("复制正则"), list);
@@ -95,17 +98,17 @@ void RegexResultPage::AppendRows(std::vector<ReportRow> rows) {
     list.setUpdatesEnabled(true);
 }
 
-void RegexResultPage::CopyMatchListToClipboard(int mode) {
+void RegexResultPage::CopyMatchListToClipboard(CopyMode mode) {
     const ReportList& list = *ui_->超级列表框1;
     const ReportListModel& model = list.rows();
     QString text;
     bool found = false;
-    if (mode == 0) {
+    if (mode == CopyMode::HitCell) {
         // A press outside every row or column names no cell: nothing is copied.
         found = hitTest_.row >= 0 && hitTest_.row < model.rowCount() && hitTest_.column >= 0 &&
                 hitTest_.column < model.columnCount();
         if (found) text = model.cellText(hitTest_.row, hitTest_.column);
-    } else if (mode == 1) {
+    } else {
         const QModelIndexList selected = list.selectionModel()->selectedRows();
         found = !selected.isEmpty();
         if (found) {
@@ -130,9 +133,9 @@ void RegexResultPage::OnResultListRightClicked() {
     menu_->popup(QCursor::pos());
 }
 
-void RegexResultPage::OnCopyCellClicked() { CopyMatchListToClipboard(0); }
+void RegexResultPage::OnCopyCellClicked() { CopyMatchListToClipboard(CopyMode::HitCell); }
 
-void RegexResultPage::OnCopyRowClicked() { CopyMatchListToClipboard(1); }
+void RegexResultPage::OnCopyRowClicked() { CopyMatchListToClipboard(CopyMode::SelectedRow); }
 
 // The expression library's copy page opens here once it exists.
 void RegexResultPage::OnCopyOperationsClicked() {}

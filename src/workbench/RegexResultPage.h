@@ -21,7 +21,7 @@ class RegexResultPage;
 
 namespace tvr {
 
-class MainWindow;
+class PageHost;
 class ReportList;
 class StatusBar;
 
@@ -37,8 +37,15 @@ class RegexResultPage : public QObject {
         int column = -1;
     };
 
-    // Builds the page's form into page 2 of 高级选择夹5.
-    explicit RegexResultPage(MainWindow& window);
+    enum class CopyMode {
+        HitCell,      // the cell under the last right click
+        SelectedRow,  // every cell of the selected row, each followed by CR LF
+    };
+
+    // Builds the page's form into its page of 高级选择夹5; the host keeps
+    // the page for the window's whole life.
+    static RegexResultPage& Install(PageHost& host);
+    explicit RegexResultPage(PageHost& host);
     ~RegexResultPage() override;
 
     // The list rows of a table; runs on any thread.
@@ -50,9 +57,7 @@ class RegexResultPage : public QObject {
     // Adds the rows in one go, the list not drawn until all are in.
     void AppendRows(std::vector<ReportRow> rows);
 
-    // Mode 0: the cell of the last hit test; mode 1: every cell of the
-    // selected row, each followed by CR LF.
-    void CopyMatchListToClipboard(int mode);
+    void CopyMatchListToClipboard(CopyMode mode);
 
     void OnResultListRightButtonDown(QPoint point);
     void OnResultListRightClicked();

@@ -4,10 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "app/AppContext.h"
-#include "app/Dispatcher.h"
-#include "app/MainWindow.h"
-#include "app/ProcessState.h"
+#include "app/PageHost.h"
+#include "app/RestoreBoxText.h"
+#include "app/RestoredSettings.h"
 #include "services/AppSettings.h"
 #include "ui_RegexExpressionPage.h"
 #include "ui_RegexStartMatchPage.h"
@@ -16,7 +15,7 @@
 #include "widgets/QtText.h"
 #include "widgets/ReportListModel.h"
 #include "widgets/StatusBar.h"
-#include "workbench/PageForms.h"
+#include "workbench/LastRegexRun.h"
 #include "workbench/RegexMatchRun.h"
 #include "workbench/RegexResultPage.h"
 
@@ -24,10 +23,10 @@ namespace tvr {
 namespace {
 
 constexpr int kStatusPart = 1;
-constexpr int kExpressionPage = 0;  // of 高级选择夹4
-constexpr int kStartMatchTab = 1;   // of 高级选择夹4
-constexpr int kSubjectPage = 1;     // of 高级选择夹5
-constexpr int kResultPage = 2;      // of 高级选择夹5
+constexpr int kExpressionPage = PageSlots::kRegexExpression.page;
+constexpr int kStartMatchTab = PageSlots::kRegexStartMatch.page;
+constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
+constexpr int kResultPage = PageSlots::kRegexResults.page;
 
 }  // namespace
 
@@ -39,47 +38,41 @@ struct RegexTesterPage::FinishedRun {
     int groupCount = 0;
 };
 
-RegexTesterPage& RegexTesterPage::Install(AppContext& context) {
-    auto results = std::make_unique<RegexResultPage>(context.window);
-    auto tester = std::make_unique<RegexTesterPage>(context.window, context.state, context.settings,
-                                                    context.dispatcher, *results);
-    RegexTesterPage& installed = *tester;
-    // Adopted last, the tester goes first and joins its worker while the
-    // result page still stands.
-    context.window.AdoptController(std::move(results));
-    context.window.AdoptController(std::move(tester));
-    return installed;
+RegexTesterPage& RegexTesterPage::Install(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results) {
+    return host.Keep(std::make_unique<RegexTesterPage>(host, lastRun, results));
 }
 
-RegexTesterPage::RegexTesterPage(MainWindow& window, ProcessState& state, const AppSettings& settings,
-                                 Dispatcher& dispatcher, RegexResultPage& results)
+RegexTesterPage::RegexTesterPage(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results)
     : expressionUi_(std::make_unique<Ui::RegexExpressionPage>()),
       startMatchUi_(std::make_unique<Ui::RegexStartMatchPage>()),
       subjectUi_(std::make_unique<Ui::RegexSubjectPage>()),
-      state_(state),
-      settings_(settings),
-      dispatcher_(dispatcher),
+      lastRun_(lastRun),
+      settings_(host.settings()),
       results_(results),
-      statusBar_(window.statusBar()),
-      expressionTabs_(*window.pagedControl(QStringLiteral("高级选择夹4"))),
-      resultTabs_(*window.pagedControl(QStringLiteral("高级选择夹5"))) {
+      statusBar_(host.statusBar()),
+      expressionTabs_(host.pagedControl(PagedControlId::RegexExpression)),
+      resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
+      worker_(host.dispatcher(), *this) {
     auto* expressionForm = new QWidget;
     expressionUi_->setupUi(expressionForm);
-    InstallWorkbenchForm(window, QStringLiteral("高级选择夹4"), kExpressionPage, expressionForm);
+    host.InstallForm(PageSlots::kRegexExpression, expressionForm);
     auto* startMatchForm = new QWidget;
     startMatchUi_->setupUi(startMatchForm);
-    InstallWorkbenchForm(window, QStringLiteral("高级选择夹4"), kStartMatchTab, startMatchForm);
+    host.InstallForm(PageSlots::kRegexStartMatch, startMatchForm);
     auto* subjectForm = new QWidget;
     subjectUi_->setupUi(subjectForm);
-    InstallWorkbenchForm(window, QStringLiteral("高级选择夹5"), kSubjectPage, subjectForm);
+    host.InstallForm(PageSlots::kRegexSubject, subjectForm);
 
+    worker_.SetBusyMark([this](bool busy) { expressionTabs_.setTabHighlighted(kStartMatchTab, busy); });
+    host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     connect(&expressionTabs_, &QTabWidget::tabBarClicked, this, &RegexTesterPage::OnStartMatchTabClicked);
     connect(&expressionTabs_, &QTabWidget::currentChanged, this, &RegexTesterPage::OnExpressionTabChanged);
 }
 
-RegexTesterPage::~RegexTesterPage() {
-    worker_.request_stop();
-    if (worker_.joinable()) worker_.join();
+RegexTesterPage::~RegexTesterPage() = default;
+
+void RegexTesterPage::ApplyRestoredSettings(const RestoredSettings& restored) {
+    RestoreBoxText(*expressionUi_->编辑框_表达式, restored.settings.Read(SettingKey::Expression));
 }
 
 void RegexTesterPage::OnStartMatchTabClicked(int index) {
@@ -92,54 +85,40 @@ void RegexTesterPage::OnExpressionTabChanged(int index) {
 }
 
 bool RegexTesterPage::RunRegexMatchThread() {
-    if (running_) return false;
-    running_ = true;
-    expressionTabs_.setTabHighlighted(kStartMatchTab, true);
+    if (worker_.busy()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(CreatingExpressionStatus()));
     RegexMatchRequest request;
     request.subject = TextFromBoxText(subjectUi_->编辑框_源文本->toPlainText());
     request.expression = TextFromBoxText(expressionUi_->编辑框_表达式->toPlainText());
     request.caseSensitive = expressionUi_->选择框1->isChecked();
     request.multiLine = expressionUi_->选择框2->isChecked();
-    // The previous worker handed back its result before this could start;
-    // all that is left of it is returning.
-    if (worker_.joinable()) worker_.join();
-    worker_ = std::jthread(&RegexTesterPage::RegexMatchThreadBody, std::move(request), std::ref(dispatcher_),
-                           this, QPointer<QObject>(this));
-    return true;
-}
-
-void RegexTesterPage::RegexMatchThreadBody(std::stop_token stop, RegexMatchRequest request,
-                                           Dispatcher& dispatcher, RegexTesterPage* page,
-                                           QPointer<QObject> target) {
-    auto run = std::make_shared<FinishedRun>();
-    {
-        // The matcher, the subject and the table are freed before the
-        // hand-over, so the thread ends right after it.
-        const RegexMatchRequest input = std::move(request);
-        RegexMatchOutcome outcome = RunRegexMatch(input, stop);
-        if (outcome.succeeded) {
-            run->succeeded = true;
-            run->groupCount = outcome.table.groupCount;
-            run->rows = RegexResultPage::RowsFromTable(outcome.table, stop);
-            run->columns = std::move(outcome.table.columns);
-        }
-    }
-    if (stop.stop_requested()) return;
-    dispatcher.PostTo(std::move(target), [page, run] { page->OnRunFinished(*run); });
+    return worker_.Start(
+        [request = std::move(request)](std::stop_token stop) mutable {
+            // The matcher, the subject and the table are freed before the
+            // hand-over, so the thread ends right after it.
+            FinishedRun run;
+            const RegexMatchRequest input = std::move(request);
+            RegexMatchOutcome outcome = RunRegexMatch(input, stop);
+            if (outcome.succeeded) {
+                run.succeeded = true;
+                run.groupCount = outcome.table.groupCount;
+                run.rows = RegexResultPage::RowsFromTable(outcome.table, stop);
+                run.columns = std::move(outcome.table.columns);
+            }
+            return run;
+        },
+        [this](FinishedRun& run) { OnRunFinished(run); });
 }
 
 void RegexTesterPage::OnRunFinished(FinishedRun& run) {
-    running_ = false;
     if (!run.succeeded) {
         // The list, the group count and the saved expression stay as they were.
-        expressionTabs_.setTabHighlighted(kStartMatchTab, false);
         statusBar_.setPartText(kStatusPart, QStringFromText(MatchFailedStatus()));
         emit runFinished(false);
         return;
     }
     results_.ClearReportList();
-    state_.regexGroupCount = run.groupCount;
+    lastRun_.regexGroupCount = run.groupCount;
     statusBar_.setPartText(kStatusPart, QStringFromText(MatchingStatus()));
     resultTabs_.setCurrentIndex(kSubjectPage);
     results_.ShowColumns(run.columns);
@@ -150,7 +129,6 @@ void RegexTesterPage::OnRunFinished(FinishedRun& run) {
     settings_.Write(SettingKey::Expression, TextFromBoxText(expressionUi_->编辑框_表达式->toPlainText()));
     expressionTabs_.setCurrentIndex(kExpressionPage);
     resultTabs_.setCurrentIndex(kResultPage);
-    expressionTabs_.setTabHighlighted(kStartMatchTab, false);
     emit runFinished(true);
 }
 

@@ -8,8 +8,9 @@
 
 #include "app/MainWindow.h"
 #include "app/OnlineSettings.h"
-#include "app/ProcessState.h"
+#include "app/RemoteConfig.h"
 #include "platform/RecordingDesktop.h"
+#include "support/FindControl.h"
 #include "widgets/ColourConversion.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
@@ -17,6 +18,8 @@
 
 namespace tvr {
 namespace {
+
+using testing_support::FindControl;
 
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
@@ -26,25 +29,25 @@ const QColor kNavy(32, 35, 56);
 class MainWindowTest : public testing::Test {
   protected:
     // The window is designed disabled; the start-up enables it.
-    MainWindowTest() : window(state, online, desktop) { window.setEnabled(true); }
+    MainWindowTest() : window(remoteConfig, online, desktop) { window.setEnabled(true); }
 
-    SuperButton* Button(const char* name) { return window.control<SuperButton>(QString::fromUtf8(name)); }
-    PagedControl* Paged(const char* name) { return window.pagedControl(QString::fromUtf8(name)); }
+    SuperButton* Button(const char* name) { return FindControl<SuperButton>(window, name); }
+    PagedControl* Paged(const char* name) { return FindControl<PagedControl>(window, name); }
     QColor IconBackground(const char* name) {
-        return window.control<QLabel>(QString::fromUtf8(name))->palette().color(QPalette::Window);
+        return FindControl<QLabel>(window, name)->palette().color(QPalette::Window);
     }
 
-    ProcessState state;
+    RemoteConfig remoteConfig;
     OnlineSettings online;
     RecordingDesktop desktop;
     MainWindow window;
 };
 
 TEST(MainWindowDesign, StartsDisabledUntilTheStartUpEnablesIt) {
-    ProcessState state;
+    RemoteConfig remoteConfig;
     OnlineSettings online;
     RecordingDesktop desktop;
-    MainWindow window(state, online, desktop);
+    MainWindow window(remoteConfig, online, desktop);
     EXPECT_FALSE(window.isEnabled());
 }
 
@@ -52,17 +55,17 @@ TEST_F(MainWindowTest, FrameMatchesTheWindowTables) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrin编程助手V1.8.8"));
     EXPECT_EQ(window.size(), QSize(845, 600));
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(window.control(QStringLiteral("外形框19"))->geometry(), QRect(0, 0, 144, 608));
-    EXPECT_EQ(window.control(QStringLiteral("外形框10"))->geometry(), QRect(704, 0, 140, 32));
+    EXPECT_EQ(FindControl(window, "外形框19")->geometry(), QRect(0, 0, 144, 608));
+    EXPECT_EQ(FindControl(window, "外形框10")->geometry(), QRect(704, 0, 140, 32));
     EXPECT_EQ(Paged("高级选择夹1")->geometry(), QRect(140, 12, 703, 571));
-    EXPECT_EQ(window.control(QStringLiteral("状态条1"))->geometry(), QRect(143, 566, 699, 20));
+    EXPECT_EQ(FindControl(window, "状态条1")->geometry(), QRect(143, 566, 699, 20));
     EXPECT_EQ(Button("超级按钮22")->geometry(), QRect(47, 4, 24, 24));
     EXPECT_EQ(Button("超级按钮22")->toolTip(), QStringLiteral("未窗口置顶"));
     EXPECT_EQ(Button("超级按钮7")->toolTip(), QStringLiteral("退出程序"));
     EXPECT_EQ(Button("超级按钮_资源区")->geometry(), QRect(0, 320, 144, 32));
-    EXPECT_EQ(window.control(QStringLiteral("图片框_关于"))->geometry(), QRect(12, 392, 18, 18));
+    EXPECT_EQ(FindControl(window, "图片框_关于")->geometry(), QRect(12, 392, 18, 18));
     EXPECT_EQ(Button("超级按钮54")->geometry(), QRect(36, 152, 170, 64));
-    EXPECT_EQ(state.navButtonColour, BgrFromColour(kNavy));
+    EXPECT_EQ(window.navButtonColour(), BgrFromColour(kNavy));
 
     // Every paged control of the page table with its pages and captions.
     const std::vector<std::pair<const char*, std::vector<const char*>>> pages = {
@@ -94,9 +97,9 @@ TEST_F(MainWindowTest, FrameMatchesTheWindowTables) {
     EXPECT_EQ(Paged("高级选择夹1")->tabToolTip(5), QStringLiteral("感谢大家对Tavrin助手的支持"));
     EXPECT_EQ(Paged("高级选择夹4")->tabToolTip(1), QStringLiteral("开始匹配-待匹配文本"));
     // Nested controls lie on the pages the table names.
-    EXPECT_TRUE(window.page(QStringLiteral("高级选择夹5"), 3)->isAncestorOf(Paged("高级选择夹10")));
-    EXPECT_TRUE(window.page(QStringLiteral("高级选择夹8"), 0)->isAncestorOf(Paged("高级选择夹12")));
-    EXPECT_TRUE(window.page(QStringLiteral("高级选择夹9"), 3)->isAncestorOf(Paged("高级选择夹6")));
+    EXPECT_TRUE(Paged("高级选择夹5")->widget(3)->isAncestorOf(Paged("高级选择夹10")));
+    EXPECT_TRUE(Paged("高级选择夹8")->widget(0)->isAncestorOf(Paged("高级选择夹12")));
+    EXPECT_TRUE(Paged("高级选择夹9")->widget(3)->isAncestorOf(Paged("高级选择夹6")));
 }
 
 struct NavCase {
@@ -272,9 +275,9 @@ TEST_F(MainWindowTest, DraggingABarMovesTheWindowButDraggingAButtonDoesNot) {
                             Qt::NoModifier);
         QCoreApplication::sendEvent(handle, &release);
     };
-    drag(window.control(QStringLiteral("外形框19")), QPoint(50, 470), QPoint(-30, 25));
+    drag(FindControl(window, "外形框19"), QPoint(50, 470), QPoint(-30, 25));
     EXPECT_EQ(window.pos(), start + QPoint(-30, 25));
-    drag(window.control(QStringLiteral("外形框10")), QPoint(40, 2), QPoint(10, 10));
+    drag(FindControl(window, "外形框10"), QPoint(40, 2), QPoint(10, 10));
     EXPECT_EQ(window.pos(), start + QPoint(-20, 35));
     drag(Button("超级按钮_关于"), QPoint(5, 5), QPoint(40, 40));
     EXPECT_EQ(window.pos(), start + QPoint(-20, 35));
@@ -285,9 +288,9 @@ TEST_F(MainWindowTest, AboutLinksOpenOnlyWebAddressesThatWereFilled) {
     window.OnFeedbackBoardButtonClicked();  // no forum host configured
     EXPECT_TRUE(desktop.openedAddresses.empty());
 
-    state.remoteConfig.partnerLinks.forumUrl = "https://forum.example/";
-    state.remoteConfig.partnerLinks.partnerUrl2 = "javascript:alert(1)";
-    state.remoteConfig.partnerLinks.partnerUrl3 = "http://partner.example/three";
+    remoteConfig.partnerLinks.forumUrl = "https://forum.example/";
+    remoteConfig.partnerLinks.partnerUrl2 = "javascript:alert(1)";
+    remoteConfig.partnerLinks.partnerUrl3 = "http://partner.example/three";
     online.forumHost = "forum.example";
     QTest::mouseClick(Button("超级按钮51"), Qt::LeftButton);
     QTest::mouseClick(Button("超级按钮52"), Qt::LeftButton);
@@ -316,31 +319,16 @@ TEST_F(MainWindowTest, ExitButtonAsksTheProgramToEndAndTheClockWritesThePartTwo)
 TEST_F(MainWindowTest, PageFormsGoBeneathTheFrameControlsOfTheirPage) {
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("greedyForm"));
-    ASSERT_TRUE(window.InstallPageForm(QStringLiteral("高级选择夹5"), 3, form));
-    QWidget* page = window.page(QStringLiteral("高级选择夹5"), 3);
+    ASSERT_TRUE(window.InstallPageForm(*Paged("高级选择夹5"), 3, form));
+    QWidget* page = Paged("高级选择夹5")->widget(3);
     EXPECT_EQ(form->parentWidget(), page);
     // Stacking order: the form first (lowest), the nested paged control above it.
     EXPECT_EQ(page->children().indexOf(form) < page->children().indexOf(Paged("高级选择夹10")), true);
 
     auto* second = new QWidget;
-    EXPECT_FALSE(window.InstallPageForm(QStringLiteral("高级选择夹5"), 3, second));
-    EXPECT_FALSE(window.InstallPageForm(QStringLiteral("高级选择夹5"), 7, second));
-    EXPECT_FALSE(window.InstallPageForm(QStringLiteral("高级选择夹99"), 0, second));
+    EXPECT_FALSE(window.InstallPageForm(*Paged("高级选择夹5"), 3, second));
+    EXPECT_FALSE(window.InstallPageForm(*Paged("高级选择夹5"), 7, second));
     delete second;
-
-    struct Controller : QObject {
-        explicit Controller(bool& gone) : gone_(gone) {}
-        ~Controller() override { gone_ = true; }
-        bool& gone_;
-    };
-    bool gone = false;
-    {
-        ProcessState otherState;
-        MainWindow other(otherState, online, desktop);
-        other.AdoptController(std::make_unique<Controller>(gone));
-        EXPECT_FALSE(gone);
-    }
-    EXPECT_TRUE(gone);
 }
 
 }  // namespace

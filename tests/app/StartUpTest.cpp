@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -20,7 +21,10 @@
 #include <fstream>
 
 #include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/PageHostError.h"
 #include "app/ProgramSession.h"
+#include "app/RestoreBoxText.h"
 #include "app/SettingsRestore.h"
 #include "app/StartUpSequence.h"
 #include "platform/RecordingDesktop.h"
@@ -36,67 +40,72 @@ namespace {
 using testing_support::TempFolder;
 using namespace std::chrono_literals;
 
-// The boxes that the settings restore writes, as a later page form holds them.
-QWidget* MakeSettingsBoxesForm() {
-    auto* form = new QWidget;
-    auto* layout = new QVBoxLayout(form);
-    for (const char* name : {"编辑框_表达式", "编辑框_网址", "编辑框_cookies"}) {
-        auto* box = new QLineEdit(form);
-        box->setObjectName(QString::fromUtf8(name));
-        box->setText(QStringLiteral("design-time text"));
-        layout->addWidget(box);
+// A page that takes its part of the restored settings, as every page does.
+class RestoringPage {
+  public:
+    RestoringPage(PageHost& host, PageSlot slot, std::vector<std::string>& order, std::string name)
+        : order_(order), name_(std::move(name)) {
+        auto* form = new QWidget;
+        auto* layout = new QVBoxLayout(form);
+        address = new QLineEdit(form);
+        address->setText(QStringLiteral("design-time text"));
+        headers = new QPlainTextEdit(form);
+        headers->setPlainText(QStringLiteral("design-time text"));
+        layout->addWidget(address);
+        layout->addWidget(headers);
+        host.InstallForm(slot, form);
+        host.OnSettingsRestored([this](const RestoredSettings& restored) {
+            order_.push_back(name_);
+            RestoreBoxText(*address, restored.settings.Read(SettingKey::PostAddress));
+            RestoreBoxText(*headers, restored.settings.Read(SettingKey::PostHeaders));
+            replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
+            password = restored.expressionPassword;
+        });
     }
-    for (const char* name : {"编辑框_协议头", "编辑框_提交数据"}) {
-        auto* box = new QPlainTextEdit(form);
-        box->setObjectName(QString::fromUtf8(name));
-        box->setPlainText(QStringLiteral("design-time text"));
-        layout->addWidget(box);
-    }
-    auto* date = new QLabel(form);
-    date->setObjectName(QStringLiteral("标签2"));
-    layout->addWidget(date);
-    return form;
-}
+
+    QLineEdit* address = nullptr;
+    QPlainTextEdit* headers = nullptr;
+    Text replyEncoding;
+    Text password;
+
+  private:
+    std::vector<std::string>& order_;
+    std::string name_;
+};
 
 class StartUpTest : public testing::Test {
   protected:
-    std::unique_ptr<ProgramSession> MakeSession(std::function<void(AppContext&)> extra = {}) {
-        return std::make_unique<ProgramSession>(
-            AppPaths(folder.path() / "tavrin"), desktop, dialogs, [extra](AppContext& context) {
-                context.window.InstallPageForm(QStringLiteral("高级选择夹4"), 0, MakeSettingsBoxesForm());
-                if (extra) extra(context);
-            });
-    }
-    QString BoxText(ProgramSession& session, const char* name) {
-        QWidget* box = session.window().control(QString::fromUtf8(name));
-        if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
-        return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+    std::unique_ptr<ProgramSession> MakeSession(std::function<void(PageHost&)> install = {}) {
+        return std::make_unique<ProgramSession>(AppPaths(folder.path() / "tavrin"), desktop, dialogs,
+                                                [install](PageHost& host) {
+                                                    if (install) install(host);
+                                                });
     }
 
     TempFolder folder;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
+    std::vector<std::string> restoreOrder;
 };
 
-TEST_F(StartUpTest, SettingsRestoreWithNoFileGivesEveryDefault) {
-    auto session = MakeSession();
-    QSignalSpy restored(&session->context().settingsRestore, &SettingsRestore::settingsRestored);
+TEST_F(StartUpTest, SettingsRestoreHandsEveryPageItsDefaultsInInstallOrder) {
+    RestoringPage* first = nullptr;
+    RestoringPage* second = nullptr;
+    auto session = MakeSession([&](PageHost& host) {
+        first =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kPostDebug, restoreOrder, "first"));
+        second =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kEncoding, restoreOrder, "second"));
+    });
+    QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
     session->Start();
     ASSERT_TRUE(WaitForSignals(restored));
 
-    ProcessState& state = session->state();
-    EXPECT_EQ(state.replyEncoding, "UTF-8");
-    EXPECT_EQ(state.lastWebAddress, "");
-    EXPECT_EQ(state.expressionPassword, "");
-    EXPECT_EQ(state.gradientType, "radial");
-    EXPECT_EQ(state.gradientAngle, 0);
-    EXPECT_EQ(state.pressedStateAngle, 0);
-    for (const char* box :
-         {"编辑框_表达式", "编辑框_网址", "编辑框_cookies", "编辑框_协议头", "编辑框_提交数据"})
-        EXPECT_EQ(BoxText(*session, box), QString()) << box;
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(session->window().control<QLabel>(QStringLiteral("标签2"))->text(),
-              QStringLiteral("%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day()));
+    EXPECT_EQ(restoreOrder, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(first->replyEncoding, "UTF-8");
+    EXPECT_EQ(first->password, "");
+    EXPECT_EQ(first->address->text(), QString());
+    EXPECT_EQ(second->headers->toPlainText(), QString());
     EXPECT_EQ(session->window().statusBar().partText(1), QStringLiteral("完毕！"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "tavrin" / "TVR"));
     EXPECT_TRUE(session->window().isEnabled());
@@ -105,30 +114,74 @@ TEST_F(StartUpTest, SettingsRestoreWithNoFileGivesEveryDefault) {
 TEST_F(StartUpTest, SettingsRestoreFillsBoxesButKeepsWhatTheUserTyped) {
     const AppSettings settings(IniFile(folder.path() / "tavrin" / "配置.ini"));
     std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
-    ASSERT_TRUE(settings.Write(SettingKey::Expression, L("<b>(.*?)</b>")));
     ASSERT_TRUE(settings.Write(SettingKey::PostAddress, "http://127.0.0.1/post"));
     ASSERT_TRUE(settings.Write(SettingKey::PostHeaders, "Accept: */*\r\nX-Test: 1"));
     ASSERT_TRUE(settings.Write(SettingKey::ReplyEncoding, "GBK"));
     std::ofstream(folder.path() / "tavrin" / "TVR" / "rc4bds.txt", std::ios::binary) << L("口令");
 
-    auto session = MakeSession();
-    QSignalSpy restored(&session->context().settingsRestore, &SettingsRestore::settingsRestored);
+    RestoringPage* typedInto = nullptr;
+    RestoringPage* untouched = nullptr;
+    auto session = MakeSession([&](PageHost& host) {
+        typedInto =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kPostDebug, restoreOrder, "a"));
+        untouched =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kEncoding, restoreOrder, "b"));
+    });
+    QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
     session->Start();
-    // The user types into the cookie box before the restored values arrive
-    // (they are applied only when the event loop runs again).
-    auto* cookies = session->window().control<QLineEdit>(QStringLiteral("编辑框_cookies"));
-    cookies->clear();
-    QTest::keyClicks(cookies, QStringLiteral("typed=1"));
-    ASSERT_EQ(cookies->text(), QStringLiteral("typed=1"));
+    // The user types before the restored values arrive (they are applied
+    // only when the event loop runs again).
+    typedInto->address->clear();
+    QTest::keyClicks(typedInto->address, QStringLiteral("typed"));
     ASSERT_TRUE(WaitForSignals(restored));
 
-    EXPECT_EQ(BoxText(*session, "编辑框_表达式"), QStringLiteral("<b>(.*?)</b>"));
-    EXPECT_EQ(BoxText(*session, "编辑框_网址"), QStringLiteral("http://127.0.0.1/post"));
-    EXPECT_EQ(BoxText(*session, "编辑框_协议头"), QStringLiteral("Accept: */*\nX-Test: 1"));
-    EXPECT_EQ(BoxText(*session, "编辑框_提交数据"), QString());
-    EXPECT_EQ(BoxText(*session, "编辑框_cookies"), QStringLiteral("typed=1"));
-    EXPECT_EQ(session->state().replyEncoding, "GBK");
-    EXPECT_EQ(session->state().expressionPassword, L("口令"));
+    EXPECT_EQ(typedInto->address->text(), QStringLiteral("typed"));
+    EXPECT_EQ(typedInto->headers->toPlainText(), QStringLiteral("Accept: */*\nX-Test: 1"));
+    EXPECT_EQ(untouched->address->text(), QStringLiteral("http://127.0.0.1/post"));
+    EXPECT_EQ(untouched->replyEncoding, "GBK");
+    EXPECT_EQ(untouched->password, L("口令"));
+}
+
+TEST_F(StartUpTest, PagesGoNewestFirstWhileTheirFormsStillStand) {
+    struct Page {
+        Page(PageHost& host, PageSlot slot, std::vector<std::string>& gone, std::string name)
+            : form(new QWidget), gone_(gone), name_(std::move(name)) {
+            host.InstallForm(slot, form);
+        }
+        ~Page() { gone_.push_back(name_ + (form ? " with its form" : " without its form")); }
+        QPointer<QWidget> form;
+        std::vector<std::string>& gone_;
+        std::string name_;
+    };
+    std::vector<std::string> gone;
+    auto session = MakeSession([&](PageHost& host) {
+        host.Keep(std::make_unique<Page>(host, PageSlots::kEncoding, gone, "first"));
+        host.Keep(std::make_unique<Page>(host, PageSlots::kEncryption, gone, "second"));
+    });
+    session.reset();
+    EXPECT_EQ(gone, (std::vector<std::string>{"second with its form", "first with its form"}));
+}
+
+TEST_F(StartUpTest, AMissingOrTakenSlotIsAStartUpFailureNamingIt) {
+    const auto failureOf = [this](std::function<void(PageHost&)> install) -> std::string {
+        try {
+            MakeSession(std::move(install));
+        } catch (const PageHostError& error) {
+            return error.what();
+        }
+        return "no failure";
+    };
+    EXPECT_EQ(failureOf([](PageHost& host) {
+                  host.InstallForm(PageSlot{PagedControlId::RegexExpression, 7}, new QWidget);
+              }),
+              "缺少页面或页面已被占用：高级选择夹4 第7页");
+    EXPECT_EQ(failureOf([](PageHost& host) {
+                  host.InstallForm(PageSlots::kRegexSubject, new QWidget);
+                  host.InstallForm(PageSlots::kRegexSubject, new QWidget);
+              }),
+              "缺少页面或页面已被占用：高级选择夹5 第1页");
+    EXPECT_EQ(failureOf([](PageHost& host) { host.SetFocusTarget(nullptr); }), "缺少控件：输入焦点框");
+    EXPECT_EQ(failureOf([](PageHost& host) { host.SetDropTarget(nullptr, {}); }), "缺少控件：文件拖放框");
 }
 
 TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) {
@@ -166,23 +219,24 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     EXPECT_TRUE(window.clockTimer().isActive());
     EXPECT_EQ(window.clockTimer().interval(), 1000);
     EXPECT_FALSE(splashTimer.isActive());
-    EXPECT_EQ(session->state().splashTickCount, 5);
+    EXPECT_EQ(session->startUp().splashTickCount(), 5);
 }
 
-TEST_F(StartUpTest, FilesDroppedOnTheUnpackPictureReachTheWindow) {
-    auto session = MakeSession([](AppContext& context) {
+TEST_F(StartUpTest, FilesDroppedOnThePagesDropTargetReachThePage) {
+    QLabel* dropArea = nullptr;
+    std::vector<std::filesystem::path> received;
+    auto session = MakeSession([&](PageHost& host) {
         auto* form = new QWidget;
-        auto* dropArea = new QLabel(form);
-        dropArea->setObjectName(QStringLiteral("图片框2"));
+        dropArea = new QLabel(form);
         dropArea->setGeometry(1, 17, 698, 491);
-        context.window.InstallPageForm(QStringLiteral("高级选择夹9"), 0, form);
+        host.InstallForm(PageSlots::kUnpack, form);
+        host.SetDropTarget(dropArea,
+                           [&](const std::vector<std::filesystem::path>& files) { received = files; });
     });
-    auto* dropArea = session->window().control<QLabel>(QStringLiteral("图片框2"));
     EXPECT_FALSE(dropArea->acceptDrops());
     session->Start();
     EXPECT_TRUE(dropArea->acceptDrops());
 
-    QSignalSpy dropped(&session->window(), &MainWindow::filesDropped);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/demo.zip"))});
     // A drop goes to the widget that accepted the drag's entry.
@@ -190,9 +244,7 @@ TEST_F(StartUpTest, FilesDroppedOnTheUnpackPictureReachTheWindow) {
     QCoreApplication::sendEvent(dropArea, &enter);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(dropArea, &drop);
-    ASSERT_EQ(dropped.count(), 1);
-    EXPECT_EQ(dropped[0][0].value<std::vector<std::filesystem::path>>(),
-              std::vector<std::filesystem::path>{"/tmp/demo.zip"});
+    EXPECT_EQ(received, std::vector<std::filesystem::path>{"/tmp/demo.zip"});
 }
 
 // A loopback server that accepts connections and never answers.
@@ -240,17 +292,18 @@ TEST_F(StartUpTest, ShutdownWhileALoaderIsBlockedOnAStalledRequestEndsPromptly) 
     StalledServer server;
     std::atomic<bool> waiting{false};
     std::atomic<bool> lockReleased{false};
-    auto session = MakeSession([&](AppContext& context) {
+    auto session = MakeSession([&](PageHost& host) {
         // Like the remote configuration: holds the worker lock over the network.
-        context.loaders.loadRemoteConfiguration = [&, &lock = context.workerLock](std::stop_token stop) {
-            auto guard = lock.Acquire(stop);
-            if (!guard) return;
-            RequestAndWait(server.port(), stop, waiting);
-            guard.reset();
-            lockReleased = true;
-        };
+        host.SetStartUpLoader(StartUpLoader::RemoteConfiguration,
+                              [&, &lock = host.workerLock()](std::stop_token stop) {
+                                  auto guard = lock.Acquire(stop);
+                                  if (!guard) return;
+                                  RequestAndWait(server.port(), stop, waiting);
+                                  guard.reset();
+                                  lockReleased = true;
+                              });
     });
-    QSignalSpy restored(&session->context().settingsRestore, &SettingsRestore::settingsRestored);
+    QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
     session->Start();
     QTRY_VERIFY_WITH_TIMEOUT(waiting.load(), 5000);
     // The local settings do not wait behind the network.

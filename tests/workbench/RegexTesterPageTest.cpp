@@ -16,23 +16,27 @@
 #include <QTextEdit>
 
 #include "app/MainWindow.h"
-#include "app/ProcessState.h"
+#include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "app/RestoredSettings.h"
 #include "app/SettingsRestore.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "support/FindControl.h"
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
+#include "workbench/LastRegexRun.h"
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexTesterPage.h"
 
 namespace tvr {
 namespace {
 
+using testing_support::FindControl;
 using testing_support::TempFolder;
 
 const QString kFailed = QStringLiteral("匹配失败，请检检查正则语句是否有误，数量：0");
@@ -51,29 +55,28 @@ class RegexTesterPageTest : public testing::Test {
         QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](AppContext& context) {
-            tester = &RegexTesterPage::Install(context);
-            settings = &context.settings;
+        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](PageHost& host) {
+            lastRun = &host.Keep(std::make_unique<LastRegexRun>());
+            tester = &RegexTesterPage::Install(host, *lastRun, RegexResultPage::Install(host));
+            settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
         window().show();
     }
 
     MainWindow& window() { return session->window(); }
-    PagedControl& Tabs(const char* name) { return *window().pagedControl(QString::fromUtf8(name)); }
-    ReportList& List() { return *window().control<ReportList>(QStringLiteral("超级列表框1")); }
-    QPlainTextEdit& ExpressionBox() {
-        return *window().control<QPlainTextEdit>(QStringLiteral("编辑框_表达式"));
-    }
+    PagedControl& Tabs(const char* name) { return *FindControl<PagedControl>(window(), name); }
+    ReportList& List() { return *FindControl<ReportList>(window(), "超级列表框1"); }
+    QPlainTextEdit& ExpressionBox() { return *FindControl<QPlainTextEdit>(window(), "编辑框_表达式"); }
     QString Status() { return window().statusBar().partText(1); }
-    int GroupCount() { return session->state().regexGroupCount; }
+    int GroupCount() { return lastRun->regexGroupCount; }
 
     void SetInputs(const QString& expression, const QString& subject, bool caseSensitive = true,
                    bool multiLine = true) {
         ExpressionBox().setPlainText(expression);
-        window().control<QTextEdit>(QStringLiteral("编辑框_源文本"))->setPlainText(subject);
-        window().control<QCheckBox>(QStringLiteral("选择框1"))->setChecked(caseSensitive);
-        window().control<QCheckBox>(QStringLiteral("选择框2"))->setChecked(multiLine);
+        FindControl<QTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
+        FindControl<QCheckBox>(window(), "选择框1")->setChecked(caseSensitive);
+        FindControl<QCheckBox>(window(), "选择框2")->setChecked(multiLine);
     }
     void ClickStartTab() {
         QTabBar* bar = Tabs("高级选择夹4").tabBar();
@@ -112,6 +115,7 @@ class RegexTesterPageTest : public testing::Test {
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramSession> session;
+    LastRegexRun* lastRun = nullptr;
     RegexTesterPage* tester = nullptr;
     const AppSettings* settings = nullptr;
 };
@@ -119,13 +123,13 @@ class RegexTesterPageTest : public testing::Test {
 TEST_F(RegexTesterPageTest, FormsSitOnTheirPagesWithTheirDesignState) {
     EXPECT_EQ(ExpressionBox().parentWidget()->parentWidget(), Tabs("高级选择夹4").widget(0));
     EXPECT_EQ(ExpressionBox().verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(window().control<QCheckBox>(QStringLiteral("选择框1"))->isChecked());
-    EXPECT_EQ(window().control<QCheckBox>(QStringLiteral("选择框1"))->text(), QStringLiteral("区分大小写"));
-    EXPECT_TRUE(window().control<QCheckBox>(QStringLiteral("选择框2"))->isChecked());
-    EXPECT_EQ(window().control<QCheckBox>(QStringLiteral("选择框2"))->text(), QStringLiteral("多行模式"));
-    EXPECT_EQ(window().control(QStringLiteral("透明标签1"))->parentWidget()->parentWidget(),
+    EXPECT_TRUE(FindControl<QCheckBox>(window(), "选择框1")->isChecked());
+    EXPECT_EQ(FindControl<QCheckBox>(window(), "选择框1")->text(), QStringLiteral("区分大小写"));
+    EXPECT_TRUE(FindControl<QCheckBox>(window(), "选择框2")->isChecked());
+    EXPECT_EQ(FindControl<QCheckBox>(window(), "选择框2")->text(), QStringLiteral("多行模式"));
+    EXPECT_EQ(FindControl(window(), "透明标签1")->parentWidget()->parentWidget(),
               Tabs("高级选择夹4").widget(1));
-    EXPECT_EQ(window().control(QStringLiteral("编辑框_源文本"))->parentWidget()->parentWidget(),
+    EXPECT_EQ(FindControl(window(), "编辑框_源文本")->parentWidget()->parentWidget(),
               Tabs("高级选择夹5").widget(1));
     EXPECT_EQ(List().parentWidget()->parentWidget(), Tabs("高级选择夹5").widget(2));
     EXPECT_EQ(List().rows().columnCount(), 0);
@@ -137,7 +141,7 @@ TEST_F(RegexTesterPageTest, FormsSitOnTheirPagesWithTheirDesignState) {
     }
     for (const char* name :
          {"编辑框_表达式", "选择框1", "选择框2", "透明标签1", "编辑框_源文本", "超级列表框1"}) {
-        QWidget* control = window().control(QString::fromUtf8(name));
+        QWidget* control = FindControl(window(), name);
         const QRect page = control->parentWidget()->rect();
         EXPECT_TRUE(page.contains(control->geometry()))
             << name << " in " << page.width() << "x" << page.height();
@@ -253,9 +257,9 @@ TEST_F(RegexTesterPageTest, ClosingDuringARunStopsAndJoinsTheWorker) {
 }
 
 TEST_F(RegexTesterPageTest, RestoredExpressionLandsInTheExpressionBox) {
-    SavedSettings saved;
-    saved.expression = L("第(\\d+)章");
-    session->context().settingsRestore.Apply(saved);
+    RestoredSettings restored;
+    restored.settings = SettingsSnapshot(L("[配置]\r\n表达式=第(\\d+)章\r\n"));
+    session->settingsRestore().Apply(restored);
     EXPECT_EQ(ExpressionBox().toPlainText(), QStringLiteral("第(\\d+)章"));
 }
 

@@ -1,4 +1,4 @@
-#include "app/InstalledPages.h"
 #include "app/ProgramSession.h"
+#include "program/InstalledPages.h"
 
 int main(int argc, char** argv) { return tvr::RunProgram(argc, argv, tvr::InstallPages); }
