@@ -1,0 +1,85 @@
+#include "workbench/RegexCodeGeneratorDispatch.h"
+
+#include "services/LocalLiteral.h"
+#include "services/Rc4Text.h"
+#include "workbench/ExpressionPassword.h"
+
+namespace tvr {
+
+namespace {
+
+constexpr int kLocalDataTemplate = 2;
+constexpr int kFirstThreadTemplate = 3;
+constexpr int kSecondThreadTemplate = 4;
+
+// The RC4 question and password prompt; leaves `cipher` ready for the shapes.
+void ChooseExpressionForm(const RegexCodeRequest& request, RegexCodeHost& host, ExpressionCipher& cipher) {
+    cipher.encryptedExpression.clear();
+    if (!host.AskEncryptExpression()) return;
+    if (std::optional<Text> typed = host.AskExpressionPassword(cipher.expressionPassword)) {
+        cipher.expressionPassword = std::move(*typed);
+        // Losing the remembered password only means it is not offered next time.
+        WriteExpressionPasswordFile(request.dataFolder, cipher.expressionPassword);
+    } else {
+        cipher.expressionPassword = DefaultExpressionPassword(request.defaultExpressionPassword);
+    }
+    // Without a password there is nothing to encrypt with: the code gets the
+    // escaped literal rather than a decryption of the raw expression.
+    if (!cipher.expressionPassword.empty())
+        cipher.encryptedExpression = Rc4EncryptToHex(request.inputs.expression, cipher.expressionPassword);
+}
+
+}  // namespace
+
+const std::vector<Text>& CodeTargetItems() {
+    static const std::vector<Text> items{LOCAL_TEXT("易安卓"), LOCAL_TEXT("蓝鸟"), LOCAL_TEXT("易语言")};
+    return items;
+}
+
+const std::vector<Text>& RegexCodeTemplateItems() {
+    static const std::vector<Text> items{LOCAL_TEXT("自定义"), LOCAL_TEXT("正则网页数据"),
+                                         LOCAL_TEXT("正则本地数据"), LOCAL_TEXT("多线程1-取网页源码"),
+                                         LOCAL_TEXT("多线程1-取网页源码2")};
+    return items;
+}
+
+RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
+                                     ExpressionCipher& cipher) {
+    switch (request.target) {
+        case CodeTarget::Extension:
+            GenerateRegexCodeExtension(host.OpenCodeView(), request.inputs);
+            return {};
+        case CodeTarget::Desktop:
+            GenerateRegexCodeDesktop(request.inputs);
+            return {};
+        case CodeTarget::Android:
+            break;
+    }
+    ChooseExpressionForm(request, host, cipher);
+    const int index = request.templateIndex;
+    if (index == kFirstThreadTemplate || index == kSecondThreadTemplate) {
+        GenerateRegexCodeAndroidAsync(
+            host.OpenCodeView(), request.inputs, cipher,
+            index == kFirstThreadTemplate ? RegexFetchThread::First : RegexFetchThread::Second);
+    } else {
+        const bool listed = index >= 0 && index <= kLocalDataTemplate;
+        const Text& procName =
+            listed ? RegexCodeTemplateItems()[static_cast<std::size_t>(index)] : request.typedProcName;
+        GenerateRegexCodeAndroid(
+            host.OpenCodeView(), request.inputs, cipher, procName,
+            index == kLocalDataTemplate ? RegexTextSource::LocalResource : RegexTextSource::Web);
+    }
+    return {RegexCodeGeneratedStatus()};
+}
+
+const Text& RegexEncryptQuestionTitle() { return LOCAL_TEXT("温馨提示:"); }
+const Text& RegexEncryptQuestionText() {
+    return LOCAL_TEXT("是否RC4加密正则表达式！\r\n可以解决转义符的问题！\r\n否则自动加入转义符！");
+}
+const Text& RegexPasswordPromptTitle() { return LOCAL_TEXT("加密表达式"); }
+const Text& RegexPasswordPrompt() { return LOCAL_TEXT("请输入RC4加密密码！"); }
+const Text& RegexCodeGeneratedStatus() {
+    return LOCAL_TEXT("正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)");
+}
+
+}  // namespace tvr
