@@ -8,6 +8,7 @@
 // The host owns the pages it keeps; they are destroyed, newest first, before
 // the window's controls.
 #include <QPointer>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,8 +16,6 @@
 
 #include "app/LoaderThreads.h"
 #include "app/PageSlot.h"
-
-class QWidget;
 
 namespace tvr {
 
@@ -64,6 +63,14 @@ class PageHost {
     // PageHostError naming the slot when the page does not exist or already
     // holds a form.
     void InstallForm(PageSlot slot, QWidget* form);
+    // Builds a uic form into a new widget and installs that.
+    template <typename UiForm>
+    requires requires(UiForm& ui, QWidget* form) { ui.setupUi(form); }
+    void InstallForm(PageSlot slot, UiForm& ui) {
+        auto* form = new QWidget;
+        ui.setupUi(form);
+        InstallForm(slot, form);
+    }
     PagedControl& pagedControl(PagedControlId id) const;
 
     StatusBar& statusBar() const;

@@ -7,12 +7,12 @@
 
 namespace tvr {
 
-HomeNewsPage& HomeNewsPage::Install(PageHost& host) { return host.Keep(std::make_unique<HomeNewsPage>(host)); }
+HomeNewsPage& HomeNewsPage::Install(PageHost& host) {
+    return host.Keep(std::make_unique<HomeNewsPage>(host));
+}
 
 HomeNewsPage::HomeNewsPage(PageHost& host) : ui_(std::make_unique<Ui::HomeNewsPage>()) {
-    auto* form = new QWidget;
-    ui_->setupUi(form);
-    host.InstallForm(PageSlots::kNews, form);
+    host.InstallForm(PageSlots::kNews, *ui_);
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
 }
 

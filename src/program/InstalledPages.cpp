@@ -3,7 +3,9 @@
 #include "app/PageHost.h"
 #include "online/HomeNewsPage.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
+#include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
 
 namespace tvr {
@@ -12,8 +14,10 @@ void InstallPages(PageHost& host) {
     HomeNewsPage::Install(host);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
+    RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);
+    RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
-    RegexTesterPage::Install(host, lastRegexRun, regexResults);
+    RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
 }
 
 }  // namespace tvr

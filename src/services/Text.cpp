@@ -5,6 +5,7 @@
 namespace tvr {
 
 Text TextFromBytes(std::string_view bytes) {
+    if (bytes.empty()) return Text();  // memchr must not see a null pointer
     const auto* zero = static_cast<const char*>(std::memchr(bytes.data(), 0, bytes.size()));
     return Text(bytes.data(), zero ? static_cast<std::size_t>(zero - bytes.data()) : bytes.size());
 }

@@ -33,9 +33,7 @@ RegexResultPage& RegexResultPage::Install(PageHost& host) {
 
 RegexResultPage::RegexResultPage(PageHost& host)
     : ui_(std::make_unique<Ui::RegexResultPage>()), statusBar_(host.statusBar()) {
-    auto* form = new QWidget;
-    ui_->setupUi(form);
-    host.InstallForm(PageSlots::kRegexResults, form);
+    host.InstallForm(PageSlots::kRegexResults, *ui_);
 
     ReportList* list = ui_->超级列表框1;
     menu_ = new QMenu(QStringLiteral("复制正则"), list);

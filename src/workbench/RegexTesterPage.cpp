@@ -16,8 +16,10 @@
 #include "widgets/ReportListModel.h"
 #include "widgets/StatusBar.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexMatchRun.h"
 #include "workbench/RegexResultPage.h"
+#include "workbench/RegexSubjectForm.h"
 
 namespace tvr {
 namespace {
@@ -38,14 +40,17 @@ struct RegexTesterPage::FinishedRun {
     int groupCount = 0;
 };
 
-RegexTesterPage& RegexTesterPage::Install(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results) {
-    return host.Keep(std::make_unique<RegexTesterPage>(host, lastRun, results));
+RegexTesterPage& RegexTesterPage::Install(PageHost& host, RegexExpressionForm& expression,
+                                          RegexSubjectForm& subject, RegexResultPage& results,
+                                          LastRegexRun& lastRun) {
+    return host.Keep(std::make_unique<RegexTesterPage>(host, expression, subject, results, lastRun));
 }
 
-RegexTesterPage::RegexTesterPage(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results)
-    : expressionUi_(std::make_unique<Ui::RegexExpressionPage>()),
+RegexTesterPage::RegexTesterPage(PageHost& host, RegexExpressionForm& expression, RegexSubjectForm& subject,
+                                 RegexResultPage& results, LastRegexRun& lastRun)
+    : expression_(expression),
+      subject_(subject),
       startMatchUi_(std::make_unique<Ui::RegexStartMatchPage>()),
-      subjectUi_(std::make_unique<Ui::RegexSubjectPage>()),
       lastRun_(lastRun),
       settings_(host.settings()),
       results_(results),
@@ -53,15 +58,7 @@ RegexTesterPage::RegexTesterPage(PageHost& host, LastRegexRun& lastRun, RegexRes
       expressionTabs_(host.pagedControl(PagedControlId::RegexExpression)),
       resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
       worker_(host.dispatcher(), *this) {
-    auto* expressionForm = new QWidget;
-    expressionUi_->setupUi(expressionForm);
-    host.InstallForm(PageSlots::kRegexExpression, expressionForm);
-    auto* startMatchForm = new QWidget;
-    startMatchUi_->setupUi(startMatchForm);
-    host.InstallForm(PageSlots::kRegexStartMatch, startMatchForm);
-    auto* subjectForm = new QWidget;
-    subjectUi_->setupUi(subjectForm);
-    host.InstallForm(PageSlots::kRegexSubject, subjectForm);
+    host.InstallForm(PageSlots::kRegexStartMatch, *startMatchUi_);
 
     worker_.SetBusyMark([this](bool busy) { expressionTabs_.setTabHighlighted(kStartMatchTab, busy); });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
@@ -72,7 +69,7 @@ RegexTesterPage::RegexTesterPage(PageHost& host, LastRegexRun& lastRun, RegexRes
 RegexTesterPage::~RegexTesterPage() = default;
 
 void RegexTesterPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    RestoreBoxText(*expressionUi_->编辑框_表达式, restored.settings.Read(SettingKey::Expression));
+    RestoreBoxText(*expression_.ui().编辑框_表达式, restored.settings.Read(SettingKey::Expression));
 }
 
 void RegexTesterPage::OnStartMatchTabClicked(int index) {
@@ -88,10 +85,10 @@ bool RegexTesterPage::RunRegexMatchThread() {
     if (worker_.busy()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(CreatingExpressionStatus()));
     RegexMatchRequest request;
-    request.subject = TextFromBoxText(subjectUi_->编辑框_源文本->toPlainText());
-    request.expression = TextFromBoxText(expressionUi_->编辑框_表达式->toPlainText());
-    request.caseSensitive = expressionUi_->选择框1->isChecked();
-    request.multiLine = expressionUi_->选择框2->isChecked();
+    request.subject = TextFromBoxText(subject_.ui().编辑框_源文本->toPlainText());
+    request.expression = TextFromBoxText(expression_.ui().编辑框_表达式->toPlainText());
+    request.caseSensitive = expression_.ui().选择框1->isChecked();
+    request.multiLine = expression_.ui().选择框2->isChecked();
     return worker_.Start(
         [request = std::move(request)](std::stop_token stop) mutable {
             // The matcher, the subject and the table are freed before the
@@ -126,7 +123,7 @@ void RegexTesterPage::OnRunFinished(FinishedRun& run) {
     results_.AppendRows(std::move(run.rows));
     statusBar_.setPartText(kStatusPart, QStringFromText(MatchSucceededStatus(matchCount, run.groupCount)));
     // The expression as the box holds it now, which may differ from the one that ran.
-    settings_.Write(SettingKey::Expression, TextFromBoxText(expressionUi_->编辑框_表达式->toPlainText()));
+    settings_.Write(SettingKey::Expression, TextFromBoxText(expression_.ui().编辑框_表达式->toPlainText()));
     expressionTabs_.setCurrentIndex(kExpressionPage);
     resultTabs_.setCurrentIndex(kResultPage);
     emit runFinished(true);

@@ -14,9 +14,7 @@
 #include "app/SingleRunWorker.h"
 
 namespace Ui {
-class RegexExpressionPage;
 class RegexStartMatchPage;
-class RegexSubjectPage;
 }  // namespace Ui
 
 namespace tvr {
@@ -24,7 +22,9 @@ namespace tvr {
 class AppSettings;
 class PageHost;
 class PagedControl;
+class RegexExpressionForm;
 class RegexResultPage;
+class RegexSubjectForm;
 class StatusBar;
 struct LastRegexRun;
 struct RestoredSettings;
@@ -35,9 +35,12 @@ class RegexTesterPage : public QObject {
   public:
     // Builds the tester's forms into the window; the host keeps the tester
     // for the window's whole life.
-    static RegexTesterPage& Install(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results);
+    static RegexTesterPage& Install(PageHost& host, RegexExpressionForm& expression,
+                                    RegexSubjectForm& subject, RegexResultPage& results,
+                                    LastRegexRun& lastRun);
 
-    RegexTesterPage(PageHost& host, LastRegexRun& lastRun, RegexResultPage& results);
+    RegexTesterPage(PageHost& host, RegexExpressionForm& expression, RegexSubjectForm& subject,
+                    RegexResultPage& results, LastRegexRun& lastRun);
     ~RegexTesterPage() override;
 
     // Starts a run of the expression over the subject; false (and nothing
@@ -58,9 +61,9 @@ class RegexTesterPage : public QObject {
     void OnRunFinished(FinishedRun& run);
     void ApplyRestoredSettings(const RestoredSettings& restored);
 
-    std::unique_ptr<Ui::RegexExpressionPage> expressionUi_;
+    RegexExpressionForm& expression_;
+    RegexSubjectForm& subject_;
     std::unique_ptr<Ui::RegexStartMatchPage> startMatchUi_;
-    std::unique_ptr<Ui::RegexSubjectPage> subjectUi_;
     LastRegexRun& lastRun_;
     const AppSettings& settings_;
     RegexResultPage& results_;

@@ -1,7 +1,5 @@
 // One run at a time on a worker, as pages use it: the busy mark, refusal while
 // busy, and what happens when the page or its form goes during a run.
-#include "app/SingleRunWorker.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "app/Dispatcher.h"
+#include "app/SingleRunWorker.h"
 
 namespace tvr {
 namespace {

@@ -30,7 +30,9 @@
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
+#include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
 
 namespace tvr {
@@ -57,7 +59,9 @@ class RegexTesterPageTest : public testing::Test {
         paths.EnsureFolders();
         session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](PageHost& host) {
             lastRun = &host.Keep(std::make_unique<LastRegexRun>());
-            tester = &RegexTesterPage::Install(host, *lastRun, RegexResultPage::Install(host));
+            tester = &RegexTesterPage::Install(host, RegexExpressionForm::Install(host),
+                                               RegexSubjectForm::Install(host),
+                                               RegexResultPage::Install(host), *lastRun);
             settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
