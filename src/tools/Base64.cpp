@@ -1,6 +1,8 @@
 #include "tools/Base64.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "services/LocalCharset.h"
 

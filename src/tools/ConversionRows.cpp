@@ -82,7 +82,8 @@ std::string HexOfInt64(std::int64_t value, bool keepZeros) {
                           keepZeros);
 }
 
-Text Shown(const Bytes& bytes) { return TextFromBytes(bytes); }
+// A byte set shown as a text: up to its first zero byte.
+Text Shown(const Bytes& bytes) { return bytes.empty() ? Text() : TextFromBytes(bytes); }
 
 std::vector<ConversionRow> QuoteRows(std::string_view text) {
     const Text& quoteWord = LOCAL_TEXT("“+#引号+”");

@@ -135,6 +135,18 @@ TEST(ConversionRows, DecodeRowsUndoTheEncodeRows) {
     EXPECT_EQ(ConversionRows(ConversionTool::kDecodeAll, text)[3].result, L("汉字 ok"));
 }
 
+TEST(ConversionRows, EmptyInputGivesEveryRowWithEmptyResults) {
+    for (const ConversionTool tool : {ConversionTool::kEncodeAll, ConversionTool::kDecodeAll}) {
+        const auto rows = ConversionRows(tool, "");
+        EXPECT_EQ(rows.size(), 11u);
+        for (const ConversionRow& row : rows) EXPECT_EQ(row.result, "") << LocalToUtf8(row.label);
+    }
+    const auto digests = Captions(ConversionTool::kDigests, "");
+    EXPECT_EQ(digests[0], "校验_取md5：d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(digests[4], "校验_取crc32：");
+    EXPECT_EQ(Captions(ConversionTool::kNumberBases, "")[0], "进制_二到十：0");
+}
+
 TEST(ConversionRows, ClickedRowGivesTheTextAfterTheFirstColon) {
     EXPECT_EQ(ResultOfCaption(L("简体到繁体：：漢")), L("：漢"));
     EXPECT_EQ(ResultOfCaption(L("进制_十到八：377")), "377");
