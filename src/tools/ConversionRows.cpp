@@ -1,0 +1,190 @@
+#include "tools/ConversionRows.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "services/CodePages.h"
+#include "services/Escapes.h"
+#include "services/Hex.h"
+#include "services/LocalLiteral.h"
+#include "services/TextSearch.h"
+#include "tools/Base64.h"
+#include "tools/ByteView.h"
+#include "tools/ChineseScript.h"
+#include "tools/Digests.h"
+#include "tools/NumberBases.h"
+#include "tools/TextEscapes.h"
+#include "tools/UnicodeBytes.h"
+#include "tools/UrlEncoding.h"
+
+namespace tvr {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading blanks, then an optional sign: the position of the first digit.
+std::size_t SkipBlanksAndSign(std::string_view text, bool& negative) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    return i;
+}
+
+// The text's leading decimal integer, held at the 64-bit limits; 0 if none.
+std::int64_t LeadingInt64(std::string_view text) {
+    bool negative = false;
+    std::size_t i = SkipBlanksAndSign(text, negative);
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
+// The text's leading decimal number (digits, fraction, exponent); 0 if none.
+double LeadingNumber(std::string_view text) {
+    bool negative = false;
+    const std::size_t start = SkipBlanksAndSign(text, negative);
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    if (end < text.size() && text[end] == '.')
+        for (++end; end < text.size() && IsDigit(text[end]);) ++end;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        if (exponent < text.size() && IsDigit(text[exponent])) {
+            end = exponent;
+            while (end < text.size() && IsDigit(text[end])) ++end;
+        }
+    }
+    double value = 0;
+    std::from_chars(text.data() + start, text.data() + end, value);
+    return negative ? -value : value;
+}
+
+// A number truncated toward zero, its low 32 bits as a signed integer.
+std::int32_t TruncatedLow32(double number) {
+    if (!std::isfinite(number)) return 0;
+    double low = std::fmod(std::trunc(number), 4294967296.0);
+    if (low < 0) low += 4294967296.0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
+}
+
+std::string HexOfInt64(std::int64_t value, bool keepZeros) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    return Int64ToHexText(static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32),
+                          keepZeros);
+}
+
+// A byte set shown as a text: up to its first zero byte.
+Text Shown(const Bytes& bytes) { return bytes.empty() ? Text() : TextFromBytes(bytes); }
+
+std::vector<ConversionRow> QuoteRows(std::string_view text) {
+    const Text& quoteWord = LOCAL_TEXT("“+#引号+”");
+    return {
+        {LOCAL_TEXT("文本→易语言文本："), '"' + ReplaceAllText(text, "\"", quoteWord) + '"',
+         kPictureTextPage},
+        {LOCAL_TEXT("易语言文本→文本："), '"' + ReplaceAllText(text, quoteWord, "\"") + '"',
+         kPictureTextPage},
+    };
+}
+
+std::vector<ConversionRow> NumberBaseRows(std::string_view text) {
+    const std::int64_t integer = LeadingInt64(text);
+    return {
+        {LOCAL_TEXT("进制_二到十："), std::to_string(BinaryTextToInt(text)), kPictureTextPage},
+        {LOCAL_TEXT("进制_八到十："), std::to_string(OctalTextToInt(text)), kPictureTextPage},
+        {LOCAL_TEXT("进制_十到八："), IntToOctalText(integer), kPictureTextPage},
+        {LOCAL_TEXT("进制_十到二："), IntToBinaryText(TruncatedLow32(LeadingNumber(text))), kPictureTextPage},
+        {LOCAL_TEXT("进制_十到十六_前端自动补零："), HexOfInt64(integer, true), kPictureTextPage},
+        {LOCAL_TEXT("进制_十到十六："), HexOfInt64(integer, false), kPictureTextPage},
+        {LOCAL_TEXT("进制_十六到十："), std::to_string(HexTextToInt64(text)), kPictureTextPage},
+        {LOCAL_TEXT("进制_三十六到十："), std::to_string(Base36TextToInt(text)), kPictureTextPage},
+        {LOCAL_TEXT("进制_十到三十六："), IntToBase36Text(integer), kPictureTextPage},
+    };
+}
+
+std::vector<ConversionRow> DigestRows(std::string_view text) {
+    const ByteView bytes = BytesOf(text);
+    return {
+        {LOCAL_TEXT("校验_取md5："), Md5Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取md4："), Md4Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取md2："), Md2Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取sha1："), Sha1Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取crc32："), Crc32Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取sha512："), Sha512Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取sha256："), Sha256Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取md5_文本："), Md5OfText(text), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取hmac_md5："), HmacMd5Hex(bytes, ""), kPictureTwoPages},
+    };
+}
+
+std::vector<ConversionRow> EncodeRows(std::string_view text) {
+    const ByteView bytes = BytesOf(text);
+    return {
+        {LOCAL_TEXT("URL编码（GBK）："), UrlEncodeText(text), kPictureTextPage},
+        {LOCAL_TEXT("URL编码（UTF-8）："), UrlEncodeText(text, false, true), kPictureTextPage},
+        {LOCAL_TEXT("BASE编码："), Base64EncodeBytes(bytes), kPictureTextPage},
+        {LOCAL_TEXT("简体到繁体：："), SimplifiedToTraditional(text), kPictureTextPage},
+        {LOCAL_TEXT("BIG5到简体："), Big5ToSimplified(text), kPictureTextPage},
+        {LOCAL_TEXT("BIG5到繁体："), Big5ToGbk(text), kPictureTextPage},
+        {LOCAL_TEXT("ansi到usc2："), JsEscapeText(text), kPictureTextPage},
+        {LOCAL_TEXT("GB2312转UTF8："), GbkTextToUtf8(text), kPictureTextPage},
+        {LOCAL_TEXT("ansi转unicede："), Shown(GbkToUtf16Bytes(text)), kPictureTextPage},
+        {LOCAL_TEXT("unicede到utf-8："), Shown(Utf16BytesToUtf8(Bytes(bytes.begin(), bytes.end()))),
+         kPictureTextPage},
+        {LOCAL_TEXT("ansi到unicede_str："), TextToNumericEntities(text), kPictureTextPage},
+    };
+}
+
+std::vector<ConversionRow> DecodeRows(std::string_view text) {
+    const ByteView bytes = BytesOf(text);
+    return {
+        {LOCAL_TEXT("URL解码（GBK）："), UrlDecodeText(text), kPictureEmptyPage},
+        {LOCAL_TEXT("URL解码（UTF-8）："), UrlDecodeText(text, true), kPictureEmptyPage},
+        {LOCAL_TEXT("BASE解码："), Shown(Base64DecodeText(text)), kPictureEmptyPage},
+        {LOCAL_TEXT("繁体到简体："), TraditionalToSimplified(text), kPictureEmptyPage},
+        {LOCAL_TEXT("简体到BIG5："), SimplifiedToBig5(text), kPictureEmptyPage},
+        {LOCAL_TEXT("繁体到BIG5："), GbkToBig5(text), kPictureEmptyPage},
+        {LOCAL_TEXT("usc2到ansi："), DecodeUnicodeEscapes(text), kPictureEmptyPage},
+        {LOCAL_TEXT("utf8转gb2312："), Utf8ToGbkText(text), kPictureEmptyPage},
+        {LOCAL_TEXT("unicede转ansi："), Utf16BytesToGbk(bytes), kPictureEmptyPage},
+        {LOCAL_TEXT("utf-8到unicede："), Shown(Utf8BytesToUtf16(bytes)), kPictureEmptyPage},
+        {LOCAL_TEXT("unicede到ansi_str："), NumericEntitiesToText(text), kPictureEmptyPage},
+    };
+}
+
+}  // namespace
+
+std::vector<ConversionRow> ConversionRows(ConversionTool tool, std::string_view text) {
+    switch (tool) {
+        case ConversionTool::kQuoteConversion:
+            return QuoteRows(text);
+        case ConversionTool::kNumberBases:
+            return NumberBaseRows(text);
+        case ConversionTool::kDigests:
+            return DigestRows(text);
+        case ConversionTool::kEncodeAll:
+            return EncodeRows(text);
+        case ConversionTool::kDecodeAll:
+            return DecodeRows(text);
+        case ConversionTool::kE4aLiteral:
+        case ConversionTool::kClear:
+            break;
+    }
+    return {};
+}
+
+Text ResultOfCaption(std::string_view caption) {
+    const Text& colon = LOCAL_TEXT("：");
+    const std::size_t at = FindText(caption, colon);
+    return at == kNoPosition ? Text(caption) : Text(caption.substr(at + colon.size()));
+}
+
+}  // namespace tvr
