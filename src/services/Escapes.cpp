@@ -1,18 +1,12 @@
 #include "services/Escapes.h"
 
+#include "services/Hex.h"
 #include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 #include "services/TextSearch.h"
 
 namespace tvr {
 namespace {
-
-int HexValue(char32_t c) {
-    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-    return -1;
-}
 
 bool IsLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == u'\u2028' || c == u'\u2029'; }
 bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
@@ -22,7 +16,7 @@ long HexDigits(std::u16string_view s, std::size_t at, std::size_t count) {
     if (at + count > s.size()) return -1;
     long value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int digit = HexValue(s[at + i]);
+        const int digit = HexDigitValue(s[at + i]);
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }
@@ -201,9 +195,9 @@ Text UnescapeJsonString(std::string_view source) {
         std::size_t digits = 0;
         unsigned unit = 0;
         while (digits < 4 && i + 2 + digits < n &&
-               HexValue(static_cast<unsigned char>(source[i + 2 + digits])) >= 0) {
+               HexDigitValue(static_cast<unsigned char>(source[i + 2 + digits])) >= 0) {
             unit = unit * 16 +
-                   static_cast<unsigned>(HexValue(static_cast<unsigned char>(source[i + 2 + digits])));
+                   static_cast<unsigned>(HexDigitValue(static_cast<unsigned char>(source[i + 2 + digits])));
             ++digits;
         }
         if (digits == 4) {

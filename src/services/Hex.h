@@ -6,6 +6,14 @@
 
 namespace tvr {
 
+// The value of one hex digit (either case), or -1 for any other character.
+constexpr int HexDigitValue(char32_t c) {
+    if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
+    if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+    return -1;
+}
+
 // Reads the last 16 characters as hex digits, most significant first; shorter
 // texts are padded with "0". Other characters are not rejected: a character
 // from "a" on counts its code - 87, from "A" its code - 55, else its code - 48.

@@ -4,20 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "services/Hex.h"
 #include "services/Rc4.h"
 
 namespace tvr {
-
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -2;
-}
-
-}  // namespace
 
 Text Rc4EncryptToHex(std::string_view text, std::string_view key) {
     if (text.empty()) return Text();
@@ -58,7 +48,11 @@ Bytes HexTextToBytes(std::string_view text) {
 
 std::int64_t HexTextToNumber(std::string_view text, Text* decimalText) {
     double value = 0;
-    for (const char c : text) value = value * 16 + HexDigitValue(c);
+    // A character that is not a hex digit is not rejected: it counts as -2.
+    for (const char c : text) {
+        const int digit = HexDigitValue(static_cast<unsigned char>(c));
+        value = value * 16 + (digit < 0 ? -2 : digit);
+    }
     value = std::trunc(value);
     // 2^63 is exact in a double; anything at or beyond it does not fit.
     constexpr double kLimit = 9223372036854775808.0;

@@ -1,6 +1,7 @@
 #include "tools/UrlEncoding.h"
 
 #include "services/CodePages.h"
+#include "services/Hex.h"
 #include "services/LocalCharset.h"
 
 namespace tvr {
@@ -8,13 +9,6 @@ namespace {
 
 bool IsUnreserved(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 }  // namespace
