@@ -1,0 +1,33 @@
+#pragma once
+// The home trash of the freedesktop.org trash specification:
+// $XDG_DATA_HOME/Trash (default ~/.local/share/Trash) with files/ holding the
+// entries and info/ one <name>.trashinfo each (original path, deletion time).
+// An entry goes in by one rename on its own file system; an entry on another
+// file system is not copied across (the caller is told there is no trash).
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "platform/Trash.h"
+
+namespace tvr {
+
+class FreedesktopTrash final : public Trash {
+  public:
+    // The trash of the current user.
+    static FreedesktopTrash FromEnvironment();
+    explicit FreedesktopTrash(std::filesystem::path trashFolder);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    bool CanTake(const std::filesystem::path& entry) override;
+    TrashOutcome MoveToTrash(const std::filesystem::path& entry) override;
+
+  private:
+    std::filesystem::path folder_;
+};
+
+// The text of a .trashinfo file for `absolutePath` deleted at `when` (local time).
+std::string TrashInfoText(const std::filesystem::path& absolutePath, std::time_t when);
+
+}  // namespace tvr

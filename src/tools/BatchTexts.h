@@ -1,0 +1,27 @@
+#pragma once
+// The texts of the batch log window: its titles and the tags that start each
+// log line (a tag is followed directly by the row's name).
+#include "services/Text.h"
+
+namespace tvr::batch_texts {
+
+const Text& ZipSucceeded();     // [压缩成功]
+const Text& ZipFailed();        // [---压缩失败---]
+const Text& UnzipSucceeded();   // [解压成功]
+const Text& UnzipFailed();      // [---解压失败---]
+const Text& BadArgument();      // [---参数错误---]
+const Text& MoveSucceeded();    // [移动成功]
+const Text& MoveFailed();       // [---移动失败---]
+const Text& DeleteSucceeded();  // [删除成功]
+const Text& DeleteFailed();     // [---删除失败---]
+const Text& ArchiveRenamed();   // tag of the line naming an archive saved under a free name
+
+Text ZipProgressTitle(int percent);    // 单个文件压缩进度_已完成<percent>
+const Text& ZipDoneTitle();            // 压缩完毕！ (after zipping and after unzipping)
+Text MovingTitle(const Text& name);    // 正在移动<name>
+Text DeletingTitle(const Text& name);  // 正在删除<name>
+
+// The one question asked before entries that no trash can take are deleted for good.
+const Text& DeleteForGoodQuestion();
+
+}  // namespace tvr::batch_texts
