@@ -192,7 +192,7 @@ JsonNodeIndex JsonDocument::InsertNode(const JsonNodeRef& node, std::optional<st
         return NodeCount();
     }
     const JsonNode container = At(i);
-    if (!IsContainer(container)) return 0;
+    if (!IsContainer(container) || container.level == std::numeric_limits<std::int32_t>::max()) return 0;
     const bool array = container.type == JsonValueType::kArray;
     const JsonTreeIndex& tree = Tree();
     const std::int32_t count = tree.ChildCount(i);
@@ -235,7 +235,7 @@ bool JsonDocument::DeleteNode(const JsonNodeRef& node) {
     const JsonNodeIndex end = tree.SubtreeEnd(i);
     const JsonNode& container = At(parent);
     std::int32_t children = tree.ChildCount(parent);
-    if (At(i).level == container.level + 1) --children;
+    if (static_cast<std::int64_t>(At(i).level) == static_cast<std::int64_t>(container.level) + 1) --children;
     if (container.type == JsonValueType::kArray) {
         std::int32_t k = tree.SiblingPosition(i);
         for (JsonNodeIndex j = end; j < tree.SubtreeEnd(parent); j = tree.SubtreeEnd(j))

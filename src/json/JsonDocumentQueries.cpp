@@ -158,15 +158,7 @@ JsonNodeIndex JsonDocument::ChildAt(const JsonNodeRef& node, std::int32_t positi
     if (resolved) *resolved = i;
     if (i == 0 || position < 0) return 0;
     const JsonTreeIndex& tree = Tree();
-    if (position >= tree.ChildCount(i)) return 0;
-    // Subtrees of the children are stepped over whole.
-    std::int32_t seen = 0;
-    const std::int32_t childLevel = At(i).level + 1;
-    for (JsonNodeIndex j = i + 1; j < tree.SubtreeEnd(i); j = tree.SubtreeEnd(j)) {
-        if (At(j).level != childLevel) continue;
-        if (seen++ == position) return j;
-    }
-    return 0;
+    return position < tree.ChildCount(i) ? tree.Child(i, position) : 0;
 }
 
 std::int32_t JsonDocument::SiblingPosition(const JsonNodeRef& node, JsonNodeIndex* resolved) const {

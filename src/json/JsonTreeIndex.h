@@ -22,7 +22,11 @@ class JsonTreeIndex {
     // Among the earlier nodes of the same parent and the same level.
     std::int32_t SiblingPosition(JsonNodeIndex i) const { return siblingPosition_[Slot(i)]; }
     // Descendants exactly one level deeper than i.
-    std::int32_t ChildCount(JsonNodeIndex i) const { return childCount_[Slot(i)]; }
+    std::int32_t ChildCount(JsonNodeIndex i) const { return childStart_[Slot(i) + 1] - childStart_[Slot(i)]; }
+    // The direct child at a position below ChildCount(i).
+    JsonNodeIndex Child(JsonNodeIndex i, std::int32_t position) const {
+        return children_[static_cast<std::size_t>(childStart_[Slot(i)] + position)];
+    }
     // Level-1 nodes before the first node of a level below 1.
     std::int32_t TopLevelCount() const { return topLevelCount_; }
 
@@ -32,7 +36,10 @@ class JsonTreeIndex {
     std::vector<JsonNodeIndex> parent_;
     std::vector<JsonNodeIndex> end_;
     std::vector<std::int32_t> siblingPosition_;
-    std::vector<std::int32_t> childCount_;
+    // The direct children of node i are children_[childStart_[i-1] …
+    // childStart_[i]), in table order.
+    std::vector<std::int32_t> childStart_;
+    std::vector<JsonNodeIndex> children_;
     std::int32_t topLevelCount_ = 0;
 };
 
