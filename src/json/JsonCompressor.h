@@ -4,6 +4,7 @@
 // partial JSON is handled too. State carries over between calls.
 #include <string_view>
 
+#include "json/JsonTextScan.h"
 #include "services/Text.h"
 
 namespace tvr {
@@ -18,9 +19,7 @@ class JsonCompressor {
     Text TakeText();
 
   private:
-    bool inString_ = false;
-    bool escapePending_ = false;
-    bool leadPending_ = false;  // the last byte began a double-byte character
+    json_detail::JsonScanState scan_;
     Text textBuffer_;
 };
 

@@ -42,13 +42,18 @@ std::span<const std::uint8_t> BytesOf(std::string_view text) {
 
 }  // namespace
 
+const JsonTreeIndex& JsonDocument::Tree() const {
+    if (!treeIndex_) treeIndex_ = std::make_shared<const JsonTreeIndex>(nodes_);
+    return *treeIndex_;
+}
+
 JsonNodeIndex JsonDocument::CopyAllNodes(JsonNodeTable& out) const {
     out = nodes_;
     return NodeCount();
 }
 
 JsonNodeIndex JsonDocument::取全部节点_交换变量(JsonNodeTable& table) {
-    nodes_.swap(table);
+    MutableNodes().swap(table);
     return static_cast<JsonNodeIndex>(table.size());
 }
 
@@ -60,16 +65,16 @@ JsonStatus JsonDocument::ParseText(std::string_view text, std::optional<bool> st
 JsonStatus JsonDocument::ParseBytes(std::span<const std::uint8_t> bytes, std::optional<bool> strict,
                                     std::optional<bool> topLevelNaming) {
     Reset();
-    ReserveNodes(nodes_, bytes);
+    ReserveNodes(MutableNodes(), bytes);
     parser_.SetStrictMode(strict.value_or(false));
     加入json字节集(bytes, std::nullopt, topLevelNaming);
-    parser_.CloseOpenStates(nodes_);
+    parser_.CloseOpenStates(MutableNodes());
     return parser_.StatusCode();
 }
 
 JsonStatus JsonDocument::加入json字节集(std::span<const std::uint8_t> bytes, std::optional<bool> strict,
                                         std::optional<bool> topLevelNaming) {
-    return parser_.Feed(nodes_, bytes.data(), bytes.size(), strict, topLevelNaming);
+    return parser_.Feed(MutableNodes(), bytes.data(), bytes.size(), strict, topLevelNaming);
 }
 
 JsonStatus JsonDocument::FeedText(std::string_view text, std::optional<bool> strict,
@@ -78,7 +83,7 @@ JsonStatus JsonDocument::FeedText(std::string_view text, std::optional<bool> str
 }
 
 void JsonDocument::Reset() {
-    nodes_.clear();
+    MutableNodes().clear();
     parser_.Reset();
 }
 

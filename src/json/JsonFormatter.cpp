@@ -1,20 +1,15 @@
 #include "json/JsonFormatter.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
-#include "json/LocalByteRun.h"
 #include "services/LocalLiteral.h"
 
 namespace tvr {
 namespace {
 
-using json_detail::IsLeadByte;
-using json_detail::IsTrailByte;
 using json_detail::MakeByteKinds;
 
-constexpr auto kStringKinds = MakeByteKinds("\"\\", true);
 constexpr auto kOutsideKinds = MakeByteKinds("\"{[}]:, \t\r\n", false);
 
 }  // namespace
@@ -57,106 +52,51 @@ void JsonFormatter::OpenBracket(char bracket, std::size_t limit, bool& ok) {
 bool JsonFormatter::Format(std::string_view text) {
     errorMessage_.clear();
     const std::size_t startSize = textBuffer_.size();
-    const bool savedInString = inString_;
+    const json_detail::JsonScanState savedScan = scan_;
     const std::int32_t savedDepth = depth_;
     const std::uint8_t savedLast = lastCharCode_;
     const std::uint8_t savedPrev = prevCharCode_;
-    const bool savedEscape = escapePending_;
-    const bool savedLead = leadPending_;
     const std::size_t allowed = std::max(outputLimit_, text.size() > outputLimit_ / 4 ? text.size() * 4 : 0);
     const std::size_t limit = startSize + allowed;
     textBuffer_.reserve(std::min(startSize + 2 * text.size(), limit));
 
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* const end = p + text.size();
-    bool ok = true;
-    auto put = [&](const char* bytes, std::size_t count) {
-        if (textBuffer_.size() + count > limit) {
-            ok = false;
-            return;
+    struct Sink {
+        JsonFormatter& formatter;
+        std::size_t limit;
+        bool Put(const char* bytes, std::size_t count) {
+            if (formatter.textBuffer_.size() + count > limit) return false;
+            formatter.textBuffer_.append(bytes, count);
+            return true;
         }
-        textBuffer_.append(bytes, count);
-    };
-    while (ok && p < end) {
-        const std::uint8_t byte = *p;
-        const char c = static_cast<char>(byte);
-        if (leadPending_) {
-            leadPending_ = false;
-            if (IsTrailByte(byte)) {
-                put(&c, 1);
-                ++p;
-                continue;
-            }
-        }
-        if (byte == '"' && !escapePending_) {
-            inString_ = !inString_;
-            put(&c, 1);
-            ++p;
-            continue;
-        }
-        if (!escapePending_) {
-            // Runs of bytes that are copied as they are, whole characters at a time.
-            bool leadAtEnd = false;
-            const auto* run =
-                json_detail::ScanRun(p, end, inString_ ? kStringKinds : kOutsideKinds, leadAtEnd);
-            if (run != p) {
-                put(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
-                leadPending_ = leadAtEnd;
-                p = run;
-                continue;
-            }
-        }
-        if (inString_) {
-            if (byte == '\\') {
-                escapePending_ = !escapePending_;
-                put(&c, 1);
-            } else if (escapePending_) {
-                escapePending_ = false;
-                put(&c, 1);
-                leadPending_ = IsLeadByte(byte);
-            } else if (byte == '\t') {
-                put("\\t", 2);
-            } else if (byte == '\r' || byte == '\n') {
-                inString_ = false;  // an unterminated string ends at the line break
-            } else {
-                // The only bytes left are control bytes, which JSON wants escaped.
-                const std::array<char, 6> escape = json_detail::ControlEscape(byte);
-                put(escape.data(), escape.size());
-            }
-        } else {
+        bool Outside(std::uint8_t byte) {
+            const char c = static_cast<char>(byte);
+            bool ok = true;
             switch (byte) {
                 case '{':
                 case '[':
-                    OpenBracket(c, limit, ok);
-                    break;
+                    formatter.OpenBracket(c, limit, ok);
+                    return ok;
                 case '}':
                 case ']':
-                    --depth_;
-                    ok = AppendIndent(limit);
-                    put(&c, 1);
-                    break;
+                    --formatter.depth_;
+                    return formatter.AppendIndent(limit) && Put(&c, 1);
                 case ':':
-                    put(":\t", 2);
-                    break;
+                    return Put(":\t", 2);
                 case ',':
-                    put(",", 1);
-                    if (ok) ok = AppendIndent(limit);
-                    break;
+                    return Put(",", 1) && formatter.AppendIndent(limit);
                 default:
-                    break;  // SPACE, TAB, CR and LF are dropped
+                    return true;  // SPACE, TAB, CR and LF are dropped
             }
         }
-        ++p;
-    }
-    if (ok) return true;
+    } sink{*this, limit};
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (json_detail::ScanJsonText(scan_, begin, begin + text.size(), kOutsideKinds, sink)) return true;
     // Refused: the buffer and the state are as they were before the call.
     textBuffer_.resize(startSize);
-    inString_ = savedInString;
+    scan_ = savedScan;
     depth_ = savedDepth;
     lastCharCode_ = savedLast;
     prevCharCode_ = savedPrev;
-    escapePending_ = savedEscape;
-    leadPending_ = savedLead;
     errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
                     LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
     return false;

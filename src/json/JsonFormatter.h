@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "json/JsonTextScan.h"
 #include "services/Text.h"
 
 namespace tvr {
@@ -35,12 +36,10 @@ class JsonFormatter {
     void OpenBracket(char bracket, std::size_t limit, bool& ok);
 
     Text textBuffer_;
-    bool inString_ = false;
+    json_detail::JsonScanState scan_;
     std::int32_t depth_ = 0;  // below 0 on unbalanced input
     std::uint8_t lastCharCode_ = 0;
     std::uint8_t prevCharCode_ = 0;
-    bool escapePending_ = false;
-    bool leadPending_ = false;  // the last byte began a double-byte character
     std::size_t outputLimit_ = kDefaultOutputLimit;
     Text errorMessage_;
 };
