@@ -14,6 +14,10 @@ namespace tvr {
 
 std::string EncodeCipherBase64(const std::uint8_t* data, std::size_t length);
 
+// Appends the encoding of data to out, for encoding in pieces: every piece but
+// the last must have a length divisible by 3.
+void AppendCipherBase64(std::string& out, const std::uint8_t* data, std::size_t length);
+
 // nullopt when the text, blanks and line breaks removed, is not canonical Base64.
 std::optional<std::vector<std::uint8_t>> DecodeCipherBase64(std::string_view text);
 

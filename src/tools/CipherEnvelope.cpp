@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "tools/CipherAlgorithms.h"
 #include "tools/CipherBase64.h"
+#include "tools/CipherLargeBuffer.h"
 
 namespace tvr {
 
@@ -27,6 +29,7 @@ constexpr std::size_t kHeaderLength = 1 + 1 + 4 + kSaltLength;  // version, algo
 constexpr std::size_t kTagLength = CryptoPP::SHA256::DIGESTSIZE;
 constexpr std::size_t kMasterKeyLength = 32;
 constexpr std::size_t kMacKeyLength = 32;
+constexpr std::size_t kStagingLength = 3 * 21845;  // Base64 takes whole groups of three
 constexpr char kKeyInfo[] = "tavrin cipher envelope v1";
 
 struct EnvelopeKeys {
@@ -61,11 +64,6 @@ EnvelopeKeys DeriveKeys(const Text& password, const byte* salt, unsigned iterati
     return keys;
 }
 
-void ComputeTag(const SecByteBlock& macKey, const byte* data, std::size_t length, byte* tag) {
-    CryptoPP::HMAC<CryptoPP::SHA256> mac(macKey.data(), macKey.size());
-    mac.CalculateDigest(tag, data, length);
-}
-
 bool TagMatches(const SecByteBlock& macKey, const byte* data, std::size_t length, const byte* tag) {
     CryptoPP::HMAC<CryptoPP::SHA256> mac(macKey.data(), macKey.size());
     return mac.VerifyDigest(tag, data, length);
@@ -81,8 +79,9 @@ CipherOutcome<Text> SealEnvelope(std::span<const std::uint8_t> data, const Text&
     if (!algorithm) return CipherFailure<Text>(CipherError::UnknownAlgorithm);
     if (password.empty()) return CipherFailure<Text>(CipherError::EmptyPassword);
 
-    Bytes envelope(kHeaderLength + data.size() + kTagLength);
-    byte* header = envelope.data();
+    // The envelope goes through a small staging buffer straight into Base64:
+    // no second copy of a large text is made.
+    byte header[kHeaderLength];
     header[0] = kEnvelopeVersion;
     header[1] = static_cast<byte>(algorithm->number);
     CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, header + 2, CryptoPP::word32{iterations});
@@ -90,13 +89,38 @@ CipherOutcome<Text> SealEnvelope(std::span<const std::uint8_t> data, const Text&
     CryptoPP::OS_GenerateRandomBlock(false, salt, kSaltLength);
 
     const EnvelopeKeys keys = DeriveKeys(password, salt, iterations, *algorithm);
-    byte* cipherText = header + kHeaderLength;
-    KeystreamCipher(algorithm->number, keys.cipherKey, keys.counter)
-        .Process(data.data(), cipherText, data.size());
-    ComputeTag(keys.macKey, envelope.data(), kHeaderLength + data.size(), cipherText + data.size());
+    KeystreamCipher keystream(algorithm->number, keys.cipherKey, keys.counter);
+    CryptoPP::HMAC<CryptoPP::SHA256> mac(keys.macKey.data(), keys.macKey.size());
 
     CipherOutcome<Text> outcome;
-    outcome.value = EncodeCipherBase64(envelope.data(), envelope.size());
+    Text& text = outcome.value;
+    text.reserve((kHeaderLength + data.size() + kTagLength + 2) / 3 * 4);
+    PreferHugePages(text.data(), text.capacity());
+    std::vector<byte> staging(kStagingLength);
+    std::memcpy(staging.data(), header, kHeaderLength);
+    mac.Update(header, kHeaderLength);
+    std::size_t held = kHeaderLength;
+    for (std::size_t done = 0; done < data.size();) {
+        const std::size_t piece = std::min(kStagingLength - held, data.size() - done);
+        keystream.Process(data.data() + done, staging.data() + held, piece);
+        mac.Update(staging.data() + held, piece);
+        held += piece;
+        done += piece;
+        if (held == kStagingLength) {
+            AppendCipherBase64(text, staging.data(), held);
+            held = 0;
+        }
+    }
+    byte tag[kTagLength];
+    mac.Final(tag);
+    for (byte b : tag) {
+        if (held == kStagingLength) {
+            AppendCipherBase64(text, staging.data(), held);
+            held = 0;
+        }
+        staging[held++] = b;
+    }
+    AppendCipherBase64(text, staging.data(), held);
     return outcome;
 }
 
