@@ -50,6 +50,20 @@ TEST(CipherEnvelope, EveryAlgorithmRoundTripsAcrossBlockBoundaries) {
     }
 }
 
+TEST(CipherEnvelope, LengthsAroundTheSealingPiecesRoundTrip) {
+    // Sealing encodes in pieces of 65535 bytes: the 22-byte header leads the
+    // first, and the 32-byte tag may end one exactly or straddle two.
+    for (std::size_t length : {65512u, 65513u, 65514u, 65480u, 65481u, 65482u, 131048u, 131070u, 300001u}) {
+        Bytes data(length);
+        for (std::size_t i = 0; i < length; ++i) data[i] = static_cast<std::uint8_t>(i ^ (i >> 8));
+        for (int number : {13, 17, 8}) {
+            CipherOutcome<Bytes> opened = OpenEnvelope(Seal(data, number), "pass word", number);
+            ASSERT_TRUE(opened.ok()) << length << ' ' << opened.message;
+            EXPECT_EQ(opened.value, data) << length;
+        }
+    }
+}
+
 TEST(CipherEnvelope, TheHeaderHoldsVersionAlgorithmAndIterationCount) {
     const Bytes envelope = Decoded(Seal(BytesOf("abc"), 20));
     EXPECT_EQ(envelope[0], kEnvelopeVersion);
