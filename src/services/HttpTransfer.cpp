@@ -170,7 +170,11 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     const UrlParts& url = hop.url;
     const Text origin = url.scheme + "://" + BracketedHost(url.host) + ":" + std::to_string(url.port);
     Text target = RequestTarget(url);
-    if (!hop.proxy.empty() && !url.secure) target = origin + target;  // a proxy needs the whole address
+    if (!hop.proxy.empty() && !url.secure) {  // a proxy needs the whole address
+        const bool defaultPort = url.port == 80;
+        target = "http://" + BracketedHost(url.host) + (defaultPort ? "" : ":" + std::to_string(url.port)) +
+                 target;
+    }
     const Text rootUrl = origin + "/";
 
     curl_easy_setopt(curl, CURLOPT_URL, rootUrl.c_str());
