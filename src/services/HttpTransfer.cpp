@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "services/HttpCookieStore.h"
@@ -16,6 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct TransferState {
+    CURL* curl = nullptr;
     const HttpClientOptions* options = nullptr;
     std::stop_token stop;
     Text headerBlock;
@@ -53,7 +56,17 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* us
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
     if (!CountBytes(state, length)) return 0;
-    state.body.insert(state.body.end(), data, data + length);
+    if (state.body.empty()) {
+        // One allocation for a declared length (never above the cap) instead
+        // of repeated doubling: page faults dominate large replies.
+        curl_off_t declared = -1;
+        curl_easy_getinfo(state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > 0)
+            state.body.reserve(std::min(static_cast<std::size_t>(declared), state.options->replyCap));
+    }
+    const std::size_t old = state.body.size();
+    state.body.resize(old + length);
+    std::memcpy(state.body.data() + old, data, length);
     return length;
 }
 
@@ -163,6 +176,7 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     }
     CURL* curl = handle.get();
     TransferState state;
+    state.curl = curl;
     state.options = &options;
     state.stop = stop;
     char errorText[CURL_ERROR_SIZE] = {};
