@@ -55,6 +55,7 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) {
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
+    if (length == 0) return 0;
     if (!CountBytes(state, length)) return 0;
     if (state.body.empty()) {
         // One allocation for a declared length (never above the cap) instead

@@ -20,6 +20,7 @@ HttpRequestArgs MakeTestRequestArgs(const WebTestInputs& inputs) {
 }
 
 Text DecodeReplyText(const Bytes& body, ReplyDecoding decoding) {
+    if (body.empty()) return {};  // a failed request; TextFromBytes wants data
     const Text received = TextFromBytes(body);
     switch (decoding) {
         case ReplyDecoding::AsReceived:
