@@ -1,0 +1,127 @@
+// 1 000 sequential GETs of a 1 KB page and one 200 MB download from a
+// loopback server: SendHttpRequest and DownloadWholeResource beside the curl
+// command line doing the same work (one process for all 1 000 GETs, each on
+// a connection of its own, as ours).
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/RatioReporter.h"
+#include "services/HttpClient.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kGetCount = 1000;
+constexpr std::size_t kPageSize = 1024;
+constexpr std::size_t kDownloadSize = std::size_t{200} << 20;
+
+class BenchServer {
+  public:
+    BenchServer() : page_(kPageSize, 'p'), block_(std::size_t{1} << 20, 'd') {
+        server_.Get("/page", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(page_, "text/html");
+        });
+        server_.Get("/big", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(
+                kDownloadSize, "application/octet-stream",
+                [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const std::size_t piece = std::min({length, block_.size(), kDownloadSize - offset});
+                    return sink.write(block_.data(), piece);
+                });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~BenchServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+  private:
+    std::string page_;
+    std::string block_;
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+BenchServer& Server() {
+    static BenchServer server;
+    return server;
+}
+
+bool RunCurl(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "curl");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void OurClient1000Gets(benchmark::State& state) {
+    const std::string url = Server().Url("/page");
+    for (auto _ : state) {
+        for (int i = 0; i < kGetCount; ++i) {
+            tvr::HttpRequestArgs args;
+            args.url = url;
+            const tvr::HttpResult result = tvr::SendHttpRequest(args);
+            if (result.body.size() != kPageSize) state.SkipWithError("short page");
+        }
+    }
+}
+
+void CurlCommand1000Gets(benchmark::State& state) {
+    const std::string url = Server().Url("/page?[1-" + std::to_string(kGetCount) + "]");
+    for (auto _ : state)
+        if (!RunCurl({"-s", "-f", "--noproxy", "*", "-H", "Connection: close", "-o", "/dev/null", url}))
+            state.SkipWithError("curl failed");
+}
+
+void OurClientDownload200MB(benchmark::State& state) {
+    tvr::HttpClientOptions options;
+    options.replyCap = kDownloadSize + (std::size_t{1} << 20);
+    const std::string url = Server().Url("/big");
+    for (auto _ : state) {
+        const tvr::HttpResult result = tvr::DownloadWholeResource(url, options);
+        if (result.body.size() != kDownloadSize) state.SkipWithError("short download");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
+}
+
+void CurlCommandDownload200MB(benchmark::State& state) {
+    const std::string url = Server().Url("/big");
+    for (auto _ : state)
+        if (!RunCurl({"-s", "-f", "--noproxy", "*", "-o", "/dev/null", url}))
+            state.SkipWithError("curl failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
+}
+
+}  // namespace
+
+BENCHMARK(OurClient1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CurlCommand1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OurClientDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CurlCommandDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv,
+                                {{"1000 GETs of 1 KB (curl command / ours)", "OurClient1000Gets/real_time",
+                                  "CurlCommand1000Gets/real_time"},
+                                 {"200 MB download (curl command / ours)", "OurClientDownload200MB/real_time",
+                                  "CurlCommandDownload200MB/real_time"}});
+}

@@ -1,0 +1,281 @@
+#include "services/HttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "services/HttpCookieStore.h"
+#include "services/HttpHeaderBlock.h"
+#include "services/TextSearch.h"
+
+namespace tvr {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TransferState {
+    CURL* curl = nullptr;
+    const HttpClientOptions* options = nullptr;
+    std::stop_token stop;
+    Text headerBlock;
+    Bytes body;
+    std::size_t received = 0;
+    bool overCap = false;
+    bool stalled = false;
+    bool cancelled = false;
+    curl_off_t lastMoved = -1;
+    Clock::time_point lastMove = Clock::now();
+};
+
+bool CountBytes(TransferState& state, std::size_t size) {
+    state.received += size;
+    if (state.received > state.options->replyCap) state.overCap = true;
+    return !state.overCap;
+}
+
+// Every reply block (a 100 or 103 first, then the final one) starts with its
+// status line; only the last block is kept. Line ends become CR LF.
+std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& state = *static_cast<TransferState*>(user);
+    const std::size_t length = size * count;
+    if (!CountBytes(state, length)) return 0;
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.starts_with("HTTP/")) state.headerBlock.clear();
+    if (line.empty()) return length;
+    state.headerBlock += line;
+    state.headerBlock += "\r\n";
+    return length;
+}
+
+std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& state = *static_cast<TransferState*>(user);
+    const std::size_t length = size * count;
+    if (length == 0) return 0;
+    if (!CountBytes(state, length)) return 0;
+    if (state.body.empty()) {
+        // One allocation for a declared length (never above the cap) instead
+        // of repeated doubling: page faults dominate large replies.
+        curl_off_t declared = -1;
+        curl_easy_getinfo(state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > 0)
+            state.body.reserve(std::min(static_cast<std::size_t>(declared), state.options->replyCap));
+    }
+    const std::size_t old = state.body.size();
+    state.body.resize(old + length);
+    std::memcpy(state.body.data() + old, data, length);
+    return length;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+    auto& state = *static_cast<TransferState*>(user);
+    if (state.stop.stop_requested()) {
+        state.cancelled = true;
+        return 1;
+    }
+    const Clock::time_point now = Clock::now();
+    if (downloaded + uploaded != state.lastMoved) {
+        state.lastMoved = downloaded + uploaded;
+        state.lastMove = now;
+    } else if (now - state.lastMove > state.options->stallLimit) {
+        state.stalled = true;
+        return 1;
+    }
+    return 0;
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+void Append(SlistPtr& list, const std::string& line) {
+    curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+    if (grown) {
+        (void)list.release();
+        list.reset(grown);
+    }
+}
+
+Text BracketedHost(const Text& host) { return host.find(':') == Text::npos ? host : "[" + host + "]"; }
+
+// The path as sent on the request line: without its fragment, blanks
+// escaped (a raw blank would end the request target).
+Text RequestTarget(const UrlParts& url) {
+    const Text path = url.path.substr(0, url.path.find('#'));
+    return ReplaceAllText(path, " ", "%20");
+}
+
+bool HasHeaderNamed(const std::vector<Text>& lines, std::string_view name) {
+    for (const Text& line : lines)
+        if (EqualsIgnoreAsciiCase(HeaderName(line), name)) return true;
+    return false;
+}
+
+HttpFailure FailureOf(CURLcode code, const TransferState& state) {
+    if (state.overCap) return HttpFailure::ReplyTooLarge;
+    if (state.cancelled) return HttpFailure::Cancelled;
+    if (state.stalled) return HttpFailure::Stalled;
+    switch (code) {
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpFailure::InvalidAddress;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpFailure::ResolveFailed;
+        case CURLE_COULDNT_CONNECT:
+            return HttpFailure::ConnectFailed;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::TimedOut;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            return HttpFailure::TlsFailed;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpFailure::ReplyTooLarge;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return HttpFailure::ConnectionBroken;
+        default:
+            return HttpFailure::Other;
+    }
+}
+
+Text LocationOf(const Text& headerBlock) {
+    for (const Text& line : SplitText(headerBlock, "\r\n"))
+        if (EqualsIgnoreAsciiCase(HeaderName(line), "Location")) {
+            std::string_view value = std::string_view(line).substr(line.find(':') + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            return Text(value);
+        }
+    return {};
+}
+
+}  // namespace
+
+HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options, std::stop_token stop) {
+    EnsureCurlInitialised();
+    HttpHopReply reply;
+    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    if (!handle) {
+        reply.failure = HttpFailure::Other;
+        return reply;
+    }
+    CURL* curl = handle.get();
+    TransferState state;
+    state.curl = curl;
+    state.options = &options;
+    state.stop = stop;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    const UrlParts& url = hop.url;
+    const Text origin = url.scheme + "://" + BracketedHost(url.host) + ":" + std::to_string(url.port);
+    Text target = RequestTarget(url);
+    if (!hop.proxy.empty() && !url.secure) {  // a proxy needs the whole address
+        const bool defaultPort = url.port == 80;
+        target = "http://" + BracketedHost(url.host) + (defaultPort ? "" : ":" + std::to_string(url.port)) +
+                 target;
+    }
+    const Text rootUrl = origin + "/";
+
+    curl_easy_setopt(curl, CURLOPT_URL, rootUrl.c_str());
+    curl_easy_setopt(curl, CURLOPT_REQUEST_TARGET, target.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.replyCap));
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // An empty proxy name turns the proxy variables of the environment off.
+    const Text proxy =
+        hop.proxy.empty() || hop.proxy.find("://") != Text::npos ? hop.proxy : "http://" + hop.proxy;
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
+
+    SlistPtr connectTo;
+    if (const auto mapped = options.loopbackHosts.find(url.host); mapped != options.loopbackHosts.end()) {
+        Append(connectTo, BracketedHost(url.host) + "::" + mapped->second + ":");
+        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
+    }
+
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+
+    if (hop.useCookieStore) {
+        curl_easy_setopt(curl, CURLOPT_SHARE, SharedCookieStore());
+        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    }
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, hop.userAgent.c_str());
+
+    SlistPtr headers;
+    for (const Text& line : hop.headerLines) Append(headers, line);
+    Append(headers, "Expect:");  // the body follows the headers at once
+    const bool sendsBody = hop.method != HttpMethod::Get && hop.method != HttpMethod::Head;
+    if (sendsBody && hop.method != HttpMethod::Post && !HasHeaderNamed(hop.headerLines, "Content-Type"))
+        Append(headers, "Content-Type:");  // libcurl would add a form type to any body
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+
+    static const char kNoBody[] = "";
+    switch (hop.method) {
+        case HttpMethod::Get:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Head:
+            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            break;
+        default:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            if (hop.method != HttpMethod::Post)
+                curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpVerb(hop.method));
+            break;
+    }
+    if (sendsBody) {
+        // Never unset: libcurl would read a missing body from standard input.
+        const bool empty = !hop.body || hop.body->empty();
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS,
+                         empty ? kNoBody : reinterpret_cast<const char*>(hop.body->data()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(empty ? 0 : hop.body->size()));
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    if (code != CURLE_OK) {
+        reply.failure = FailureOf(code, state);
+        reply.detail = errorText[0] ? Text(errorText) : Text(curl_easy_strerror(code));
+        return reply;
+    }
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+    reply.headerBlock = std::move(state.headerBlock);
+    reply.body = std::move(state.body);
+    reply.location = LocationOf(reply.headerBlock);
+    return reply;
+}
+
+}  // namespace tvr

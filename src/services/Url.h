@@ -1,0 +1,38 @@
+#pragma once
+// Addresses as the request routine reads them: a scheme only at the start
+// ("http://" or "https://", any letter case; none means http), the host ending
+// at "/", "?" or "#", a "user:pw@" part skipped, an optional ":port".
+#include <optional>
+#include <string_view>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+struct UrlParts {
+    bool secure = false;  // the address starts with "https://"
+    Text scheme;          // "http", "https", or another scheme written at the start
+    Text host;            // lower case, without port; IPv6 without brackets
+    Text portText;        // as written behind the host's colon; empty when none
+    int port = 0;         // the given port, else 443 / 80; 0 when not a number
+    Text path;            // from the first "/" behind the host (a "/" put in front
+                          // of a bare "?query"); "/" when there is none
+};
+
+UrlParts SplitUrl(std::string_view url);
+
+// The host in lower case, followed by ":" and the port as written when
+// keepPort is true and the address names one.
+Text UrlHost(std::string_view url, bool keepPort = false);
+int UrlPort(std::string_view url);
+// The path and query (and anything behind them) in their own letter case.
+Text UrlPath(std::string_view url);
+
+// The parts of an address the client may request: http or https, a host, a
+// port in 1..65535, no control characters or blanks in host or path.
+std::optional<UrlParts> ParseRequestUrl(std::string_view url);
+
+// The absolute address a Location value points to, seen from `base`.
+Text ResolveRedirectUrl(std::string_view base, std::string_view location);
+
+}  // namespace tvr
