@@ -114,10 +114,14 @@ std::int32_t HexColourToValue(std::string_view code) {
     std::string digits;
     for (const char c : code)
         if (c != '#') digits.push_back(c);
-    const auto pair = [&](std::size_t at) {
-        return at < digits.size() ? HexTextToInt64(std::string_view(digits).substr(at, 2)) : 0;
+    // Unsigned arithmetic: characters that are no hex digits give odd values
+    // but never overflow.
+    const auto pair = [&](std::size_t at) -> std::uint64_t {
+        return at < digits.size()
+                   ? static_cast<std::uint64_t>(HexTextToInt64(std::string_view(digits).substr(at, 2)))
+                   : 0;
     };
-    return static_cast<std::int32_t>(pair(0) + pair(2) * 256 + pair(4) * 65536);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(pair(0) + pair(2) * 256 + pair(4) * 65536));
 }
 
 }  // namespace tvr

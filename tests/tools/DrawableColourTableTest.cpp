@@ -43,6 +43,7 @@ TEST(DrawableColourTable, HexColourCodesReadRedGreenBlue) {
     EXPECT_EQ(HexColourToValue("##FF#0000"), 255);
     EXPECT_EQ(HexColourToValue("FF"), 255);
     EXPECT_EQ(HexColourToValue(""), 0);
+    HexColourToValue(" -&zz\xff!");  // no digits at all: some value, no overflow
 }
 
 }  // namespace
