@@ -49,17 +49,25 @@ void RegexSubjectOffsets::WalkTo(std::size_t target) {
             checkpoints_.emplace_back(utf8At_, localAt_);
         const std::size_t stop = std::min(target, checkpoints_.back().first + kCheckpointStep);
         while (utf8At_ < stop) {
-            // ASCII is the same byte on both sides.
-            if (utf8At_ + 8 <= stop && localAt_ + 8 <= localSize && EightAsciiBytes(u + utf8At_) &&
-                EightAsciiBytes(l + localAt_)) {
-                utf8At_ += 8;
-                localAt_ += 8;
+            const auto a = static_cast<unsigned char>(u[utf8At_]);
+            const auto b = localAt_ < localSize ? static_cast<unsigned char>(l[localAt_]) : 0;
+            if ((a | b) < 0x80) {
+                // ASCII is the same byte on both sides, often eight at a time.
+                if (utf8At_ + 8 <= stop && localAt_ + 8 <= localSize && EightAsciiBytes(u + utf8At_) &&
+                    EightAsciiBytes(l + localAt_)) {
+                    utf8At_ += 8;
+                    localAt_ += 8;
+                } else {
+                    ++utf8At_;
+                    ++localAt_;
+                }
                 continue;
             }
-            utf8At_ += Utf8Length(static_cast<unsigned char>(u[utf8At_]));
+            utf8At_ += Utf8Length(a);
             if (localAt_ < localSize)
-                localAt_ += LocalCharLength(reinterpret_cast<const unsigned char*>(l) + localAt_,
-                                            localSize - localAt_);
+                localAt_ += b < 0x80 ? 1
+                                     : LocalCharLength(reinterpret_cast<const unsigned char*>(l) + localAt_,
+                                                       localSize - localAt_);
         }
     }
     if (utf8At_ > utf8_.size()) utf8At_ = utf8_.size();  // cannot happen with valid UTF-8
