@@ -1,6 +1,8 @@
 // A global match with two groups over 20 MB of Chinese and ASCII markup:
 // RegexMatcher (local text in, offsets kept) beside raw PCRE2 JIT running the
-// same pattern over the same text's UTF-8 bytes.
+// same pattern over the same text's UTF-8 bytes; then the same with every
+// match and group read back as text (local text for RegexMatcher, UTF-8
+// strings for raw PCRE2).
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <benchmark/benchmark.h>
 #include <pcre2.h>
@@ -72,7 +74,8 @@ void RegexMatcherGlobalMatchAndRead(benchmark::State& state) {
 
 // Raw PCRE2 with the same compile options the matcher uses for this pattern:
 // compile, JIT, then every match, the UTF check on the first search only.
-void RawPcre2JitGlobalMatch(benchmark::State& state) {
+// With `read`, every match and group is copied out as a string.
+void RawPcre2Jit(benchmark::State& state, bool read) {
     const std::string& text = Utf8Text();
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     int count = 0;
@@ -88,9 +91,15 @@ void RawPcre2JitGlobalMatch(benchmark::State& state) {
         count = 0;
         std::uint32_t options = 0;
         for (PCRE2_SIZE start = 0; start <= text.size();) {
-            if (pcre2_match(code, subject, text.size(), start, options, data, nullptr) < 0) break;
+            const int rc = pcre2_match(code, subject, text.size(), start, options, data, nullptr);
+            if (rc < 0) break;
             options = PCRE2_NO_UTF_CHECK;
             ++count;
+            if (read) {
+                for (int g = 0; g < rc; ++g)
+                    benchmark::DoNotOptimize(
+                        text.substr(ovector[2 * g], ovector[2 * g + 1] - ovector[2 * g]));
+            }
             start = ovector[1] > ovector[0] ? ovector[1] : ovector[0] + 1;
         }
         pcre2_match_data_free(data);
@@ -101,16 +110,27 @@ void RawPcre2JitGlobalMatch(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(RegexMatcherGlobalMatch)->Unit(benchmark::kMillisecond);
-BENCHMARK(RegexMatcherGlobalMatchAndRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPcre2JitGlobalMatch)->Unit(benchmark::kMillisecond);
+void RawPcre2JitGlobalMatch(benchmark::State& state) { RawPcre2Jit(state, false); }
+void RawPcre2JitGlobalMatchAndRead(benchmark::State& state) { RawPcre2Jit(state, true); }
+
+// A warm-up first, so the figures are those of a program that has run a match
+// before rather than of fresh pages the system has yet to hand out.
+BENCHMARK(RegexMatcherGlobalMatch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
+BENCHMARK(RegexMatcherGlobalMatchAndRead)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
+BENCHMARK(RawPcre2JitGlobalMatch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
+BENCHMARK(RawPcre2JitGlobalMatchAndRead)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv,
-                                {{"global match, 20 MB, vs raw PCRE2 JIT (target >= 0.50)",
-                                  "RegexMatcherGlobalMatch", "RawPcre2JitGlobalMatch"},
-                                 {"global match + reading every text, vs raw PCRE2 JIT",
-                                  "RegexMatcherGlobalMatchAndRead", "RawPcre2JitGlobalMatch"}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"global match, 20 MB, vs raw PCRE2 JIT (target >= 0.50)",
+          "RegexMatcherGlobalMatch/min_warmup_time:1.000", "RawPcre2JitGlobalMatch/min_warmup_time:1.000"},
+         {"global match + reading every text, vs raw PCRE2 JIT match (target >= 0.80)",
+          "RegexMatcherGlobalMatchAndRead/min_warmup_time:1.000",
+          "RawPcre2JitGlobalMatch/min_warmup_time:1.000"},
+         {"the same vs raw PCRE2 JIT match + reading every text",
+          "RegexMatcherGlobalMatchAndRead/min_warmup_time:1.000",
+          "RawPcre2JitGlobalMatchAndRead/min_warmup_time:1.000"}});
 }

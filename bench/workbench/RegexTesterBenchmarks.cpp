@@ -1,6 +1,8 @@
 // A regex tester run of 1 000 000 matches with two groups: the worker's part
-// (match, result table, list rows) and the UI thread's part (the rows into
-// the result list's model in one go, then the list shown at its end).
+// (match, result table, list rows), the UI thread's part (the previous
+// result cleared, the rows into the result list's model in one go, then the
+// list shown at its end) and the whole run, both parts one after the other
+// (targets: whole run under 1 s, UI thread under 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,31 +49,51 @@ void BM_RegexTester_WorkerPart1M(benchmark::State& state) {
 }
 BENCHMARK(BM_RegexTester_WorkerPart1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RegexTester_FillAndShowList1M(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrin-bench-session";
+// The UI thread's part of a run, as the tester applies a finished run.
+void ShowRun(tvr::RegexResultPage& page, const std::vector<tvr::MatchResultColumn>& columns,
+             std::vector<tvr::ReportRow> rows) {
+    page.ClearReportList();
+    page.ShowColumns(columns);
+    page.AppendRows(std::move(rows));
+    page.list().scrollToBottom();
+    page.list().grab();
+}
+
+// A session whose only page is the result list.
+struct ResultWindow {
     tvr::RecordingDesktop desktop;
     tvr::ScriptedDialogs dialogs;
     tvr::RegexResultPage* installed = nullptr;
-    tvr::ProgramSession session(tvr::AppPaths(folder), desktop, dialogs, [&installed](tvr::PageHost& host) {
-        installed = &tvr::RegexResultPage::Install(host);
-    });
+    tvr::ProgramSession session{
+        tvr::AppPaths(std::filesystem::temp_directory_path() / "tavrin-bench-session"), desktop, dialogs,
+        [this](tvr::PageHost& host) { installed = &tvr::RegexResultPage::Install(host); }};
     tvr::RegexResultPage& page = *installed;
-    tvr::ReportList& list = page.list();
-    list.resize(683, 320);
+    ResultWindow() { page.list().resize(683, 320); }
+};
+
+void BM_RegexTester_FillAndShowList1M(benchmark::State& state) {
+    ResultWindow w;
     std::vector<tvr::MatchResultColumn> columns;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<tvr::ReportRow> rows = MillionRows(&columns);
         state.ResumeTiming();
-        page.ClearReportList();
-        page.ShowColumns(columns);
-        page.AppendRows(std::move(rows));
-        list.scrollToBottom();
-        list.grab();
-        if (list.rows().rowCount() != kMatches) state.SkipWithError("wrong row count");
+        ShowRun(w.page, columns, std::move(rows));
+        if (w.page.list().rows().rowCount() != kMatches) state.SkipWithError("wrong row count");
     }
 }
 BENCHMARK(BM_RegexTester_FillAndShowList1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RegexTester_WholeRun1M(benchmark::State& state) {
+    ResultWindow w;
+    for (auto _ : state) {
+        std::vector<tvr::MatchResultColumn> columns;
+        std::vector<tvr::ReportRow> rows = MillionRows(&columns);
+        ShowRun(w.page, columns, std::move(rows));
+        if (w.page.list().rows().rowCount() != kMatches) state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_RegexTester_WholeRun1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

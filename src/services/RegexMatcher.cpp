@@ -3,13 +3,17 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 #include "services/RegexPatternTranslator.h"
+#include "services/RegexSubjectOffsets.h"
 #include "services/TextSearch.h"
 
 namespace tvr {
@@ -112,6 +116,62 @@ void AppendReplacement(std::string& out, std::string_view replacement, std::stri
     }
 }
 
+bool EightAsciiBytes(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return (word & 0x8080808080808080ull) == 0;
+}
+
+bool IsAscii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8)
+        if (!EightAsciiBytes(s.data() + i)) return false;
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
+}
+
+// True when `s` is well-formed UTF-8 (no overlong forms, surrogates or values
+// above U+10FFFF). The subject is checked here once, which is quicker than
+// PCRE2's own check, and every search then skips that check.
+bool IsValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n && EightAsciiBytes(s.data() + i)) {
+            i += 8;
+            continue;
+        }
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > n || p[i + 1] < low || p[i + 1] > high) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 void RegexMatcher::Clear() {
@@ -127,7 +187,7 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
     Clear();
     pattern_ = quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
     if (Run(subject, caseSensitive, multiline, global)) return true;
-    subject_ = std::string();  // nothing can be read after a failed run: give the memory back
+    subject_ = Text();  // nothing can be read after a failed run: give the memory back
     offsets_ = std::vector<std::uint32_t>();
     return false;
 }
@@ -135,7 +195,8 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, boo
 bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multiline, bool global) {
     result_ = RegexRunResult::PatternRefused;
 
-    const std::string translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
+    const std::optional<std::string> translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
+    if (!translated) return false;
     std::unique_ptr<pcre2_compile_context, CompileContextFree> compileContext(
         pcre2_compile_context_create(nullptr));
     if (!compileContext) return false;
@@ -146,15 +207,25 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
     if (multiline) options |= PCRE2_MULTILINE;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
-    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated.data()),
-                                                             translated.size(), options, &errorCode,
+    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->data()),
+                                                             translated->size(), options, &errorCode,
                                                              &errorOffset, compileContext.get()));
     if (!code) return false;
     // Without JIT (not built in, or out of executable memory) the interpreter runs instead.
     const bool jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
 
     result_ = RegexRunResult::RunAborted;
-    subject_ = LocalToUtf8(subject);
+    if (subject.size() >= kUnsetOffset) return false;
+    subject_ = Text(subject);
+    // The engine runs on UTF-8; results are kept as offsets into the local
+    // subject, so reading them needs no conversion. ASCII is both at once.
+    const bool ascii = IsAscii(subject_);
+    const std::string utf8 = ascii ? std::string() : LocalToUtf8(subject_);
+    const std::string_view engineSubject = ascii ? std::string_view(subject_) : std::string_view(utf8);
+    const bool checked = IsValidUtf8(engineSubject);
+    std::optional<RegexSubjectOffsets> localOffsets;
+    if (!ascii) localOffsets.emplace(subject_, utf8);
+
     std::uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
     std::unique_ptr<pcre2_match_context, MatchContextFree> matchContext(pcre2_match_context_create(nullptr));
@@ -168,30 +239,39 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
         jit ? pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr) : nullptr);
     if (jitStack) pcre2_jit_stack_assign(matchContext.get(), nullptr, jitStack.get());
 
-    const auto* data = reinterpret_cast<PCRE2_SPTR>(subject_.data());
-    const std::size_t size = subject_.size();
-    if (size >= kUnsetOffset) return false;
-    const std::size_t pairCount = captureCount + 1;
+    const auto* data = reinterpret_cast<PCRE2_SPTR>(engineSubject.data());
+    const std::size_t size = engineSubject.size();
+    const std::size_t entries = 2 * (static_cast<std::size_t>(captureCount) + 1);
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
-    std::uint32_t matchOptions = 0;  // the first search checks the UTF-8, later ones need not
+    // A subject known to be valid UTF-8 needs no check by the engine.
+    const std::uint32_t matchOptions = checked ? PCRE2_NO_UTF_CHECK : 0;
+    std::vector<std::size_t> spans(entries);  // one match's offsets
+    std::vector<std::size_t> order(entries);  // indexes into spans, smallest offset first
     std::size_t start = 0;
     while (start <= size) {
         const int rc =
             pcre2_match(code.get(), data, size, start, matchOptions, matchData.get(), matchContext.get());
-        matchOptions = PCRE2_NO_UTF_CHECK;
         if (rc == PCRE2_ERROR_NOMATCH) break;
         if (rc <= 0) return false;  // a limit, or no memory: the whole run fails
         const std::size_t setEntries = 2 * static_cast<std::size_t>(rc);  // groups after these took no part
-        for (std::size_t k = 0; k < 2 * pairCount; ++k) {
-            offsets_.push_back(k < setEntries && ovector[k] != PCRE2_UNSET
-                                   ? static_cast<std::uint32_t>(ovector[k])
-                                   : kUnsetOffset);
+        for (std::size_t k = 0; k < entries; ++k) spans[k] = k < setEntries ? ovector[k] : PCRE2_UNSET;
+        if (localOffsets) {
+            // In rising order, so the walk over the text goes forward only.
+            for (std::size_t k = 0; k < entries; ++k) order[k] = k;
+            std::sort(order.begin(), order.end(),
+                      [&spans](std::size_t a, std::size_t b) { return spans[a] < spans[b]; });
+            for (const std::size_t k : order) {
+                if (spans[k] == PCRE2_UNSET) break;
+                spans[k] = localOffsets->LocalOffset(spans[k]);
+            }
         }
+        for (const std::size_t offset : spans)
+            offsets_.push_back(offset == PCRE2_UNSET ? kUnsetOffset : static_cast<std::uint32_t>(offset));
         if (!global) break;
         // After an empty match the next search starts one character later.
         const std::size_t begin = ovector[0];
         const std::size_t end = ovector[1];
-        start = end > begin ? end : NextCharacter(subject_, begin);
+        start = end > begin ? end : NextCharacter(engineSubject, begin);
     }
     groupCount_ = captureCount;
     result_ = RegexRunResult::Succeeded;
@@ -215,39 +295,44 @@ bool RegexMatcher::Span(std::size_t i, std::size_t g, std::size_t& begin, std::s
     return begin != kUnsetOffset && begin <= end && end <= subject_.size();
 }
 
-Text RegexMatcher::SpanText(std::size_t i, std::size_t g) const {
+std::string_view RegexMatcher::SpanView(std::size_t i, std::size_t g) const {
     std::size_t begin = 0;
     std::size_t end = 0;
     if (!Span(i, g, begin, end)) return {};
-    return Utf8ToLocal(std::string_view(subject_).substr(begin, end - begin));
+    return std::string_view(subject_).substr(begin, end - begin);
 }
 
-Text RegexMatcher::MatchText(int i) const {
-    return i < 1 ? Text() : SpanText(static_cast<std::size_t>(i - 1), 0);
+std::string_view RegexMatcher::MatchView(int i) const {
+    return i < 1 ? std::string_view() : SpanView(static_cast<std::size_t>(i - 1), 0);
 }
 
-Text RegexMatcher::SubMatchText(int i, int j) const {
+std::string_view RegexMatcher::SubMatchView(int i, int j) const {
     if (i < 1 || j < 1) return {};
-    return SpanText(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j));
+    return SpanView(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j));
 }
+
+Text RegexMatcher::MatchText(int i) const { return Text(MatchView(i)); }
+
+Text RegexMatcher::SubMatchText(int i, int j) const { return Text(SubMatchView(i, j)); }
 
 Text RegexMatcher::ReplaceAll(std::string_view replacement) const {
     if (result_ != RegexRunResult::Succeeded) return {};
-    const std::string utf8Replacement = LocalToUtf8(replacement);
+    // Local text throughout: "$" and ASCII digits are never part of a
+    // double-byte character, so the replacement can be read byte by byte.
     const std::string_view subject = subject_;
     const std::size_t stride = 2 * (groupCount_ + 1);
-    std::string out;
+    Text out;
     out.reserve(subject.size());
     std::size_t copied = 0;
     for (std::size_t at = 0; at + stride <= offsets_.size(); at += stride) {
         const std::uint32_t* pairs = offsets_.data() + at;
         if (pairs[0] < copied) continue;  // cannot happen: matches are in order and do not overlap
         out.append(subject.substr(copied, pairs[0] - copied));
-        AppendReplacement(out, utf8Replacement, subject, pairs, groupCount_);
+        AppendReplacement(out, replacement, subject, pairs, groupCount_);
         copied = pairs[1];
     }
     out.append(subject.substr(copied));
-    return Utf8ToLocal(out);
+    return out;
 }
 
 }  // namespace tvr

@@ -5,11 +5,12 @@
 // capture group texts are then read by 1-based index, and ReplaceAll rewrites
 // the subject with the same matches.
 //
-// Patterns, subjects and every result are local text; the subject is turned
-// into UTF-8 once per Match and a result is turned back only when read.
-// Match, recursion-depth and heap limits bound every run: a pattern that hits
-// one fails like a refused one, so a catastrophic pattern cannot hang. A
-// subject of 4 GiB or more (as UTF-8) is not run either.
+// Patterns, subjects and every result are local text. The engine runs on
+// the subject's UTF-8 form, made once per Match; the matches are kept as
+// offsets into the local subject, so a result is cut from it, unconverted,
+// when read. Match, recursion-depth and heap limits bound every run: a
+// pattern that hits one fails (RunAborted), so a catastrophic pattern cannot
+// hang. A subject of 4 GiB or more is not run either.
 //
 // An object is not shared between threads while in use; copies are
 // independent.
@@ -55,25 +56,29 @@ class RegexMatcher {
     Text SubMatchText(int i, int j) const;
     // The number of capture groups of the pattern; 0 when there is no match.
     int SubMatchCount() const;
+    // MatchText and SubMatchText without a copy: views into the subject that
+    // hold until the next Match.
+    std::string_view MatchView(int i) const;
+    std::string_view SubMatchView(int i, int j) const;
 
     RegexRunResult LastRunResult() const { return result_; }
 
   private:
     void Clear();
-    // Compiles pattern_, converts `subject` into subject_ and collects the
+    // Compiles pattern_, keeps `subject` in subject_ and collects the
     // matches; sets result_.
     bool Run(std::string_view subject, bool caseSensitive, bool multiline, bool global);
     // Offsets (begin, end) of group g (0 = the whole match) of match i, both
     // 0-based, into subject_; false when out of range or unset.
     bool Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const;
-    Text SpanText(std::size_t i, std::size_t g) const;
+    std::string_view SpanView(std::size_t i, std::size_t g) const;
 
     Text pattern_;
-    std::string subject_;  // UTF-8
+    Text subject_;
     RegexRunResult result_ = RegexRunResult::NotRun;
     std::size_t groupCount_ = 0;
-    // Per match, (groupCount_ + 1) pairs of UTF-8 offsets; kUnsetOffset for a
-    // group that took no part.
+    // Per match, (groupCount_ + 1) pairs of offsets into subject_;
+    // kUnsetOffset for a group that took no part.
     std::vector<std::uint32_t> offsets_;
 };
 

@@ -1,6 +1,55 @@
 #include "widgets/ReportListModel.h"
 
+#include <algorithm>
+
 namespace tvr {
+namespace {
+
+const QChar kEllipsis(0x2026);
+
+bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029); }
+
+// The first `length` characters of `text`, a surrogate pair never cut in two.
+QString Head(const QString& text, qsizetype length) {
+    if (length > 0 && length < text.size() && text[length - 1].isHighSurrogate()) --length;
+    return text.left(length);
+}
+
+}  // namespace
+
+QString ReportCellDisplayText(const QString& text) {
+    const bool cut = text.size() > kReportCellShownLength;
+    const QString head = cut ? Head(text, kReportCellShownLength) : text;
+    QString shown;
+    shown.reserve(head.size() + 1);
+    for (qsizetype i = 0; i < head.size(); ++i) {
+        const QChar c = head[i];
+        if (!IsLineBreak(c)) {
+            shown.append(c);
+            continue;
+        }
+        shown.append(QChar(0x21B5));  // ↵
+        if (c == u'\r' && i + 1 < head.size() && head[i + 1] == u'\n') ++i;
+    }
+    if (cut) shown.append(kEllipsis);
+    return shown;
+}
+
+QString ReportCellTooltip(const QString& text) {
+    qsizetype end = std::min<qsizetype>(text.size(), kReportTooltipLength);
+    int lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (!IsLineBreak(text[i]) || (text[i] == u'\n' && i > 0 && text[i - 1] == u'\r')) continue;
+        if (++lines > kReportTooltipLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end >= text.size()) return text;
+    QString shown = Head(text, end);
+    shown.append(kEllipsis);
+    return shown;
+}
 
 ReportListModel::ReportListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -42,7 +91,10 @@ void ReportListModel::appendRows(std::vector<ReportRow> rows) {
     if (rows.empty()) return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (rows_.empty())
+        rows_ = std::move(rows);  // the common case: a list filled in one go takes the vector as it is
+    else
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     endInsertRows();
 }
 
@@ -71,13 +123,25 @@ void ReportListModel::clear() {
 
 QString ReportListModel::cellText(int row, int column) const {
     if (!ValidRow(row)) return {};
-    const QStringList& cells = rows_[static_cast<std::size_t>(row)].cells;
-    return column >= 0 && column < cells.size() ? cells[column] : QString();
+    return CellText(rows_[static_cast<std::size_t>(row)], column);
+}
+
+QString ReportListModel::CellText(const ReportRow& row, int column) {
+    if (column < 0) return {};
+    if (row.source) return row.source->cellText(row.sourceRow, column);
+    return column < row.cells.size() ? row.cells[column] : QString();
 }
 
 void ReportListModel::setCellText(int row, int column, const QString& text) {
     if (!ValidRow(row) || column < 0 || column >= columnCount()) return;
-    QStringList& cells = rows_[static_cast<std::size_t>(row)].cells;
+    ReportRow& target = rows_[static_cast<std::size_t>(row)];
+    if (target.source) {
+        target.cells.clear();
+        for (int c = 0; c < target.source->columnCount(); ++c)
+            target.cells.append(target.source->cellText(target.sourceRow, c));
+        target.source.reset();
+    }
+    QStringList& cells = target.cells;
     while (cells.size() <= column) cells.append(QString());
     cells[column] = text;
     emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
@@ -116,8 +180,9 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
     const ReportRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
+            return ReportCellDisplayText(CellText(row, index.column()));
         case Qt::ToolTipRole:
-            return index.column() < row.cells.size() ? row.cells[index.column()] : QString();
+            return ReportCellTooltip(CellText(row, index.column()));
         case Qt::CheckStateRole:
             if (tickBoxes_ && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
             return {};

@@ -2,22 +2,52 @@
 // The rows of a report list: one text per column, a tick box, a picture index
 // into the list's pictures and a number the program keeps with the row. Rows
 // are kept in one vector, so 100 000 rows cost one allocation each and no
-// per-cell objects.
+// per-cell objects. Rows of a large result can instead read their texts from
+// a shared ReportCellSource, which costs no allocation per row at all.
+//
+// A row is shown on one line: line breaks in a cell are shown as "↵" and the
+// tooltip is cut to a readable size; cellText gives the text unchanged.
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tvr {
+
+// Cell texts kept outside the rows, e.g. in one buffer for a million rows;
+// converted to QString only when a cell is read. Not changed once rows use it.
+class ReportCellSource {
+  public:
+    virtual ~ReportCellSource() = default;
+    virtual int columnCount() const = 0;
+    // "" out of range.
+    virtual QString cellText(std::size_t row, int column) const = 0;
+};
 
 struct ReportRow {
     QStringList cells;
     int picture = -1;
     std::int64_t value = 0;
     bool checked = false;
+    // When set, the row's texts are row `sourceRow` of `source` and `cells`
+    // stays empty (setCellText copies them into `cells` first).
+    std::shared_ptr<const ReportCellSource> source;
+    std::size_t sourceRow = 0;
 };
+
+// What the list shows for a cell: line breaks (CR LF, CR, LF, U+2028, U+2029)
+// as "↵", at most kReportCellShownLength characters, then "…".
+QString ReportCellDisplayText(const QString& text);
+// The tooltip of a cell: at most kReportTooltipLength characters and
+// kReportTooltipLines lines, then "…".
+QString ReportCellTooltip(const QString& text);
+inline constexpr int kReportCellShownLength = 1000;
+inline constexpr int kReportTooltipLength = 1000;
+inline constexpr int kReportTooltipLines = 20;
 
 class ReportListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -39,6 +69,7 @@ class ReportListModel : public QAbstractTableModel {
     void clear();
 
     const ReportRow& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    // The cell's text as it was given (line breaks and all); "" out of range.
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     bool isChecked(int row) const;
@@ -54,6 +85,7 @@ class ReportListModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
   private:
+    static QString CellText(const ReportRow& row, int column);
     bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
 
     QStringList titles_;

@@ -3,8 +3,10 @@
 // ("序号", "匹配文本", then one "子文本<j>" per capture group) and one row per
 // match (its number from 1, the match text, then each group's text, empty
 // for a group that took no part). Cells are local text, kept one after the
-// other in a single buffer, so a million matches cost no allocation per cell.
+// other in a single buffer, so a million matches cost no allocation per cell;
+// the buffer can be shared with the list rows that show it.
 #include <cstddef>
+#include <memory>
 #include <stop_token>
 #include <string_view>
 #include <vector>
@@ -20,22 +22,46 @@ struct MatchResultColumn {
     int width = 0;  // pixels
 };
 
+// Cells row by row, `columnCount` per row.
+class MatchResultCells {
+  public:
+    explicit MatchResultCells(std::size_t columnCount) : columnCount_(columnCount) {}
+
+    std::size_t columnCount() const { return columnCount_; }
+    std::size_t rowCount() const { return columnCount_ == 0 ? 0 : cellEnds_.size() / columnCount_; }
+    // "" out of range.
+    std::string_view cell(std::size_t row, std::size_t column) const;
+
+    void Append(std::string_view text);
+    void Reserve(std::size_t rows, std::size_t textBytes);
+
+  private:
+    std::size_t columnCount_;
+    Text text_;                          // every cell, one after the other
+    std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
+};
+
 class MatchResultTable {
   public:
     std::vector<MatchResultColumn> columns;
     int groupCount = 0;
 
     std::size_t columnCount() const { return columns.size(); }
-    std::size_t rowCount() const { return columns.empty() ? 0 : cellEnds_.size() / columns.size(); }
+    std::size_t rowCount() const { return cells_ ? cells_->rowCount() : 0; }
     std::string_view cell(std::size_t row, std::size_t column) const;
 
-    // Cells go in row by row, columnCount() per row.
+    // Cells go in row by row, columnCount() per row; set the columns first.
     void AppendCell(std::string_view text);
-    void ReserveRows(std::size_t rows);
+    void ReserveRows(std::size_t rows, std::size_t textBytes = 0);
+
+    // The cells, shared rather than copied: a later AppendCell leaves them as
+    // they were.
+    std::shared_ptr<const MatchResultCells> cells() const { return cells_; }
 
   private:
-    Text text_;                          // every cell, one after the other
-    std::vector<std::size_t> cellEnds_;  // where each cell ends in text_
+    MatchResultCells& WritableCells();
+
+    std::shared_ptr<MatchResultCells> cells_;
 };
 
 // The columns for `groupCount` capture groups.

@@ -12,8 +12,12 @@ RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_toke
     RegexMatcher matcher;
     // One option drives both the line anchors and whether every match is taken.
     if (!matcher.Match(request.expression, request.subject, request.caseSensitive, request.multiLine,
-                       request.multiLine, false))
+                       request.multiLine, false)) {
+        outcome.failureStatus = matcher.LastRunResult() == RegexRunResult::RunAborted
+                                    ? MatchStoppedAtLimitStatus()
+                                    : MatchFailedStatus();
         return outcome;
+    }
     outcome.table = BuildMatchResultTable(matcher, stop);
     outcome.succeeded = true;
     return outcome;
@@ -29,5 +33,9 @@ Text MatchSucceededStatus(std::size_t matchCount, int groupCount) {
 }
 
 const Text& MatchFailedStatus() { return LOCAL_TEXT("匹配失败，请检检查正则语句是否有误，数量：0"); }
+
+const Text& MatchStoppedAtLimitStatus() {
+    return LOCAL_TEXT("匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0");
+}
 
 }  // namespace tvr

@@ -21,6 +21,10 @@ struct RegexMatchRequest {
 struct RegexMatchOutcome {
     bool succeeded = false;
     MatchResultTable table;  // empty unless succeeded
+    // The status text of a failed run: MatchFailedStatus() for a refused
+    // expression, MatchStoppedAtLimitStatus() for one that hit the engine's
+    // limits.
+    Text failureStatus;
 };
 
 RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_token stop = {});
@@ -33,5 +37,7 @@ const Text& MatchingStatus();
 Text MatchSucceededStatus(std::size_t matchCount, int groupCount);
 // "匹配失败，请检检查正则语句是否有误，数量：0"
 const Text& MatchFailedStatus();
+// "匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0"
+const Text& MatchStoppedAtLimitStatus();
 
 }  // namespace tvr

@@ -17,6 +17,21 @@ namespace {
 
 constexpr int kStatusPart = 1;
 
+// The result list's rows read their texts from the run's table.
+class MatchResultCellSource : public ReportCellSource {
+  public:
+    explicit MatchResultCellSource(std::shared_ptr<const MatchResultCells> cells)
+        : cells_(std::move(cells)) {}
+
+    int columnCount() const override { return static_cast<int>(cells_->columnCount()); }
+    QString cellText(std::size_t row, int column) const override {
+        return column < 0 ? QString() : QStringFromText(cells_->cell(row, static_cast<std::size_t>(column)));
+    }
+
+  private:
+    std::shared_ptr<const MatchResultCells> cells_;
+};
+
 // True when the clipboard holds `text` afterwards.
 bool PutOnClipboard(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -61,16 +76,21 @@ RegexResultPage::~RegexResultPage() = default;
 ReportList& RegexResultPage::list() const { return *ui_->超级列表框1; }
 
 std::vector<ReportRow> RegexResultPage::RowsFromTable(const MatchResultTable& table, std::stop_token stop) {
+    // The rows share the table's cells; a cell becomes a QString only when
+    // the list shows or copies it.
     std::vector<ReportRow> rows;
-    const std::size_t rowCount = table.rowCount();
-    const std::size_t columnCount = table.columnCount();
-    rows.reserve(rowCount);
+    const std::shared_ptr<const MatchResultCells> cells = table.cells();
+    if (!cells) return rows;
+    const auto source = std::make_shared<const MatchResultCellSource>(cells);
+    const std::size_t rowCount = cells->rowCount();
+    rows.resize(rowCount);
     for (std::size_t r = 0; r < rowCount; ++r) {
-        if (r % 4096 == 0 && stop.stop_requested()) break;
-        ReportRow row;
-        row.cells.reserve(static_cast<qsizetype>(columnCount));
-        for (std::size_t c = 0; c < columnCount; ++c) row.cells.append(QStringFromText(table.cell(r, c)));
-        rows.push_back(std::move(row));
+        if (r % 65536 == 0 && stop.stop_requested()) {
+            rows.resize(r);
+            break;
+        }
+        rows[r].source = source;
+        rows[r].sourceRow = r;
     }
     return rows;
 }

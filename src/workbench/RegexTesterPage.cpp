@@ -38,6 +38,7 @@ struct RegexTesterPage::FinishedRun {
     std::vector<MatchResultColumn> columns;
     std::vector<ReportRow> rows;
     int groupCount = 0;
+    Text failureStatus;  // a refused pattern or a run stopped at a limit
 };
 
 RegexTesterPage& RegexTesterPage::Install(PageHost& host, RegexExpressionForm& expression,
@@ -96,6 +97,7 @@ bool RegexTesterPage::RunRegexMatchThread() {
             FinishedRun run;
             const RegexMatchRequest input = std::move(request);
             RegexMatchOutcome outcome = RunRegexMatch(input, stop);
+            run.failureStatus = std::move(outcome.failureStatus);
             if (outcome.succeeded) {
                 run.succeeded = true;
                 run.groupCount = outcome.table.groupCount;
@@ -110,7 +112,7 @@ bool RegexTesterPage::RunRegexMatchThread() {
 void RegexTesterPage::OnRunFinished(FinishedRun& run) {
     if (!run.succeeded) {
         // The list, the group count and the saved expression stay as they were.
-        statusBar_.setPartText(kStatusPart, QStringFromText(MatchFailedStatus()));
+        statusBar_.setPartText(kStatusPart, QStringFromText(run.failureStatus));
         emit runFinished(false);
         return;
     }

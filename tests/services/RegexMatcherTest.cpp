@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,13 +28,15 @@ std::vector<Text> LocalList(const std::vector<std::string>& utf8) {
 // Patterns, subjects and expected matches are written in UTF-8 and run as
 // local text.
 struct DialectCase {
-    const char* name;
+    const char* name = "";
     std::string pattern;
     std::string subject;
     std::vector<std::string> matches;
     bool caseSensitive = false;
     bool multiline = true;
     bool global = true;
+    // When given, group 1 of each match.
+    std::optional<std::vector<std::string>> firstGroups;
 };
 
 class RegexDialect : public ::testing::TestWithParam<DialectCase> {};
@@ -43,11 +46,25 @@ TEST_P(RegexDialect, FindsTheMatchesOfTheDialect) {
     RegexMatcher m;
     ASSERT_TRUE(m.Match(L(c.pattern), L(c.subject), c.caseSensitive, c.multiline, c.global)) << c.name;
     EXPECT_EQ(AllMatches(m), LocalList(c.matches)) << c.name;
+    if (c.firstGroups) {
+        std::vector<Text> groups;
+        for (int i = 1; i <= m.MatchCount(); ++i) groups.push_back(m.SubMatchText(i, 1));
+        EXPECT_EQ(groups, LocalList(*c.firstGroups)) << c.name;
+    }
 }
 
 DialectCase Case(const char* name, std::string pattern, std::string subject,
                  std::vector<std::string> matches) {
-    return DialectCase{name, std::move(pattern), std::move(subject), std::move(matches)};
+    DialectCase c;
+    c.name = name;
+    c.pattern = std::move(pattern);
+    c.subject = std::move(subject);
+    c.matches = std::move(matches);
+    return c;
+}
+DialectCase WithFirstGroups(DialectCase c, std::vector<std::string> groups) {
+    c.firstGroups = std::move(groups);
+    return c;
 }
 DialectCase WithOptions(DialectCase c, bool caseSensitive, bool multiline, bool global) {
     c.caseSensitive = caseSensitive;
@@ -74,7 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         Case("dot does not match a line feed", "a.b", "a\nb a\rb", {"a\rb"}),
         Case("[\\s\\S] crosses lines", "a[\\s\\S]b", "a\nb", {"a\nb"}),
         Case("\\d is ASCII", "\\d+", "１２3", {"3"}), Case("\\w is ASCII", "\\w+", "中a_1é", {"a_1"}),
-        Case("\\s is ASCII", "\\s", "a\u3000b c", {" "}),
         Case("\\b is ASCII", "\\b\\w+\\b", "中abc文", {"abc"}),
         Case("\\v is the vertical tab", "a\\vb", "a\vb a\nb", {"a\vb"}),
         Case("\\cJ is a line feed", "a\\cJb", "a\nb", {"a\nb"}),
@@ -100,6 +116,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case("empty matches step over whole characters", "x*", "中文", {"", "", ""}),
         Case("empty subject", "x*", "", {""})));
 
+// Where PCRE2 and ECMAScript would differ, the dialect follows ECMAScript;
+// the last rows show the documented deviations.
+INSTANTIATE_TEST_SUITE_P(
+    Ecmascript, RegexDialect,
+    ::testing::Values(
+        Case("\\s is ECMAScript white space", "\\s+", "a\u3000b\u00a0c\ufeffd\u2003e\u2028f\tg",
+             {"\u3000", "\u00a0", "\ufeff", "\u2003", "\u2028", "\t"}),
+        WithFirstGroups(Case("\\s* takes the full-width space", "第(\\d+)章\\s*(.*)", "第12章\u3000标题",
+                             {"第12章\u3000标题"}),
+                        {"12"}),
+        Case("trimming full-width spaces", "^\\s+|\\s+$", "\u3000 标题\u3000", {"\u3000 ", "\u3000"}),
+        Case("\\S stops at white space", "\\S+", "中文\u3000标题\u00a0x", {"中文", "标题", "x"}),
+        Case("\\s in a class", "[\\s,]+", "a\u3000,b", {"\u3000,"}),
+        Case("\\S in a class", "[\\S]+", "ab\u3000c", {"ab", "c"}),
+        Case("[^\\s] is no white space", "[^\\s]+", "ab\u3000cd", {"ab", "cd"}),
+        Case("[^\\S] is white space", "[^\\S]+", "ab\u3000 cd", {"\u3000 "}),
+        Case("[\\s\\S] is any character", "[\\s\\S]+", "a\u3000\n中", {"a\u3000\n中"}),
+        Case("dot stops at U+2028 and U+2029", "a.", "a\u2028a\u2029ab a\r", {"ab", "a\r"}),
+        Case("multi-line anchors beside U+2028 and U+2029", "^\\w$", "a\u2028b\u2029c", {"a", "b", "c"}),
+        WithOptions(Case("single-line anchors ignore U+2028", "^\\w$", "a\u2028b", {}), false, false, true),
+        Case("\\1 without groups is U+0001", "a\\1", "a\x01", {"a\x01"}),
+        Case("\\2 with one group is U+0002", "(a)\\2", "a\x02", {"a\x02"}),
+        Case("\\10 with one group is octal 10", "(a)\\10", "a\x08", {"a\x08"}),
+        Case("octal escapes take at most 0377", "\\101\\0411", "A!1", {"A!1"}),
+        Case("\\8 and \\9 are digits", "\\8\\9", "89", {"89"}),
+        Case("octal in a class", "[\\101\\8]+", "A8a", {"A8a"}),
+        Case("back-reference to a later group", "\\1(a)", "a", {"a"}),
+        Case("two-digit back-reference", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", "abcdefghijj",
+             {"abcdefghijj"}),
+        Case("a brace after ^ that is no quantifier", "^{a", "{a", {"{a"}),
+        Case("a group around an anchor may repeat", "(?:^)*a", "a", {"a"}),
+        // Deviations: PCRE2 keeps the capture of a final empty pass of a
+        // starred group (ECMAScript: "y" and "b"), folds case by Unicode
+        // (ECMAScript leaves the Kelvin sign alone) and counts a character
+        // above U+FFFF as one (ECMAScript: two).
+        WithFirstGroups(
+            Case("deviation: empty final pass of a starred group", "^(?:([^,]*),?)*$", "x,y", {"x,y"}), {""}),
+        WithFirstGroups(Case("deviation: empty final pass of (a|b*)*", "(a|b*)*", "ab", {"ab", ""}),
+                        {"", ""}),
+        Case("deviation: Kelvin sign folds to k", "k", "\u212a", {"\u212a"}),
+        Case("deviation: a character above U+FFFF is one", "^.$", "😀", {"😀"})));
+
 TEST(RegexMatcher, GroupsOfEveryMatchByIndex) {
     RegexMatcher m;
     ASSERT_TRUE(m.Match("(\\d+)-(\\d+)", "1-2 33-44"));
@@ -119,6 +177,34 @@ TEST(RegexMatcher, ChineseGroupsComeBackAsLocalText) {
     ASSERT_EQ(m.MatchCount(), 1);
     EXPECT_EQ(m.SubMatchText(1, 1), L("正则"));
     EXPECT_EQ(m.SubMatchText(1, 2), L("张三"));
+}
+
+// Results are cut from the local subject: a group far ahead of its match (in a
+// look-ahead) and the next match behind it both land on the right characters.
+TEST(RegexMatcher, GroupsAheadOfTheirMatchOverChineseText) {
+    std::vector<Text> chars;
+    for (int k = 0; k < 6000; ++k)
+        chars.push_back(k % 5 == 0 ? std::to_string(k % 10) : k % 2 ? L("文") : "b");
+    Text subject;
+    for (const Text& c : chars) subject += c;
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(\\d)(?=[\\s\\S]{2999}([\\s\\S]))", subject));
+    ASSERT_EQ(m.MatchCount(), 600);
+    for (int i = 1; i <= m.MatchCount(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(i - 1) * 5;
+        ASSERT_EQ(m.MatchText(i), chars[at]) << i;
+        ASSERT_EQ(m.SubMatchText(i, 2), chars[at + 3000]) << i;
+    }
+}
+
+TEST(RegexMatcher, LocalBytesTheEngineCannotReadComeBackUnchanged) {
+    const Text subject = L("甲") + "\xFF" + L("乙") + "\x80";  // 0xFF is no character; 0x80 is the euro sign
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("(.)(.)(.)(.)", subject));
+    EXPECT_EQ(m.SubMatchText(1, 2), "\xFF");
+    EXPECT_EQ(m.SubMatchText(1, 3), L("乙"));
+    EXPECT_EQ(m.SubMatchText(1, 4), "\x80");
+    EXPECT_EQ(m.ReplaceAll("[$2$4]"), "[\xFF\x80]");
 }
 
 TEST(RegexMatcher, AccessorsAreEmptyOutOfRange) {
@@ -156,16 +242,19 @@ TEST(RegexMatcher, RefusedPatternAndNoRunGiveEmptyResults) {
     EXPECT_EQ(fresh.ReplaceAll("x"), "");
     EXPECT_EQ(fresh.MatchCount(), 0);
 
-    for (const char* bad : {"(abc", "a)", "[b", "*a", "a{2,1}", "\\", "\\uD800"}) {
-        RegexMatcher m;
-        ASSERT_TRUE(m.Match("(a)", "a"));
-        EXPECT_FALSE(m.Match(bad, "abc")) << bad;
-        EXPECT_EQ(m.LastRunResult(), RegexRunResult::PatternRefused) << bad;
-        EXPECT_EQ(m.GetPattern(), bad);
-        EXPECT_EQ(m.MatchCount(), 0) << bad;
-        EXPECT_EQ(m.SubMatchCount(), 0) << bad;
-        EXPECT_EQ(m.MatchText(1), "") << bad;
-        EXPECT_EQ(m.ReplaceAll("x"), "") << bad;
+    for (const bool multiline : {true, false}) {
+        for (const char* bad :
+             {"(abc", "a)", "[b", "*a", "a{2,1}", "\\", "\\uD800", "^*a", "a$?", "^{2}a", "a$+", "\\b*a"}) {
+            RegexMatcher m;
+            ASSERT_TRUE(m.Match("(a)", "a"));
+            EXPECT_FALSE(m.Match(bad, "abc", false, multiline)) << bad << multiline;
+            EXPECT_EQ(m.LastRunResult(), RegexRunResult::PatternRefused) << bad;
+            EXPECT_EQ(m.GetPattern(), bad);
+            EXPECT_EQ(m.MatchCount(), 0) << bad;
+            EXPECT_EQ(m.SubMatchCount(), 0) << bad;
+            EXPECT_EQ(m.MatchText(1), "") << bad;
+            EXPECT_EQ(m.ReplaceAll("x"), "") << bad;
+        }
     }
 }
 
@@ -232,7 +321,7 @@ TEST(RegexMatcher, MatchersOnSeveralThreadsAtOnce) {
 }
 
 struct ReplaceCase {
-    const char* name;
+    const char* name = "";
     std::string pattern;
     std::string subject;
     std::string replacement;

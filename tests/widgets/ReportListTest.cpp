@@ -56,6 +56,76 @@ TEST(ReportList, ModelPassesTheItemModelTesterThroughEveryChange) {
     EXPECT_EQ(list.currentRow(), -1);
 }
 
+TEST(ReportList, ARowIsOneLineAndTheTextStaysWhole) {
+    ReportList list;
+    list.setColumns({{QStringLiteral("匹配文本"), 200}});
+    const QString crlfLines = QStringLiteral("第一行\r\n第二行\r第三行\n第四行\u2028第五行");
+    QString longLines;
+    for (int i = 0; i < 40; ++i) longLines += QStringLiteral("line %1\r\n").arg(i);
+    const QString huge(650000, QLatin1Char('x'));
+    ReportListModel& rows = list.rows();
+    rows.appendRows({Row({}), Row({}), Row({})});
+    rows.setCellText(0, 0, crlfLines);
+    rows.setCellText(1, 0, longLines);
+    rows.setCellText(2, 0, huge);
+
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::DisplayRole).toString(),
+              QStringLiteral("第一行↵第二行↵第三行↵第四行↵第五行"));
+    EXPECT_EQ(rows.cellText(0, 0), crlfLines);  // what is copied keeps its line breaks
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::ToolTipRole).toString(), crlfLines);
+
+    // 40 lines: the tooltip keeps the first 20 and marks the cut.
+    const QString tip = rows.data(rows.index(1, 0), Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, longLines.left(longLines.indexOf(QStringLiteral("line 20")) - 2) + QChar(0x2026));
+    EXPECT_EQ(rows.data(rows.index(1, 0), Qt::DisplayRole).toString().count(QChar(0x21B5)), 40);
+
+    // 650 000 characters: tooltip and shown text are cut, the cell is not.
+    EXPECT_EQ(rows.data(rows.index(2, 0), Qt::ToolTipRole).toString(),
+              QString(1000, QLatin1Char('x')) + QChar(0x2026));
+    EXPECT_EQ(rows.data(rows.index(2, 0), Qt::DisplayRole).toString().size(), 1001);
+    EXPECT_EQ(rows.cellText(2, 0), huge);
+
+    // Every row is as tall as a one-line row.
+    list.resize(400, 300);
+    list.show();
+    EXPECT_EQ(list.visualRect(rows.index(1, 0)).height(), list.visualRect(rows.index(0, 0)).height());
+    EXPECT_LT(list.visualRect(rows.index(1, 0)).height(), 2 * list.fontMetrics().height());
+}
+
+TEST(ReportList, CutsTooltipsBetweenCharactersNotInsideOne) {
+    QString text(999, QLatin1Char('a'));
+    text += QStringLiteral("😀tail");  // the 1000th character is the first half of a pair
+    EXPECT_EQ(ReportCellTooltip(text), QString(999, QLatin1Char('a')) + QChar(0x2026));
+}
+
+// Rows that read a shared source show, copy and change like rows with cells.
+TEST(ReportList, RowsReadingASharedSource) {
+    class Source : public ReportCellSource {
+      public:
+        int columnCount() const override { return 2; }
+        QString cellText(std::size_t row, int column) const override {
+            return column < 2 ? QStringLiteral("r%1c%2\r\n").arg(row).arg(column) : QString();
+        }
+    };
+    const auto source = std::make_shared<const Source>();
+    std::vector<ReportRow> rows(3);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rows[r].source = source;
+        rows[r].sourceRow = r;
+    }
+    ReportList list;
+    list.setColumns({{QStringLiteral("序号"), 50}, {QStringLiteral("匹配文本"), 100}});
+    list.rows().appendRows(std::move(rows));
+    ReportListModel& model = list.rows();
+    EXPECT_EQ(model.cellText(2, 1), QStringLiteral("r2c1\r\n"));
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::DisplayRole).toString(), QStringLiteral("r2c1↵"));
+    EXPECT_EQ(model.cellText(2, 5), QString());
+    model.setCellText(1, 0, QStringLiteral("changed"));
+    EXPECT_EQ(model.cellText(1, 0), QStringLiteral("changed"));
+    EXPECT_EQ(model.cellText(1, 1), QStringLiteral("r1c1\r\n"));
+    EXPECT_EQ(model.cellText(0, 0), QStringLiteral("r0c0\r\n"));
+}
+
 TEST(ReportList, HoldsAHundredThousandRowsInOneInsert) {
     ReportList list;
     list.setColumns({{QStringLiteral("名称"), 200}, {QStringLiteral("值"), 100}});

@@ -75,11 +75,16 @@ TEST(RegexMatchRun, GroupThatTookNoPartIsAnEmptyCellAndLocalTextSurvives) {
               (std::vector<std::vector<Text>>{{"1", L("乙"), "", L("乙")}, {"2", L("甲"), L("甲"), ""}}));
 }
 
-TEST(RegexMatchRun, RefusedAndRunawayPatternsFail) {
-    EXPECT_FALSE(RunOver("(abc", "abc").succeeded);
-    const RegexMatchOutcome runaway = RunOver("(x+x+)+y", std::string(40, 'x') + " y!");
+TEST(RegexMatchRun, RefusedAndRunawayPatternsFailWithTheirOwnStatus) {
+    const RegexMatchOutcome refused = RunOver("(abc", "abc");
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(refused.failureStatus, L("匹配失败，请检检查正则语句是否有误，数量：0"));
+    // A valid expression that backtracks past the limit is not called wrong.
+    const RegexMatchOutcome runaway = RunOver("(a+)+$", std::string(36, 'a') + "!");
     EXPECT_FALSE(runaway.succeeded);
     EXPECT_EQ(runaway.table.columnCount(), 0u);
+    EXPECT_EQ(runaway.failureStatus, L("匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0"));
+    EXPECT_EQ(RunOver("(\\d)", "1").failureStatus, "");
 }
 
 TEST(RegexMatchRun, StatusTextsGivePlainDecimalNumbers) {

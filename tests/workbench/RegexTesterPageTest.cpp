@@ -201,16 +201,21 @@ TEST_F(RegexTesterPageTest, NoMatchEmptiesTheListDownToTwoColumns) {
 }
 
 TEST_F(RegexTesterPageTest, AFailedRunKeepsThePreviousListCountAndSavedExpression) {
-    // A refused pattern, and one that hits the engine's limits.
-    const std::pair<QString, QString> failures[] = {
-        {QStringLiteral("(abc"), QStringLiteral("abc")},
-        {QStringLiteral("(x+x+)+y"), QString(40, QLatin1Char('x')) + QStringLiteral(" y!")},
+    // A refused pattern, and one that hits the engine's limits: each says which it was.
+    const struct {
+        QString expression;
+        QString subject;
+        QString status;
+    } failures[] = {
+        {QStringLiteral("(abc"), QStringLiteral("abc"), kFailed},
+        {QStringLiteral("(x+x+)+y"), QString(40, QLatin1Char('x')) + QStringLiteral(" y!"),
+         QStringLiteral("匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0")},
     };
-    for (const auto& [expression, subject] : failures) {
+    for (const auto& [expression, subject, status] : failures) {
         ASSERT_TRUE(RunTester(QStringLiteral("(\\d)(\\d)"), QStringLiteral("12 34")));
         List().rows().setColumnTitle(2, QStringLiteral("标题"));
         EXPECT_FALSE(RunTester(expression, subject)) << expression.toStdString();
-        EXPECT_EQ(Status(), kFailed);
+        EXPECT_EQ(Status(), status);
         EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"),
                                          QStringLiteral("标题"), QStringLiteral("子文本2")}));
         EXPECT_EQ(Rows(), (QList<QStringList>{S({"1", "12", "1", "2"}), S({"2", "34", "3", "4"})}));
