@@ -26,14 +26,13 @@ class OneLineCellDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-  protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        QString& text = option->text;
-        if (text.size() > kShownCharacters) text.truncate(kShownCharacters);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\u21B5"));
-        text.replace(QLatin1Char('\n'), QChar(0x21B5));
-        text.replace(QLatin1Char('\r'), QChar(0x21B5));
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        QString text = value.toString().left(kShownCharacters);
+        const QChar returnSign(0x21B5);
+        text.replace(QStringLiteral("\r\n"), returnSign);
+        text.replace(QLatin1Char('\r'), returnSign);
+        text.replace(QLatin1Char('\n'), returnSign);
+        return text;
     }
 };
 

@@ -190,6 +190,12 @@ TEST_F(EncodingPageTest, TypedChineseTextWithLineBreaksReachesTheRowsAsCrLf) {
     ClickTool(4);
     EXPECT_EQ(Captions()[0], U("URL编码（GBK）：%D6%D0%CE%C4%0D%0A%62"));
     EXPECT_EQ(Captions()[7], U("ansi到usc2：%u4E2D%u6587%0D%0Ab"));
+
+    // A result with a line break keeps it, and its row still shows one line.
+    ClickTool(0);
+    EXPECT_EQ(Captions()[0], U("文本→易语言文本：\"中文\r\nb\""));
+    const int lineHeight = List().fontMetrics().height();
+    EXPECT_LT(List().visualRect(List().rows().index(0, 0)).height(), 2 * lineHeight);
 }
 
 TEST_F(EncodingPageTest, ClickingARowPutsItsResultIntoTheOutputBox) {
