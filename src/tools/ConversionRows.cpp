@@ -6,16 +6,19 @@
 #include <limits>
 #include <string>
 
+#include "services/CodeLiteral.h"
 #include "services/CodePages.h"
 #include "services/Escapes.h"
 #include "services/Hex.h"
 #include "services/LocalLiteral.h"
+#include "services/Rc4.h"
 #include "services/TextSearch.h"
 #include "tools/Base64.h"
 #include "tools/ByteView.h"
 #include "tools/ChineseScript.h"
 #include "tools/Digests.h"
 #include "tools/NumberBases.h"
+#include "tools/Rc4TextRoutines.h"
 #include "tools/TextEscapes.h"
 #include "tools/UnicodeBytes.h"
 #include "tools/UrlEncoding.h"
@@ -95,6 +98,15 @@ std::vector<ConversionRow> QuoteRows(std::string_view text) {
     };
 }
 
+// The labels name the directions the other way round from what each row does;
+// users know the rows by these labels.
+std::vector<ConversionRow> E4aLiteralRows(std::string_view text) {
+    return {
+        {LOCAL_TEXT("E4A文本→源文本："), EscapeCodeLiteral(text, true), kPictureTextPage},
+        {LOCAL_TEXT("源文本→E4A文本："), EscapeCodeLiteral(text, false), kPictureTextPage},
+    };
+}
+
 std::vector<ConversionRow> NumberBaseRows(std::string_view text) {
     const std::int64_t integer = LeadingInt64(text);
     return {
@@ -116,6 +128,7 @@ std::vector<ConversionRow> DigestRows(std::string_view text) {
         {LOCAL_TEXT("校验_取md5："), Md5Hex(bytes), kPictureTwoPages},
         {LOCAL_TEXT("校验_取md4："), Md4Hex(bytes), kPictureTwoPages},
         {LOCAL_TEXT("校验_取md2："), Md2Hex(bytes), kPictureTwoPages},
+        {LOCAL_TEXT("校验_取rc4："), Shown(Rc4TransformBytes(text, "")), kPictureTwoPages},
         {LOCAL_TEXT("校验_取sha1："), Sha1Hex(bytes), kPictureTwoPages},
         {LOCAL_TEXT("校验_取crc32："), Crc32Hex(bytes), kPictureTwoPages},
         {LOCAL_TEXT("校验_取sha512："), Sha512Hex(bytes), kPictureTwoPages},
@@ -130,6 +143,7 @@ std::vector<ConversionRow> EncodeRows(std::string_view text) {
     return {
         {LOCAL_TEXT("URL编码（GBK）："), UrlEncodeText(text), kPictureTextPage},
         {LOCAL_TEXT("URL编码（UTF-8）："), UrlEncodeText(text, false, true), kPictureTextPage},
+        {LOCAL_TEXT("RC4加密："), Shown(Rc4EncryptText(bytes, "")), kPictureTextPage},
         {LOCAL_TEXT("BASE编码："), Base64EncodeBytes(bytes), kPictureTextPage},
         {LOCAL_TEXT("简体到繁体：："), SimplifiedToTraditional(text), kPictureTextPage},
         {LOCAL_TEXT("BIG5到简体："), Big5ToSimplified(text), kPictureTextPage},
@@ -148,6 +162,7 @@ std::vector<ConversionRow> DecodeRows(std::string_view text) {
     return {
         {LOCAL_TEXT("URL解码（GBK）："), UrlDecodeText(text), kPictureEmptyPage},
         {LOCAL_TEXT("URL解码（UTF-8）："), UrlDecodeText(text, true), kPictureEmptyPage},
+        {LOCAL_TEXT("RC4解密："), Shown(Rc4DecryptText(bytes, kDecodeRowRc4Key)), kPictureEmptyPage},
         {LOCAL_TEXT("BASE解码："), Shown(Base64DecodeText(text)), kPictureEmptyPage},
         {LOCAL_TEXT("繁体到简体："), TraditionalToSimplified(text), kPictureEmptyPage},
         {LOCAL_TEXT("简体到BIG5："), SimplifiedToBig5(text), kPictureEmptyPage},
@@ -166,6 +181,8 @@ std::vector<ConversionRow> ConversionRows(ConversionTool tool, std::string_view 
     switch (tool) {
         case ConversionTool::kQuoteConversion:
             return QuoteRows(text);
+        case ConversionTool::kE4aLiteral:
+            return E4aLiteralRows(text);
         case ConversionTool::kNumberBases:
             return NumberBaseRows(text);
         case ConversionTool::kDigests:
@@ -174,7 +191,6 @@ std::vector<ConversionRow> ConversionRows(ConversionTool tool, std::string_view 
             return EncodeRows(text);
         case ConversionTool::kDecodeAll:
             return DecodeRows(text);
-        case ConversionTool::kE4aLiteral:
         case ConversionTool::kClear:
             break;
     }

@@ -26,6 +26,10 @@ enum ConversionPicture : int {
     kPictureTwoPages = 2,
 };
 
+// The key of the decode tool's RC4 row. The encode and digest rows use the
+// empty key, so the decode row does not undo the encode row.
+inline constexpr std::string_view kDecodeRowRc4Key = "7";
+
 struct ConversionRow {
     Text label;  // ends in "："
     Text result;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/Rc4.h"
 #include "support/LocalText.h"
 #include "tools/ConversionRows.h"
 
@@ -64,6 +65,7 @@ TEST(ConversionRows, DigestRowsOfAbc) {
         "校验_取md5：900150983cd24fb0d6963f7d28e17f72",
         "校验_取md4：a448017aaf21d8525fc10ae87aa6729d",
         "校验_取md2：da853b0d3f88d99b30283a69e6ded6bb",
+        "校验_取rc4：cgd",
         "校验_取sha1：a9993e364706816aba3e25717850c26c9cd0d89d",
         "校验_取crc32：352441C2",
         "校验_"
@@ -75,7 +77,7 @@ TEST(ConversionRows, DigestRowsOfAbc) {
         "校验_取hmac_md5：dd2701993d29fdd0b032c233cec63403",
     };
     EXPECT_EQ(Captions(ConversionTool::kDigests, "abc"), expected);
-    EXPECT_EQ(Captions(ConversionTool::kDigests, "ae")[4], "校验_取crc32：E7DDCE");
+    EXPECT_EQ(Captions(ConversionTool::kDigests, "ae")[5], "校验_取crc32：E7DDCE");
     for (const ConversionRow& row : ConversionRows(ConversionTool::kDigests, "abc"))
         EXPECT_EQ(row.picture, kPictureTwoPages);
 }
@@ -90,14 +92,14 @@ TEST(ConversionRows, QuoteRowsWrapBothResultsInQuotes) {
 
 TEST(ConversionRows, EncodeAndDecodeRowsInTableOrder) {
     const std::vector<std::string> encode = {
-        "URL编码（GBK）：", "URL编码（UTF-8）：", "BASE编码：",          "简体到繁体：：",
-        "BIG5到简体：",     "BIG5到繁体：",       "ansi到usc2：",        "GB2312转UTF8：",
-        "ansi转unicede：",  "unicede到utf-8：",   "ansi到unicede_str：",
+        "URL编码（GBK）：", "URL编码（UTF-8）：", "RC4加密：",        "BASE编码：",
+        "简体到繁体：：",   "BIG5到简体：",       "BIG5到繁体：",     "ansi到usc2：",
+        "GB2312转UTF8：",   "ansi转unicede：",    "unicede到utf-8：", "ansi到unicede_str：",
     };
     const std::vector<std::string> decode = {
-        "URL解码（GBK）：", "URL解码（UTF-8）：", "BASE解码：",          "繁体到简体：",
-        "简体到BIG5：",     "繁体到BIG5：",       "usc2到ansi：",        "utf8转gb2312：",
-        "unicede转ansi：",  "utf-8到unicede：",   "unicede到ansi_str：",
+        "URL解码（GBK）：", "URL解码（UTF-8）：", "RC4解密：",        "BASE解码：",
+        "繁体到简体：",     "简体到BIG5：",       "繁体到BIG5：",     "usc2到ansi：",
+        "utf8转gb2312：",   "unicede转ansi：",    "utf-8到unicede：", "unicede到ansi_str：",
     };
     EXPECT_EQ(Labels(ConversionTool::kEncodeAll), encode);
     EXPECT_EQ(Labels(ConversionTool::kDecodeAll), decode);
@@ -108,16 +110,44 @@ TEST(ConversionRows, EncodeAndDecodeRowsInTableOrder) {
     EXPECT_TRUE(ConversionRows(ConversionTool::kClear, "x").empty());
 }
 
+TEST(ConversionRows, Rc4RowsShowTheirBytesAsText) {
+    // The empty key runs the keystream 02 05 07 ...; the shown text ends at the
+    // first zero byte, here where 0x05 meets the keystream's 0x05.
+    EXPECT_EQ(Captions(ConversionTool::kEncodeAll, "abc")[2], "RC4加密：cgd");
+    EXPECT_EQ(Captions(ConversionTool::kEncodeAll,
+                       "a\x05"
+                       "b")[2],
+              "RC4加密：c");
+    // The decode row takes its own key, so it undoes that key and not the encode row.
+    const Text text = L("汉字 ok");
+    const Bytes cipher = Rc4TransformBytes(text, kDecodeRowRc4Key);
+    const Text cipherText(cipher.begin(), cipher.end());
+    ASSERT_EQ(cipherText.find('\0'), Text::npos);
+    EXPECT_EQ(ConversionRows(ConversionTool::kDecodeAll, cipherText)[2].result, text);
+    const Text encoded = ConversionRows(ConversionTool::kEncodeAll, text)[2].result;
+    EXPECT_NE(ConversionRows(ConversionTool::kDecodeAll, encoded)[2].result, text);
+}
+
+TEST(ConversionRows, E4aLiteralRows) {
+    const auto escaped = Captions(ConversionTool::kE4aLiteral, "a\"b\\\r\n");
+    ASSERT_EQ(escaped.size(), 2u);
+    EXPECT_EQ(escaped[0], "E4A文本→源文本：a\\\"b\\\\\\n");
+    const auto unescaped = Captions(ConversionTool::kE4aLiteral, "a\\\"b\\\\\\n");
+    EXPECT_EQ(unescaped[1], "源文本→E4A文本：a\"b\\\r\n");
+    for (const ConversionRow& row : ConversionRows(ConversionTool::kE4aLiteral, "x"))
+        EXPECT_EQ(row.picture, kPictureTextPage);
+}
+
 TEST(ConversionRows, EncodeRowsOfAChineseText) {
     const auto rows = Captions(ConversionTool::kEncodeAll, L("汉a"));
     EXPECT_EQ(rows[0], "URL编码（GBK）：%BA%BA%61");
     EXPECT_EQ(rows[1], "URL编码（UTF-8）：%E6%B1%89%61");
-    EXPECT_EQ(rows[2], "BASE编码：urph");
-    EXPECT_EQ(rows[3], "简体到繁体：：漢a");
-    EXPECT_EQ(rows[6], "ansi到usc2：%u6C49a");
-    EXPECT_EQ(rows[10], "ansi到unicede_str：&#27721&#97");
+    EXPECT_EQ(rows[3], "BASE编码：urph");
+    EXPECT_EQ(rows[4], "简体到繁体：：漢a");
+    EXPECT_EQ(rows[7], "ansi到usc2：%u6C49a");
+    EXPECT_EQ(rows[11], "ansi到unicede_str：&#27721&#97");
     // UTF-16 bytes shown as a text end at the first zero byte: 49 6C 61 00.
-    EXPECT_EQ(rows[8], "ansi转unicede：Ila");
+    EXPECT_EQ(rows[9], "ansi转unicede：Ila");
 }
 
 TEST(ConversionRows, DecodeRowsUndoTheEncodeRows) {
@@ -128,22 +158,23 @@ TEST(ConversionRows, DecodeRowsUndoTheEncodeRows) {
     };
     EXPECT_EQ(decodedFrom(0, 0), text);    // URL (GBK)
     EXPECT_EQ(decodedFrom(1, 1), text);    // URL (UTF-8)
-    EXPECT_EQ(decodedFrom(2, 2), text);    // Base64
-    EXPECT_EQ(decodedFrom(6, 6), text);    // escape() and its unescape
-    EXPECT_EQ(decodedFrom(7, 7), text);    // UTF-8 and back
-    EXPECT_EQ(decodedFrom(10, 10), text);  // numeric references
-    EXPECT_EQ(ConversionRows(ConversionTool::kDecodeAll, text)[3].result, L("汉字 ok"));
+    EXPECT_EQ(decodedFrom(3, 3), text);    // Base64
+    EXPECT_EQ(decodedFrom(7, 7), text);    // escape() and its unescape
+    EXPECT_EQ(decodedFrom(8, 8), text);    // UTF-8 and back
+    EXPECT_EQ(decodedFrom(11, 11), text);  // numeric references
+    EXPECT_EQ(ConversionRows(ConversionTool::kDecodeAll, text)[4].result, L("汉字 ok"));
 }
 
 TEST(ConversionRows, EmptyInputGivesEveryRowWithEmptyResults) {
     for (const ConversionTool tool : {ConversionTool::kEncodeAll, ConversionTool::kDecodeAll}) {
         const auto rows = ConversionRows(tool, "");
-        EXPECT_EQ(rows.size(), 11u);
+        EXPECT_EQ(rows.size(), 12u);
         for (const ConversionRow& row : rows) EXPECT_EQ(row.result, "") << LocalToUtf8(row.label);
     }
     const auto digests = Captions(ConversionTool::kDigests, "");
     EXPECT_EQ(digests[0], "校验_取md5：d41d8cd98f00b204e9800998ecf8427e");
-    EXPECT_EQ(digests[4], "校验_取crc32：");
+    EXPECT_EQ(digests[3], "校验_取rc4：");
+    EXPECT_EQ(digests[5], "校验_取crc32：");
     EXPECT_EQ(Captions(ConversionTool::kNumberBases, "")[0], "进制_二到十：0");
 }
 

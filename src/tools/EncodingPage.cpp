@@ -1,0 +1,117 @@
+#include "tools/EncodingPage.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <vector>
+
+#include "app/PageHost.h"
+#include "ui_EncodingPage.h"
+#include "widgets/QtText.h"
+#include "widgets/ReportList.h"
+#include "widgets/ReportListModel.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kResultColumnWidth = 656;
+// More than the column can show; keeps a huge result from being laid out whole.
+constexpr qsizetype kShownCharacters = 512;
+
+// A row keeps its whole caption, line breaks included, for the click; the
+// list shows it on one line, each line break as a return sign.
+class OneLineCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        QString text = value.toString().left(kShownCharacters);
+        const QChar returnSign(0x21B5);
+        text.replace(QStringLiteral("\r\n"), returnSign);
+        text.replace(QLatin1Char('\r'), returnSign);
+        text.replace(QLatin1Char('\n'), returnSign);
+        return text;
+    }
+};
+
+}  // namespace
+
+EncodingPage& EncodingPage::Install(PageHost& host) {
+    return host.Keep(std::make_unique<EncodingPage>(host));
+}
+
+EncodingPage::EncodingPage(PageHost& host) : ui_(std::make_unique<Ui::EncodingPage>()) {
+    host.InstallForm(PageSlots::kEncoding, *ui_);
+    host.SetFocusTarget(ui_->编辑框5);
+
+    ReportList& list = *ui_->超级列表框7;
+    list.setColumns({{QStringLiteral("转换结果"), kResultColumnWidth}});
+    list.setPictures({QIcon(QStringLiteral(":/pictures/row-empty-page.png")),
+                      QIcon(QStringLiteral(":/pictures/row-text-page.png")),
+                      QIcon(QStringLiteral(":/pictures/row-two-pages.png"))});
+    list.setItemDelegate(new OneLineCellDelegate(&list));
+
+    connect(ui_->工具条4, &QToolBar::actionTriggered, this, &EncodingPage::OnToolbarActionTriggered);
+    connect(&list, &ReportList::rowClicked, this, [this](int, int) { OnConversionRowSelected(); });
+}
+
+EncodingPage::~EncodingPage() = default;
+
+void EncodingPage::OnToolbarActionTriggered(QAction* action) {
+    OnEncodingToolbarClicked(static_cast<int>(ui_->工具条4->actions().indexOf(action)));
+}
+
+void EncodingPage::OnEncodingToolbarClicked(int buttonIndex) {
+    const auto tool = static_cast<ConversionTool>(buttonIndex);
+    switch (tool) {
+        case ConversionTool::kQuoteConversion:
+        case ConversionTool::kE4aLiteral:
+        case ConversionTool::kNumberBases:
+        case ConversionTool::kEncodeAll:
+        case ConversionTool::kDecodeAll:
+            ShowConversionRows(tool);
+            return;
+        case ConversionTool::kDigests:
+            AddDigestRows();
+            return;
+        case ConversionTool::kClear:
+            ClearAll();
+            return;
+    }
+}
+
+void EncodingPage::AddDigestRows() { ShowConversionRows(ConversionTool::kDigests); }
+
+void EncodingPage::ShowConversionRows(ConversionTool tool) {
+    const Text input = TextFromBoxText(ui_->编辑框5->toPlainText());
+    std::vector<ReportRow> rows;
+    for (const ConversionRow& row : ConversionRows(tool, input)) {
+        ReportRow shown;
+        shown.cells.append(QStringFromText(row.Caption()));
+        shown.picture = row.picture;
+        rows.push_back(std::move(shown));
+    }
+    ReportList& list = *ui_->超级列表框7;
+    list.setUpdatesEnabled(false);
+    list.rows().clear();
+    list.rows().appendRows(std::move(rows));
+    list.setUpdatesEnabled(true);
+}
+
+void EncodingPage::ClearAll() {
+    ui_->编辑框5->clear();
+    ui_->编辑框6->clear();
+    ui_->超级列表框7->rows().clear();
+}
+
+void EncodingPage::OnConversionRowSelected() {
+    const ReportList& list = *ui_->超级列表框7;
+    const QModelIndexList selected = list.selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    const QString caption = list.rows().cellText(selected.first().row(), 0);
+    ui_->编辑框6->setPlainText(BoxTextFromText(ResultOfCaption(TextFromQString(caption))));
+}
+
+}  // namespace tvr
