@@ -2,11 +2,14 @@
 
 #include "app/PageHost.h"
 #include "online/HomeNewsPage.h"
+#include "workbench/CodeViewWindow.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
+#include "workbench/WebSourceState.h"
 
 namespace tvr {
 
@@ -18,6 +21,10 @@ void InstallPages(PageHost& host) {
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
     RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+
+    WebSourceState& webSource = host.Keep(std::make_unique<WebSourceState>());
+    CodeViewWindow& codeView = CodeViewWindow::Install(host);
+    RegexCodePage::Install(host, regexExpression, regexResults, lastRegexRun, webSource, codeView);
 }
 
 }  // namespace tvr
