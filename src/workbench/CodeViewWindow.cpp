@@ -18,6 +18,8 @@ namespace {
 
 // The copy button keeps this distance from the right edge.
 constexpr int kCopyButtonRightOffset = 100;
+// Where the viewer's frame first appears on the screen.
+constexpr QPoint kFirstPosition(50, 50);
 
 // Generated code is written in 宋体 9; where that face is missing, in the
 // program's own CJK face at the same size.
@@ -44,7 +46,7 @@ CodeViewWindow& CodeViewWindow::Install(PageHost& host) {
 CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     : ui_(std::make_unique<Ui::CodeViewWindow>()), dialogs_(dialogs) {
     ui_->setupUi(this);
-    designGeometry_ = geometry();
+    designSize_ = size();
     ui_->超级编辑框1->setFont(CodeFont());
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
 }
@@ -55,7 +57,10 @@ CodeSink& CodeViewWindow::Open(QWidget& owner) {
     QWidget* ownerWindow = owner.window();
     if (parentWidget() != ownerWindow) setParent(ownerWindow, Qt::Window);
     Clear();
-    if (isHidden()) setGeometry(designGeometry_);
+    if (isHidden()) {
+        resize(designSize_);
+        move(kFirstPosition);
+    }
     show();
     raise();
     activateWindow();

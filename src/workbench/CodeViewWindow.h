@@ -43,7 +43,7 @@ class CodeViewWindow final : public QWidget, public CodeSink {
   private:
     std::unique_ptr<Ui::CodeViewWindow> ui_;
     Dialogs& dialogs_;
-    QRect designGeometry_;
+    QSize designSize_;
 };
 
 }  // namespace tvr

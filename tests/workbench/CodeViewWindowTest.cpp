@@ -71,6 +71,14 @@ TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
     EXPECT_EQ(viewer.parentWidget(), &owner);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("生成的代码"));
     EXPECT_EQ(CopyButton().text(), QStringLiteral("复制代码"));
+
+    // Closed and opened again, it comes back at its first place and size.
+    viewer.move(300, 200);
+    viewer.resize(800, 500);
+    viewer.close();
+    viewer.Open(owner);
+    EXPECT_EQ(viewer.pos(), QPoint(50, 50));
+    EXPECT_EQ(viewer.size(), QSize(697, 379));
 }
 
 TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
