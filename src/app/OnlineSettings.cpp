@@ -148,6 +148,8 @@ OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
     settings.boardHost = Checked(value, IsHostName(value));
     value = read("cloudDiskHost");
     settings.cloudDiskHost = Checked(value, IsHostName(value));
+    value = read("defaultExpressionPassword");
+    settings.defaultExpressionPassword = Checked(value, IsDecimalDigits(value, 9, 9));
 
     // The folder table: rows folder1, folder2, ... in order; the first row is
     // the featured folder. One bad row switches the whole table off, since

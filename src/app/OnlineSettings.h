@@ -35,6 +35,9 @@ struct OnlineSettings {
     Text boardHost;
     Text cloudDiskHost;
     std::vector<CloudFolder> cloudFolders;
+    // Put into generated code when the user cancels the expression
+    // password prompt: 9 decimal digits; empty draws a random one each time.
+    Text defaultExpressionPassword;
 };
 
 // Reads and checks the file; a missing file gives every field empty.

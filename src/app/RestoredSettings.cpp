@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "services/AppPaths.h"
 #include "services/AtomicFile.h"
 #include "services/LocalLiteral.h"
 

@@ -22,8 +22,6 @@ struct RestoredSettings {
     CalendarDate today;
 };
 
-inline constexpr const char* kExpressionPasswordFileName = "rc4bds.txt";
-
 // A missing file or key gives the key's default; a missing password file
 // gives the empty text.
 RestoredSettings ReadRestoredSettings(const AppSettings& settings, const std::filesystem::path& dataFolder);

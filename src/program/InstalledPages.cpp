@@ -3,11 +3,14 @@
 #include "app/PageHost.h"
 #include "online/HomeNewsPage.h"
 #include "tools/EncodingPage.h"
+#include "workbench/CodeViewWindow.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
+#include "workbench/WebSourceState.h"
 
 namespace tvr {
 
@@ -19,6 +22,10 @@ void InstallPages(PageHost& host) {
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
     RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+
+    WebSourceState& webSource = host.Keep(std::make_unique<WebSourceState>());
+    CodeViewWindow& codeView = CodeViewWindow::Install(host);
+    RegexCodePage::Install(host, regexExpression, regexResults, lastRegexRun, webSource, codeView);
 
     EncodingPage::Install(host);
 }

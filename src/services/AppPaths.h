@@ -23,6 +23,9 @@ class AppPaths {
     std::filesystem::path programFolder_;
 };
 
+// The expression password of the code generator, in the data folder.
+inline constexpr const char* kExpressionPasswordFileName = "rc4bds.txt";
+
 // Creates a folder with its whole path, new folders with mode 0700.
 bool CreatePrivateFolder(const std::filesystem::path& folder);
 

@@ -4,12 +4,13 @@
 #include <random>
 #include <string>
 
+#include "services/AppPaths.h"
 #include "services/AtomicFile.h"
 
 namespace tvr {
 
 std::filesystem::path ExpressionPasswordFile(const std::filesystem::path& dataFolder) {
-    return dataFolder / "rc4bds.txt";
+    return dataFolder / kExpressionPasswordFileName;
 }
 
 bool WriteExpressionPasswordFile(const std::filesystem::path& dataFolder, std::string_view password) {

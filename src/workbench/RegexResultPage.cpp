@@ -8,6 +8,7 @@
 
 #include "app/PageHost.h"
 #include "ui_RegexResultPage.h"
+#include "widgets/Clipboard.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -31,14 +32,6 @@ class MatchResultCellSource : public ReportCellSource {
   private:
     std::shared_ptr<const MatchResultCells> cells_;
 };
-
-// True when the clipboard holds `text` afterwards.
-bool PutOnClipboard(const QString& text) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return false;
-    clipboard->setText(text);
-    return clipboard->text() == text;
-}
 
 }  // namespace
 

@@ -32,6 +32,7 @@ const std::string kValidFile =
     "forumHost=forum.example\n"
     "boardHost=board.example\n"
     "cloudDiskHost=disk.example:8443\n"
+    "defaultExpressionPassword=024681357\n"
     "[cloudFolders]\n"
     "folder1=精品展示,,https://disk.example/b100001/,100001,900000,ab12\n"
     "folder2=源码,源码分类,https://disk.example/b100002/,100002,900000,cd34\n";
@@ -45,6 +46,7 @@ TEST(OnlineSettings, MissingFileTurnsEveryFeatureOff) {
     EXPECT_TRUE(settings.counterIds[0].empty());
     EXPECT_TRUE(settings.forumHost.empty());
     EXPECT_TRUE(settings.cloudFolders.empty());
+    EXPECT_TRUE(settings.defaultExpressionPassword.empty());
 }
 
 TEST(OnlineSettings, ValidFileIsReadWithLabelsAsLocalText) {
@@ -65,6 +67,7 @@ TEST(OnlineSettings, ValidFileIsReadWithLabelsAsLocalText) {
     EXPECT_EQ(s.forumHost, "forum.example");
     EXPECT_EQ(s.boardHost, "board.example");
     EXPECT_EQ(s.cloudDiskHost, "disk.example:8443");
+    EXPECT_EQ(s.defaultExpressionPassword, "024681357");
     ASSERT_EQ(s.cloudFolders.size(), 2u);
     EXPECT_EQ(s.cloudFolders[0].displayName, L("精品展示"));
     EXPECT_TRUE(s.cloudFolders[0].category.empty());
@@ -114,6 +117,9 @@ TEST_P(OnlineSettingsBadField, IsLeftEmpty) {
     if (field == "groupInviteUrl") {
         EXPECT_TRUE(s.groupInviteUrl.empty());
     }
+    if (field == "defaultExpressionPassword") {
+        EXPECT_TRUE(s.defaultExpressionPassword.empty());
+    }
     EXPECT_EQ(s.boardHost, "board.example");
 }
 
@@ -129,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"counterIds", "111111,22222,333333"}, BadField{"contactNumber", "1234567"},
         BadField{"forumHost", "https://forum.example"}, BadField{"forumHost", "forum.example/path"},
         BadField{"forumHost", "-bad.example"}, BadField{"partnerLabel2", "名字（带括号"},
-        BadField{"groupInviteUrl", "im.example/join"}));
+        BadField{"groupInviteUrl", "im.example/join"}, BadField{"defaultExpressionPassword", "12345678"},
+        BadField{"defaultExpressionPassword", "1234567890"},
+        BadField{"defaultExpressionPassword", "12345678x"},
+        BadField{"defaultExpressionPassword", "1234 5678"}));
 
 TEST(OnlineSettings, OneBadFolderRowSwitchesTheTableOff) {
     TempFolder folder;
