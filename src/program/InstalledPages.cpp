@@ -1,6 +1,7 @@
 #include "program/InstalledPages.h"
 
 #include "app/PageHost.h"
+#include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexExpressionForm.h"
@@ -18,6 +19,8 @@ void InstallPages(PageHost& host) {
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
     RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+
+    JsonParsePage::Install(host);
 }
 
 }  // namespace tvr
