@@ -24,8 +24,8 @@
 #include "json/JsonFormatter.h"
 #include "json/JsonParsePage.h"
 #include "json/JsonTreeModel.h"
+#include "platform/Dialogs.h"
 #include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
 #include "widgets/QtText.h"
 
 namespace {
@@ -53,7 +53,7 @@ struct PageSession {
         tree = session.window().findChild<QTreeView*>(QStringLiteral("树型框2"));
     }
     tvr::RecordingDesktop desktop;
-    tvr::ScriptedDialogs dialogs;
+    tvr::SystemDialogs dialogs;  // never asked
     tvr::JsonParsePage* page = nullptr;
     tvr::ProgramSession session;
     QPlainTextEdit* box = nullptr;
@@ -99,16 +99,6 @@ void BM_JsonParsePage_FormatInTheBox50MB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_JsonParsePage_FormatInTheBox50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// The core's share of the parse button: the box text as a local text, parsed.
-void BM_JsonParsePage_ConvertAndParse50MB(benchmark::State& state) {
-    for (auto _ : state) {
-        tvr::JsonDocument document;
-        document.ParseText(tvr::TextFromBoxText(PageDocument()));
-        benchmark::DoNotOptimize(document.NodeCount());
-    }
-}
-BENCHMARK(BM_JsonParsePage_ConvertAndParse50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const tvr::JsonNodeTable& ComparedNodes() {
     static const tvr::JsonNodeTable nodes = [] {
