@@ -157,6 +157,8 @@ BENCHMARK(BM_TreeWidget_Show2MB)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return bench::RunWithRatios(
+    const int code = bench::RunWithRatios(
         argc, argv, {{"show a 2 MB document in the tree", "BM_TreeModel_Show2MB", "BM_TreeWidget_Show2MB"}});
+    g_session.reset();
+    return code;
 }
