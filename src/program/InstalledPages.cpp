@@ -1,6 +1,7 @@
 #include "program/InstalledPages.h"
 
 #include "app/PageHost.h"
+#include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
 #include "tools/EncodingPage.h"
 #include "workbench/CodeViewWindow.h"
@@ -28,6 +29,8 @@ void InstallPages(PageHost& host) {
     RegexCodePage::Install(host, regexExpression, regexResults, lastRegexRun, webSource, codeView);
 
     EncodingPage::Install(host);
+
+    JsonParsePage::Install(host);
 }
 
 }  // namespace tvr

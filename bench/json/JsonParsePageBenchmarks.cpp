@@ -1,0 +1,164 @@
+// The JSON parse page on a 50 MB document: the text pasted into the JSON box,
+// the parse button from the box to the tree shown, and the format button
+// from the box back into the box. Then a 2 MB document shown by the page's
+// tree model against a tree widget with one item per node, the way a tree
+// control is bulk-loaded.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "JsonBenchCorpus.h"
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "common/RatioReporter.h"
+#include "json/JsonAccessCode.h"
+#include "json/JsonDocument.h"
+#include "json/JsonFormatter.h"
+#include "json/JsonParsePage.h"
+#include "json/JsonTreeModel.h"
+#include "platform/Dialogs.h"
+#include "platform/RecordingDesktop.h"
+#include "widgets/QtText.h"
+
+namespace {
+
+constexpr std::size_t kPageDocumentBytes = std::size_t{50} << 20;
+constexpr std::size_t kComparedDocumentBytes = std::size_t{2} << 20;
+
+// The corpus pretty-printed, as the box holds a fetched or formatted reply.
+const QString& PageDocument() {
+    static const QString text = [] {
+        tvr::JsonFormatter formatter;
+        formatter.SetOutputLimit(std::size_t{1} << 30);
+        formatter.Format(json_bench::MakeStringHeavyDocument(kPageDocumentBytes));
+        return tvr::BoxTextFromText(formatter.TakeText());
+    }();
+    return text;
+}
+
+// One session with the parse page, shared by the page benchmarks.
+struct PageSession {
+    PageSession()
+        : session(tvr::AppPaths(std::filesystem::temp_directory_path() / "tavrin-bench-json-page"), desktop,
+                  dialogs, [this](tvr::PageHost& host) { page = &tvr::JsonParsePage::Install(host); }) {
+        box = session.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框12"));
+        tree = session.window().findChild<QTreeView*>(QStringLiteral("树型框2"));
+    }
+    tvr::RecordingDesktop desktop;
+    tvr::SystemDialogs dialogs;  // never asked
+    tvr::JsonParsePage* page = nullptr;
+    tvr::ProgramSession session;
+    QPlainTextEdit* box = nullptr;
+    QTreeView* tree = nullptr;
+};
+
+// Made on first use; gone before the application object.
+std::unique_ptr<PageSession> g_session;
+
+PageSession& Session() {
+    if (!g_session) g_session = std::make_unique<PageSession>();
+    return *g_session;
+}
+
+void BM_JsonParsePage_Paste50MB(benchmark::State& state) {
+    PageSession& s = Session();
+    for (auto _ : state) {
+        s.box->setPlainText(PageDocument());
+        s.box->grab();
+    }
+    state.counters["MB"] = static_cast<double>(PageDocument().size()) / (1 << 20);
+}
+BENCHMARK(BM_JsonParsePage_Paste50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_JsonParsePage_ParseToTreeShown50MB(benchmark::State& state) {
+    PageSession& s = Session();
+    if (s.box->document()->characterCount() < 1000) s.box->setPlainText(PageDocument());
+    for (auto _ : state) {
+        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
+        s.tree->expand(s.tree->model()->index(0, 0));
+        s.tree->grab();
+    }
+    state.counters["nodes"] = s.page->treeModel().NodeCount();
+}
+BENCHMARK(BM_JsonParsePage_ParseToTreeShown50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_JsonParsePage_FormatInTheBox50MB(benchmark::State& state) {
+    PageSession& s = Session();
+    if (s.box->document()->characterCount() < 1000) s.box->setPlainText(PageDocument());
+    for (auto _ : state) {
+        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kFormatButton);
+        s.box->grab();
+    }
+}
+BENCHMARK(BM_JsonParsePage_FormatInTheBox50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+const tvr::JsonNodeTable& ComparedNodes() {
+    static const tvr::JsonNodeTable nodes = [] {
+        tvr::JsonDocument document;
+        document.ParseText(json_bench::MakeStringHeavyDocument(kComparedDocumentBytes));
+        tvr::JsonNodeTable table;
+        document.取全部节点_交换变量(table);
+        return table;
+    }();
+    return nodes;
+}
+
+void BM_TreeModel_Show2MB(benchmark::State& state) {
+    for (auto _ : state) {
+        QTreeView view;
+        view.resize(347, 372);
+        view.setUniformRowHeights(true);
+        view.setHeaderHidden(true);
+        tvr::JsonTreeModel model;
+        view.setModel(&model);
+        model.ShowNodes(ComparedNodes());
+        view.expand(model.index(0, 0));
+        view.grab();
+    }
+}
+BENCHMARK(BM_TreeModel_Show2MB)->Unit(benchmark::kMillisecond);
+
+void BM_TreeWidget_Show2MB(benchmark::State& state) {
+    for (auto _ : state) {
+        QTreeWidget view;
+        view.resize(347, 372);
+        view.setUniformRowHeights(true);
+        view.setHeaderHidden(true);
+        // Items in table order, each under the last item of the level above.
+        std::vector<QTreeWidgetItem*> open;
+        QList<QTreeWidgetItem*> top;
+        for (const tvr::JsonNode& node : ComparedNodes()) {
+            auto* item = new QTreeWidgetItem(QStringList(tvr::QStringFromText(tvr::JsonTreeItemText(node))));
+            const auto level = static_cast<std::size_t>(node.level);
+            open.resize(level - 1);
+            if (open.empty())
+                top.append(item);
+            else
+                open.back()->addChild(item);
+            open.push_back(item);
+        }
+        view.addTopLevelItems(top);
+        view.expandItem(view.topLevelItem(0));
+        view.grab();
+    }
+}
+BENCHMARK(BM_TreeWidget_Show2MB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    const int code = bench::RunWithRatios(
+        argc, argv, {{"show a 2 MB document in the tree", "BM_TreeModel_Show2MB", "BM_TreeWidget_Show2MB"}});
+    g_session.reset();
+    return code;
+}

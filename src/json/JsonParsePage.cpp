@@ -1,0 +1,254 @@
+#include "json/JsonParsePage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "app/PageHost.h"
+#include "app/RestoreBoxText.h"
+#include "json/JsonAccessCode.h"
+#include "json/JsonCompressor.h"
+#include "json/JsonDocument.h"
+#include "json/JsonFetch.h"
+#include "json/JsonFormatter.h"
+#include "json/JsonTreeModel.h"
+#include "platform/Dialogs.h"
+#include "ui_JsonParsePage.h"
+#include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void RegisterJsonResources() { Q_INIT_RESOURCE(json); }
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+
+// The box text as a local text with CR LF line ends. Converted once and the
+// line ends added in one pass: widening a QString line by line moves its
+// tail again and again, which takes seconds on a text of a million lines.
+Text LocalTextFromBox(const QString& box) {
+    const Text lines = TextFromQString(box);
+    Text text;
+    text.reserve(lines.size() + lines.size() / 8);
+    std::size_t from = 0;
+    for (std::size_t lf = lines.find('\n'); lf != Text::npos; lf = lines.find('\n', from)) {
+        text.append(lines, from, lf - from);
+        if (lf == 0 || lines[lf - 1] != '\r') text += '\r';
+        text += '\n';
+        from = lf + 1;
+    }
+    text.append(lines, from, Text::npos);
+    return text;
+}
+
+// The reverse: CR LF becomes the box's line break before the one conversion.
+QString BoxTextFromLocalText(std::string_view text) {
+    Text lines;
+    lines.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos;
+         crlf = text.find("\r\n", from)) {
+        lines.append(text.substr(from, crlf - from));
+        from = crlf + 1;
+    }
+    lines.append(text.substr(from));
+    return QStringFromText(lines);
+}
+
+}  // namespace
+
+// What the worker hands back: the box text, converted off the UI thread, or
+// the failure.
+struct JsonParsePage::FetchedText {
+    bool fetched = false;
+    QString boxText;
+    QString failure;
+};
+
+JsonParsePage& JsonParsePage::Install(PageHost& host) {
+    return host.Keep(std::make_unique<JsonParsePage>(host));
+}
+
+JsonParsePage::JsonParsePage(PageHost& host)
+    : ui_(std::make_unique<Ui::JsonParsePage>()),
+      statusBar_(host.statusBar()),
+      dialogs_(host.dialogs()),
+      worker_(host.dispatcher(), *this) {
+    host.InstallForm(PageSlots::kJsonParse, *ui_);
+    treeModel_ = new JsonTreeModel(ui_->树型框2);
+    ui_->树型框2->setModel(treeModel_);
+
+    worker_.SetBusyMark([this](bool busy) { ToolbarButtonAt(kFetchButton).setEnabled(!busy); });
+    host.OnSettingsRestored(
+        [this](const RestoredSettings&) { RestoreBoxText(*ui_->编辑框12, SampleJsonText()); });
+    connect(ui_->工具条3, &QToolBar::actionTriggered, this, &JsonParsePage::OnToolbarAction);
+    connect(ui_->树型框2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &JsonParsePage::GenerateJsonAccessCode);
+    connect(ui_->超级按钮13, &QAbstractButton::clicked, this, &JsonParsePage::OnCopyKeyButtonClicked);
+    connect(ui_->超级按钮16, &QAbstractButton::clicked, this, &JsonParsePage::OnCopyValueButtonClicked);
+    connect(ui_->超级按钮23, &QAbstractButton::clicked, this, &JsonParsePage::OnJsonCopyCodeButtonClicked);
+}
+
+JsonParsePage::~JsonParsePage() = default;
+
+Text JsonParsePage::SampleJsonText() {
+    RegisterJsonResources();
+    QFile sample(QStringLiteral(":/json/search-reply.json"));
+    if (!sample.open(QIODevice::ReadOnly)) return {};
+    // Stored with LF line ends; the box text reads back with CR LF.
+    return LocalTextFromBox(QString::fromUtf8(sample.readAll()));
+}
+
+QAction& JsonParsePage::ToolbarButtonAt(int index) const { return *ui_->工具条3->actions().at(index); }
+
+void JsonParsePage::ShowStatus(const QString& text) { statusBar_.setPartText(kStatusPart, text); }
+
+void JsonParsePage::OnToolbarAction(QAction* action) {
+    OnJsonToolbarClicked(static_cast<int>(ui_->工具条3->actions().indexOf(action)));
+}
+
+void JsonParsePage::OnJsonToolbarClicked(int index) {
+    switch (index) {
+        case kFetchButton:
+            FetchJsonAddress();
+            break;
+        case kFormatButton:
+            FormatOrCompress(true);
+            break;
+        case kCompressButton:
+            FormatOrCompress(false);
+            break;
+        case kClearButton:
+            ClearJsonText();
+            break;
+        case kParseButton:
+            ShowStatus(QStringLiteral("正在解析json..."));
+            ToolbarButtonAt(kParseButton).setEnabled(false);
+            treeModel_->Clear();
+            ParseJsonIntoTree();
+            break;
+        default:
+            break;
+    }
+}
+
+void JsonParsePage::FetchJsonAddress() {
+    if (worker_.busy()) return;
+    QWidget* parent = ui_->编辑框12->window();
+    const std::optional<QString> address = dialogs_.AskText(parent, QStringLiteral("访问网页:"),
+                                                            QStringLiteral("请输入JSON链接地址~"), QString());
+    if (!address || address->isEmpty()) return;
+    const JsonReplyDecoding decoding = askDecoding_(parent);
+    ShowStatus(QStringLiteral("正在获取json数据..."));
+    worker_.Start(
+        [url = TextFromQString(*address), decoding](std::stop_token stop) {
+            FetchedText fetched;
+            JsonFetchResult result = FetchJsonText(url, decoding, {}, stop);
+            fetched.fetched = result.fetched;
+            if (result.fetched)
+                fetched.boxText = BoxTextFromLocalText(result.text);
+            else
+                fetched.failure = QStringFromText(result.failure);
+            return fetched;
+        },
+        [this](const FetchedText& fetched) { OnFetchFinished(fetched); });
+}
+
+void JsonParsePage::OnFetchFinished(const FetchedText& fetched) {
+    // A failed fetch leaves the box as it was and says so.
+    if (fetched.fetched) {
+        ui_->编辑框12->setPlainText(fetched.boxText);
+        ShowStatus(QStringLiteral("json数据文本获取完毕!"));
+    } else {
+        ShowStatus(fetched.failure);
+    }
+    emit fetchFinished(fetched.fetched);
+}
+
+void JsonParsePage::FormatOrCompress(bool format) {
+    QAction& button = ToolbarButtonAt(format ? kFormatButton : kCompressButton);
+    button.setEnabled(false);
+    ShowStatus(format ? QStringLiteral("正在格式化json数据...") : QStringLiteral("正在反格式化json数据..."));
+    statusBar_.repaint();
+    const Text text = LocalTextFromBox(ui_->编辑框12->toPlainText());
+    Text result;
+    if (format) {
+        JsonFormatter formatter;
+        if (!formatter.Format(text)) {
+            // Refused for its size: the box keeps its text.
+            ShowStatus(QStringFromText(formatter.ErrorMessage()));
+            button.setEnabled(true);
+            return;
+        }
+        result = formatter.TakeText();
+    } else {
+        JsonCompressor compressor;
+        compressor.Compress(text);
+        result = compressor.TakeText();
+    }
+    ui_->编辑框12->setPlainText(BoxTextFromLocalText(result));
+    ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
+                      : QStringLiteral("json数据文本反格式化完毕！"));
+    button.setEnabled(true);
+}
+
+void JsonParsePage::ClearJsonText() {
+    ui_->编辑框12->clear();
+    ui_->编辑框13->clear();
+    ui_->编辑框14->clear();
+    ui_->编辑框15->clear();
+    treeModel_->Clear();
+}
+
+void JsonParsePage::ParseJsonIntoTree() {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    JsonDocument document;
+    document.ParseText(LocalTextFromBox(ui_->编辑框12->toPlainText()));
+    // Whatever the lenient parse built is shown; the table moves into the
+    // tree's model without a copy.
+    JsonNodeTable nodes;
+    document.取全部节点_交换变量(nodes);
+    treeModel_->ShowNodes(std::move(nodes));
+    // The top item opens on its first level; deeper levels open on demand.
+    ui_->树型框2->expand(treeModel_->index(0, 0));
+    ToolbarButtonAt(kParseButton).setEnabled(true);
+    ShowStatus(QStringFromText(JsonParseFinishedStatus(elapsed.elapsed())));
+}
+
+void JsonParsePage::GenerateJsonAccessCode() {
+    const JsonNodeIndex node = treeModel_->NodeIndexAt(ui_->树型框2->currentIndex());
+    if (node == 0) return;
+    JsonAccessCodeNames names;
+    names.objectName = TextFromQString(ui_->编辑框25->text());
+    names.arrayName = TextFromQString(ui_->编辑框26->text());
+    names.withAssignment = ui_->选择框8->isChecked();
+    const JsonNodeChoice choice = ChooseJsonNode(treeModel_->Node(node), names);
+    ui_->编辑框13->setText(QStringFromText(choice.key));
+    ui_->编辑框14->setPlainText(BoxTextFromLocalText(choice.value));
+    ui_->编辑框15->setText(QStringFromText(choice.code));
+}
+
+void JsonParsePage::CopyBoxText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->setText(text);
+    if (clipboard->text() == text) ShowStatus(QStringLiteral("复制成功：") + text);
+}
+
+void JsonParsePage::OnCopyKeyButtonClicked() { CopyBoxText(ui_->编辑框13->text()); }
+
+void JsonParsePage::OnCopyValueButtonClicked() { CopyBoxText(ui_->编辑框14->toPlainText()); }
+
+void JsonParsePage::OnJsonCopyCodeButtonClicked() { CopyBoxText(ui_->编辑框15->text()); }
+
+}  // namespace tvr

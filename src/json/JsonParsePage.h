@@ -1,0 +1,80 @@
+#pragma once
+// The page json解析 (高级选择夹2 page 2): fetch a JSON text from an address,
+// pretty-print or compress it in place, parse it into the tree, and for the
+// chosen node show its key, its value and one line of access code, each with
+// a copy button. The fetch runs on the page's worker (its toolbar button is
+// disabled meanwhile); formatting and parsing run on the UI thread. The
+// sample JSON of the box is applied with the restored settings at start.
+#include <QObject>
+#include <memory>
+
+#include "app/SingleRunWorker.h"
+#include "json/JsonDecodingDialog.h"
+#include "services/Text.h"
+
+class QAction;
+class QWidget;
+
+namespace Ui {
+class JsonParsePage;
+}  // namespace Ui
+
+namespace tvr {
+
+class Dialogs;
+class JsonTreeModel;
+class PageHost;
+class StatusBar;
+
+class JsonParsePage : public QObject {
+    Q_OBJECT
+
+  public:
+    // The toolbar buttons of 工具条3, by index.
+    enum ToolbarButton { kFetchButton = 0, kFormatButton, kCompressButton, kClearButton, kParseButton };
+
+    static JsonParsePage& Install(PageHost& host);
+
+    explicit JsonParsePage(PageHost& host);
+    ~JsonParsePage() override;
+
+    void OnJsonToolbarClicked(int index);
+    void ParseJsonIntoTree();
+    void GenerateJsonAccessCode();
+    void OnCopyKeyButtonClicked();
+    void OnCopyValueButtonClicked();
+    void OnJsonCopyCodeButtonClicked();
+
+    bool isFetching() const { return worker_.busy(); }
+    const JsonTreeModel& treeModel() const { return *treeModel_; }
+    // Replaces the question box that asks how to decode a fetched reply.
+    void SetDecodingQuestion(JsonDecodingQuestion question) { askDecoding_ = std::move(question); }
+
+    // The sample JSON text that the box holds at start.
+    static Text SampleJsonText();
+
+  signals:
+    // A fetch has ended and its outcome is shown.
+    void fetchFinished(bool fetched);
+
+  private:
+    struct FetchedText;
+    void OnToolbarAction(QAction* action);
+    void FetchJsonAddress();
+    void OnFetchFinished(const FetchedText& fetched);
+    void FormatOrCompress(bool format);
+    void ClearJsonText();
+    void CopyBoxText(const QString& text);
+    void ShowStatus(const QString& text);
+    QAction& ToolbarButtonAt(int index) const;
+
+    std::unique_ptr<Ui::JsonParsePage> ui_;
+    QWidget* form_ = nullptr;
+    StatusBar& statusBar_;
+    Dialogs& dialogs_;
+    JsonTreeModel* treeModel_ = nullptr;  // owned by the tree view's form
+    JsonDecodingQuestion askDecoding_ = AskJsonReplyDecoding;
+    SingleRunWorker worker_;  // last member: joined before the rest goes
+};
+
+}  // namespace tvr
