@@ -32,38 +32,6 @@ namespace {
 
 constexpr int kStatusPart = 1;
 
-// The box text as a local text with CR LF line ends. Converted once and the
-// line ends added in one pass: widening a QString line by line moves its
-// tail again and again, which takes seconds on a text of a million lines.
-Text LocalTextFromBox(const QString& box) {
-    const Text lines = TextFromQString(box);
-    Text text;
-    text.reserve(lines.size() + lines.size() / 8);
-    std::size_t from = 0;
-    for (std::size_t lf = lines.find('\n'); lf != Text::npos; lf = lines.find('\n', from)) {
-        text.append(lines, from, lf - from);
-        if (lf == 0 || lines[lf - 1] != '\r') text += '\r';
-        text += '\n';
-        from = lf + 1;
-    }
-    text.append(lines, from, Text::npos);
-    return text;
-}
-
-// The reverse: CR LF becomes the box's line break before the one conversion.
-QString BoxTextFromLocalText(std::string_view text) {
-    Text lines;
-    lines.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t crlf = text.find("\r\n"); crlf != std::string_view::npos;
-         crlf = text.find("\r\n", from)) {
-        lines.append(text.substr(from, crlf - from));
-        from = crlf + 1;
-    }
-    lines.append(text.substr(from));
-    return QStringFromText(lines);
-}
-
 }  // namespace
 
 // What the worker hands back: the box text, converted off the UI thread, or
@@ -105,7 +73,7 @@ Text JsonParsePage::SampleJsonText() {
     QFile sample(QStringLiteral(":/json/search-reply.json"));
     if (!sample.open(QIODevice::ReadOnly)) return {};
     // Stored with LF line ends; the box text reads back with CR LF.
-    return LocalTextFromBox(QString::fromUtf8(sample.readAll()));
+    return TextFromBoxText(QString::fromUtf8(sample.readAll()));
 }
 
 QAction& JsonParsePage::ToolbarButtonAt(int index) const { return *ui_->工具条3->actions().at(index); }
@@ -155,7 +123,7 @@ void JsonParsePage::FetchJsonAddress() {
             JsonFetchResult result = FetchJsonText(url, decoding, {}, stop);
             fetched.fetched = result.fetched;
             if (result.fetched)
-                fetched.boxText = BoxTextFromLocalText(result.text);
+                fetched.boxText = BoxTextFromText(result.text);
             else
                 fetched.failure = QStringFromText(result.failure);
             return fetched;
@@ -179,7 +147,7 @@ void JsonParsePage::FormatOrCompress(bool format) {
     button.setEnabled(false);
     ShowStatus(format ? QStringLiteral("正在格式化json数据...") : QStringLiteral("正在反格式化json数据..."));
     statusBar_.repaint();
-    const Text text = LocalTextFromBox(ui_->编辑框12->toPlainText());
+    const Text text = TextFromBoxText(ui_->编辑框12->toPlainText());
     Text result;
     if (format) {
         JsonFormatter formatter;
@@ -195,7 +163,7 @@ void JsonParsePage::FormatOrCompress(bool format) {
         compressor.Compress(text);
         result = compressor.TakeText();
     }
-    ui_->编辑框12->setPlainText(BoxTextFromLocalText(result));
+    ui_->编辑框12->setPlainText(BoxTextFromText(result));
     ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
                       : QStringLiteral("json数据文本反格式化完毕！"));
     button.setEnabled(true);
@@ -213,7 +181,7 @@ void JsonParsePage::ParseJsonIntoTree() {
     QElapsedTimer elapsed;
     elapsed.start();
     JsonDocument document;
-    document.ParseText(LocalTextFromBox(ui_->编辑框12->toPlainText()));
+    document.ParseText(TextFromBoxText(ui_->编辑框12->toPlainText()));
     // Whatever the lenient parse built is shown; the table moves into the
     // tree's model without a copy.
     JsonNodeTable nodes;
@@ -234,7 +202,7 @@ void JsonParsePage::GenerateJsonAccessCode() {
     names.withAssignment = ui_->选择框8->isChecked();
     const JsonNodeChoice choice = ChooseJsonNode(treeModel_->Node(node), names);
     ui_->编辑框13->setText(QStringFromText(choice.key));
-    ui_->编辑框14->setPlainText(BoxTextFromLocalText(choice.value));
+    ui_->编辑框14->setPlainText(BoxTextFromText(choice.value));
     ui_->编辑框15->setText(QStringFromText(choice.code));
 }
 

@@ -14,17 +14,25 @@ Text TextFromQString(const QString& text) {
                                             static_cast<std::size_t>(text.size())));
 }
 
+// Line ends are changed on the local text in one pass: CR and LF are single
+// bytes there and never part of a longer character.
 QString BoxTextFromText(std::string_view text) {
-    QString box = QStringFromText(text);
-    box.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return box;
+    Text lf;
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf.push_back(text[i]);
+    return QStringFromText(lf);
 }
 
 Text TextFromBoxText(const QString& text) {
-    QString crlf = text;
-    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return TextFromQString(crlf);
+    const Text local = TextFromQString(text);
+    Text crlf;
+    crlf.reserve(local.size() + local.size() / 16);
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        if (local[i] == '\n' && (i == 0 || local[i - 1] != '\r')) crlf.push_back('\r');
+        crlf.push_back(local[i]);
+    }
+    return crlf;
 }
 
 }  // namespace tvr
