@@ -2,6 +2,7 @@
 
 #include "app/PageHost.h"
 #include "online/HomeNewsPage.h"
+#include "tools/EncryptionPage.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
@@ -18,6 +19,8 @@ void InstallPages(PageHost& host) {
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
     RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+
+    EncryptionPage::Install(host);
 }
 
 }  // namespace tvr
