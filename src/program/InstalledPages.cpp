@@ -4,6 +4,7 @@
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
 #include "tools/EncodingPage.h"
+#include "tools/EncryptionPage.h"
 #include "workbench/CodeViewWindow.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexCodePage.h"
@@ -28,9 +29,10 @@ void InstallPages(PageHost& host) {
     CodeViewWindow& codeView = CodeViewWindow::Install(host);
     RegexCodePage::Install(host, regexExpression, regexResults, lastRegexRun, webSource, codeView);
 
-    EncodingPage::Install(host);
-
     JsonParsePage::Install(host);
+
+    EncodingPage::Install(host);
+    EncryptionPage::Install(host);
 }
 
 }  // namespace tvr
