@@ -2,6 +2,9 @@
 
 #include "app/PageHost.h"
 #include "online/HomeNewsPage.h"
+#include "tools/XmlBackgroundPage.h"
+#include "tools/XmlGeneratorPage.h"
+#include "tools/XmlPressedStatePage.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
@@ -18,6 +21,10 @@ void InstallPages(PageHost& host) {
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
     RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+
+    XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
+    XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());
+    XmlGeneratorPage::Install(host, xmlBackground, xmlPressedState);
 }
 
 }  // namespace tvr
