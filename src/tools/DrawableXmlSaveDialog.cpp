@@ -1,12 +1,17 @@
 #include "tools/DrawableXmlSaveDialog.h"
 
+#include <QWidget>
+
 #include "platform/Dialogs.h"
 #include "tools/DrawableXmlWriter.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
 
-void SaveDrawableXmlFile(Dialogs& dialogs, QWidget* parent, std::string_view xml) {
+void SaveDrawableXmlFile(Dialogs& dialogs, QWidget* page, std::string_view xml) {
+    // The dialogs belong to the window, so that the page's style sheet does
+    // not reach them.
+    QWidget* parent = page ? page->window() : nullptr;
     FileDialogRequest request;
     request.filter = QStringLiteral("xml文件 (*.xml)");
     request.defaultSuffix = QStringLiteral("xml");

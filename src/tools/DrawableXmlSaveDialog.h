@@ -10,7 +10,8 @@ namespace tvr {
 
 class Dialogs;
 
-// Cancelling the dialog writes nothing and says nothing.
-void SaveDrawableXmlFile(Dialogs& dialogs, QWidget* parent, std::string_view xml);
+// Asks for the file over the window of `page`. Cancelling the dialog writes
+// nothing and says nothing.
+void SaveDrawableXmlFile(Dialogs& dialogs, QWidget* page, std::string_view xml);
 
 }  // namespace tvr
