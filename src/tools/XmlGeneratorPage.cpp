@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
+#include <cstdint>
 
 #include "app/Dispatcher.h"
 #include "app/PageHost.h"

@@ -8,15 +8,13 @@
 // the rows are written on the UI thread. A grid cell gives its colour to the
 // sub-page that shows.
 #include <QObject>
-#include <QPointer>
-#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tools/DrawableColourTable.h"
 
 class QTableWidget;
-class QComboBox;
 
 namespace tvr {
 
