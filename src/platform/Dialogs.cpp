@@ -79,8 +79,13 @@ std::vector<std::filesystem::path> SystemDialogs::ChooseFilesToOpen(QWidget* par
 
 std::optional<std::filesystem::path> SystemDialogs::ChooseFileToSave(QWidget* parent,
                                                                      const FileDialogRequest& request) {
-    const QString chosen = QFileDialog::getSaveFileName(parent, request.title,
-                                                        QStringFromPath(request.startPath), request.filter);
+    // The static helper has no default suffix; the dialog object does.
+    QFileDialog dialog(parent, request.title, QStringFromPath(request.startPath), request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString chosen = dialog.selectedFiles().constFirst();
     if (chosen.isEmpty()) return std::nullopt;
     return PathFromQString(chosen);
 }

@@ -17,6 +17,8 @@ struct FileDialogRequest {
     // Qt filter text, e.g. "文本文件 (*.txt);;所有文件 (*)".
     QString filter;
     std::filesystem::path startPath;
+    // Added to a typed save name that has no extension, e.g. "xml".
+    QString defaultSuffix;
 };
 
 class Dialogs {

@@ -50,7 +50,7 @@ class ScriptedDialogs final : public Dialogs {
     }
     std::optional<std::filesystem::path> ChooseFolder(QWidget*, const QString& title,
                                                       const std::filesystem::path& startFolder) override {
-        fileRequests.push_back({title, QString(), startFolder});
+        fileRequests.push_back({title, QString(), startFolder, QString()});
         return Take(pathAnswers, std::optional<std::filesystem::path>());
     }
 

@@ -5,6 +5,9 @@
 #include "online/HomeNewsPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
+#include "tools/XmlBackgroundPage.h"
+#include "tools/XmlGeneratorPage.h"
+#include "tools/XmlPressedStatePage.h"
 #include "workbench/CodeViewWindow.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexCodePage.h"
@@ -33,6 +36,10 @@ void InstallPages(PageHost& host) {
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);
+
+    XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
+    XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());
+    XmlGeneratorPage::Install(host, xmlBackground, xmlPressedState);
 }
 
 }  // namespace tvr
