@@ -45,6 +45,12 @@ bool SystemDialogs::AskYesNo(QWidget* parent, const QString& title, const QStrin
     return box.exec() == QMessageBox::Yes;
 }
 
+bool SystemDialogs::AskOkCancel(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Ok;
+}
+
 std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& title, const QString& prompt,
                                               const QString& initialText) {
     bool accepted = false;

@@ -27,6 +27,8 @@ class Dialogs {
                              MessageIcon icon) = 0;
     // True for yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An OK/Cancel box with the question icon; true for OK.
+    virtual bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) = 0;
     // The text typed, or nothing when the box was cancelled.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                            const QString& initialText) = 0;
@@ -45,6 +47,7 @@ class SystemDialogs final : public Dialogs {
   public:
     void ShowMessage(QWidget* parent, const QString& title, const QString& text, MessageIcon icon) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool AskOkCancel(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& initialText) override;
     std::optional<std::filesystem::path> ChooseFileToOpen(QWidget* parent,

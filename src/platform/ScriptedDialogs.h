@@ -23,9 +23,14 @@ class ScriptedDialogs final : public Dialogs {
         questions.push_back({title, text, MessageIcon::Question});
         return Take(yesNoAnswers, false);
     }
+    bool AskOkCancel(QWidget*, const QString& title, const QString& text) override {
+        questions.push_back({title, text, MessageIcon::Question});
+        return Take(okCancelAnswers, false);
+    }
     std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt,
-                                   const QString&) override {
+                                   const QString& initialText) override {
         questions.push_back({title, prompt, MessageIcon::Question});
+        textInitialTexts.push_back(initialText);
         return Take(textAnswers, std::optional<QString>());
     }
     std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*,
@@ -51,9 +56,11 @@ class ScriptedDialogs final : public Dialogs {
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;
+    std::vector<QString> textInitialTexts;  // what each input box offered
     std::vector<FileDialogRequest> fileRequests;
 
     std::deque<bool> yesNoAnswers;
+    std::deque<bool> okCancelAnswers;
     std::deque<std::optional<QString>> textAnswers;
     std::deque<std::optional<std::filesystem::path>> pathAnswers;
     std::deque<std::vector<std::filesystem::path>> pathListAnswers;
@@ -61,10 +68,11 @@ class ScriptedDialogs final : public Dialogs {
   private:
     template <typename T>
     static T Take(std::deque<T>& queue, T otherwise) {
-        if (queue.empty()) return otherwise;
-        T answer = std::move(queue.front());
-        queue.pop_front();
-        return answer;
+        if (!queue.empty()) {
+            otherwise = std::move(queue.front());
+            queue.pop_front();
+        }
+        return otherwise;
     }
 };
 
