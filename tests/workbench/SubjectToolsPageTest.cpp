@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/RestoredSettings.h"
 #include "app/SettingsRestore.h"
@@ -236,6 +238,22 @@ TEST_F(SubjectToolsPageTest, FindMovesFromHitToHitAndStartsAgainWhenTheKeywordBo
     EXPECT_EQ(selection(), std::pair(0, 0));
     Click("按钮1");
     EXPECT_EQ(Status(), QStringLiteral("在位置0找到第1个ab"));
+}
+
+TEST_F(SubjectToolsPageTest, OneFetchAtATimeAndClosingStopsIt) {
+    LoopbackServer server;
+    server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        res.set_content("late", "text/plain");
+    });
+    server.Start();
+    ASSERT_TRUE(subjectTools->FetchPageSource(server.Url("/slow"), false));
+    EXPECT_EQ(Status(), QStringLiteral("正在获取网页源码"));
+    EXPECT_FALSE(Control<SuperButton>("超级按钮8").isEnabled());
+    EXPECT_FALSE(subjectTools->FetchPageSource(server.Url("/slow"), true));
+    subjectTools->AskAndFetchPageSource();
+    EXPECT_TRUE(dialogs.questions.empty());
+    session.reset();  // must neither wait for the reply nor touch freed controls
 }
 
 }  // namespace
