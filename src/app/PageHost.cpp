@@ -36,6 +36,8 @@ PagedControl& PageHost::pagedControl(PagedControlId id) const { return window_.p
 
 StatusBar& PageHost::statusBar() const { return window_.statusBar(); }
 
+QWidget& PageHost::window() const { return window_; }
+
 void PageHost::SetStartUpLoader(StartUpLoader loader, LoaderBody body) {
     switch (loader) {
         case StartUpLoader::RemoteConfiguration:

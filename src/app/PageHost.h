@@ -74,6 +74,8 @@ class PageHost {
     PagedControl& pagedControl(PagedControlId id) const;
 
     StatusBar& statusBar() const;
+    // The main window as the parent of dialogs and owned windows.
+    QWidget& window() const;
     Dispatcher& dispatcher() const { return services_.dispatcher; }
     const AppSettings& settings() const { return services_.settings; }
     const AppPaths& paths() const { return services_.paths; }

@@ -15,6 +15,9 @@
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
+#include "workbench/SubjectToolsPage.h"
+#include "workbench/TextBetweenPage.h"
+#include "workbench/TextSplitPage.h"
 #include "workbench/WebSourceState.h"
 
 namespace tvr {
@@ -31,6 +34,12 @@ void InstallPages(PageHost& host) {
     WebSourceState& webSource = host.Keep(std::make_unique<WebSourceState>());
     CodeViewWindow& codeView = CodeViewWindow::Install(host);
     RegexCodePage::Install(host, regexExpression, regexResults, lastRegexRun, webSource, codeView);
+    const OpenCodeView openCodeView = [&codeView, &mainWindow = host.window()]() -> CodeSink& {
+        return codeView.Open(mainWindow);
+    };
+    SubjectToolsPage::Install(host, regexSubject, webSource);
+    TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
+    TextSplitPage::Install(host, textBetween, openCodeView);
 
     JsonParsePage::Install(host);
 

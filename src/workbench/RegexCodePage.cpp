@@ -62,10 +62,6 @@ RegexCodePage::RegexCodePage(PageHost& host, RegexExpressionForm& expression, Re
 RegexCodePage::~RegexCodePage() = default;
 
 void RegexCodePage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    // The address and encoding belong to the subject tools, which do not
-    // exist yet; until then this page restores them.
-    webSource_.lastWebAddress = restored.settings.Read(SettingKey::WebAddress);
-    webSource_.replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
     cipher_.expressionPassword = restored.expressionPassword;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The last web page fetched into the subject box: its address and the
-// encoding it was decoded with ("GBK" or "UTF-8"). The subject tools set them;
-// the code generators write them into the fetch lines of the code.
+// The last address fetched into the subject box and the decoding chosen for
+// it: restored from 配置/网址 and 配置/编码类型 at start, offered by the next
+// fetch and written into the generated code.
 #include "services/Text.h"
 
 namespace tvr {

@@ -76,16 +76,17 @@ class RegexCodePageTest : public testing::Test {
             RegexResultPage& results = RegexResultPage::Install(host);
             tester = &RegexTesterPage::Install(host, expression, RegexSubjectForm::Install(host), results,
                                                lastRun);
+            // The last fetch, as the subject tools leave it.
             WebSourceState& webSource = host.Keep(std::make_unique<WebSourceState>());
+            webSource.lastWebAddress = "http://example.com/a?q=\"x\"";
+            webSource.replyEncoding = "GBK";
             viewer = &CodeViewWindow::Install(host);
             RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
         });
         window().setEnabled(true);
         window().show();
-        // What the start-up restores: the last fetch and the remembered password.
+        // What the start-up restores: the remembered password.
         RestoredSettings restored;
-        restored.settings =
-            SettingsSnapshot(L("[配置]\r\n网址=http://example.com/a?q=\"x\"\r\n编码类型=GBK\r\n"));
         restored.expressionPassword = L("旧密码");
         session->settingsRestore().Apply(restored);
     }

@@ -1,0 +1,49 @@
+#pragma once
+// The extraction page without its window: cutting texts out of the subject
+// between a front and a back keyword, the first one (exact letter case, as it
+// stands) or all of them (letter case ignored, trimmed, empty pieces
+// dropped), each with an optional text in front of and behind it.
+// Every search steps over whole characters.
+#include <stop_token>
+#include <vector>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+struct ExtractionRequest {
+    Text subject;
+    Text frontKeyword;
+    Text backKeyword;
+    Text frontStamp;
+    Text backStamp;
+    bool single = true;
+};
+
+struct ExtractionOutcome {
+    // One result per row, numbered from 1.
+    std::vector<Text> results;
+    // Part 1 of the status bar while the extraction runs, and after it.
+    Text runningStatus;
+    Text finishedStatus;
+};
+
+// Every piece between a front keyword and the next back keyword behind it,
+// letter case ignored, trimmed of half- and full-width spaces, with the
+// stamps around it; empty candidates are skipped. The back keyword may
+// itself start the next front keyword.
+std::vector<Text> FindAllTextsBetween(std::string_view text, std::string_view frontKeyword,
+                                      std::string_view backKeyword, std::string_view frontStamp,
+                                      std::string_view backStamp, std::stop_token stop = {});
+
+// Single: one row, also when nothing was found (then only the stamps).
+// Multiple: one row per piece that FindAllTextsBetween gives.
+ExtractionOutcome ExtractTextBetween(const ExtractionRequest& request, std::stop_token stop = {});
+
+// Leading and trailing spaces (ASCII and the full-width space) removed.
+Text TrimSpaces(std::string_view text);
+
+const Text& EmptySubjectStatus();   // "待匹配文本为空,请先添加文本！"
+const Text& EmptyKeywordsStatus();  // "请检查是否已输入前后关键字文本！"
+
+}  // namespace tvr

@@ -1,0 +1,53 @@
+#pragma once
+// E4A procedures for the extraction and split testers, written piece by
+// piece, coloured, to a code sink. Keywords, stamps, separator and the
+// fetched address go into string literals with backslashes doubled and
+// quotes escaped, as the regex generator writes its values.
+#include "services/CodeSink.h"
+#include "services/Text.h"
+
+namespace tvr {
+
+// The stamps of the extraction page, put around every piece in both shapes.
+struct PieceStamps {
+    Text front;
+    Text back;
+};
+
+struct ExtractionCodeInputs {
+    Text frontKeyword;
+    Text backKeyword;
+    PieceStamps stamps;
+    bool single = true;
+    // The last address fetched into the subject box, and its decoding.
+    Text address;
+    Text encoding;
+    // Goes into the comment of the procedure header.
+    Text groupNumber;
+};
+
+struct SplitCodeInputs {
+    // As typed: a "\n" stays the line-break escape of the target language.
+    Text separator;
+    PieceStamps stamps;
+    Text groupNumber;
+};
+
+// "取单个指定文本" or "取多个指定文本".
+const Text& ExtractionProcedureName(bool single);
+// "开始分割文本".
+const Text& SplitProcedureName();
+
+// The procedure that fetches the page and cuts out the first or every text.
+void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs);
+// The procedure that reads a resource file and loops over its pieces.
+void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs);
+
+// The separator as the body of a string literal: every "\n" kept as it is,
+// everything else escaped as any other value.
+Text SplitSeparatorLiteral(std::string_view typed);
+
+const Text& ExtractionCodeStatus();  // "取指定文本-E4A代码生成完毕！(请点击右上方→复制代码！)"
+const Text& SplitCodeStatus();  // "分割文本-E4A代码生成完毕！(请点击右上方→复制代码！)"
+
+}  // namespace tvr

@@ -1,0 +1,260 @@
+// The subject tools as the user drives them: a real fetch from a loopback
+// server, real files, the real settings file.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/RestoredSettings.h"
+#include "app/SettingsRestore.h"
+#include "services/AppSettings.h"
+#include "services/HttpClient.h"
+#include "support/LocalText.h"
+#include "support/LoopbackServer.h"
+#include "support/SignalWait.h"
+#include "widgets/QtText.h"
+#include "widgets/SuperButton.h"
+#include "workbench/WorkbenchPageFixture.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::LoopbackServer;
+
+class SubjectToolsPageTest : public testing::Test, protected WorkbenchPageFixture {
+  protected:
+    QTextEdit& SubjectBox() { return Control<QTextEdit>("编辑框_源文本"); }
+    QLabel& TitleLabel() { return Control<QLabel>("标签_网站标题"); }
+    QLineEdit& SearchBox() { return Control<QLineEdit>("被寻找文本"); }
+    void Click(const char* name) { QTest::mouseClick(&Control<QAbstractButton>(name), Qt::LeftButton); }
+
+    // Answers the address box and the decoding question, clicks 网络URL and
+    // waits for the fetch.
+    bool FetchAs(const QString& address, bool okForUtf8) {
+        dialogs.textAnswers.push_back(address);
+        dialogs.okCancelAnswers.push_back(okForUtf8);
+        QSignalSpy finished(subjectTools, &SubjectToolsPage::fetchFinished);
+        Click("超级按钮8");
+        EXPECT_TRUE(WaitForSignals(finished));
+        return !finished.isEmpty() && finished.first().first().toBool();
+    }
+    Text Saved(SettingKey key) { return settings->Read(key); }
+    void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+TEST_F(SubjectToolsPageTest, ControlsSitOnTheSubjectPage) {
+    QWidget* page = RegexPages().widget(PageSlots::kRegexSubject.page);
+    for (const char* name :
+         {"标签33", "被寻找文本", "按钮1", "超级按钮6", "超级按钮8", "标签_网站标题", "编辑框_源文本"}) {
+        QWidget& control = Control(name);
+        EXPECT_EQ(control.parentWidget()->parentWidget(), page) << name;
+        EXPECT_TRUE(control.parentWidget()->rect().contains(control.geometry())) << name;
+    }
+    EXPECT_EQ(Control<QLabel>("标签33").text(), QStringLiteral("关键字："));
+    EXPECT_EQ(Control<QPushButton>("按钮1").text(), QStringLiteral("查找"));
+    EXPECT_EQ(Control<SuperButton>("超级按钮6").text(), QStringLiteral("本地文件"));
+    EXPECT_EQ(Control<SuperButton>("超级按钮8").text(), QStringLiteral("网络URL"));
+    EXPECT_EQ(TitleLabel().textFormat(), Qt::PlainText);
+}
+
+TEST_F(SubjectToolsPageTest, FetchesPagesAndKeepsTheSubjectWhenAFetchFails) {
+    LoopbackServer server;
+    server.routes().Get("/utf8", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<title><b>中文</b>标题</title>\r\n第二行", "text/html; charset=utf-8");
+    });
+    server.routes().Get("/gbk", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(L("<title>简体</title>内容"), "text/html; charset=gbk");
+    });
+    server.routes().Get("/untitled", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>no title</p>", "text/html");
+    });
+    server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/passwd", 302);
+    });
+    server.Start();
+    int closedPort = 0;
+    {
+        LoopbackServer gone;
+        gone.Start();
+        closedPort = gone.port();
+    }
+    const QString closed = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort);
+    auto url = [&server](const char* path) { return QString::fromStdString(server.Url(path)); };
+
+    struct Case {
+        const char* name;
+        QString address;
+        bool ok;
+        bool succeeded;
+        QString subject;
+        QString title;
+        QString status;
+    };
+    const QString fetched = QStringLiteral("源码获取完毕！");
+    const QString utf8Page = QStringLiteral("<title><b>中文</b>标题</title>\n第二行");
+    const QString gbkPage = QStringLiteral("<title>简体</title>内容");
+    const Case cases[] = {
+        {"no title", url("/untitled"), true, true, QStringLiteral("<p>no title</p>"), QString(), fetched},
+        {"UTF-8 with OK", url("/utf8"), true, true, utf8Page, QStringLiteral("<b>中文</b>标题"), fetched},
+        {"closed port", closed, true, false, utf8Page, QStringLiteral("<b>中文</b>标题"),
+         QStringFromText(HttpFailureText(HttpFailure::ConnectFailed))},
+        {"GBK with Cancel", url("/gbk"), false, true, gbkPage, QStringLiteral("简体"), fetched},
+        {"redirect to a file", url("/to-file"), false, false, gbkPage, QStringLiteral("简体"),
+         QStringFromText(HttpFailureText(HttpFailure::RedirectNotAllowed))},
+    };
+    QString previousAddress;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FetchAs(c.address, c.ok), c.succeeded) << c.name;
+        EXPECT_EQ(SubjectBox().toPlainText(), c.subject) << c.name;
+        EXPECT_EQ(TitleLabel().text(), c.title) << c.name;
+        EXPECT_EQ(Status(), c.status) << c.name;
+        // The address box offered the last address; both keys are written,
+        // also after a failure.
+        EXPECT_EQ(dialogs.textInitialTexts.back(), previousAddress) << c.name;
+        EXPECT_EQ(Saved(SettingKey::WebAddress), TextFromQString(c.address)) << c.name;
+        EXPECT_EQ(Saved(SettingKey::ReplyEncoding), c.ok ? "UTF-8" : "GBK") << c.name;
+        EXPECT_EQ(webSource->lastWebAddress, TextFromQString(c.address)) << c.name;
+        EXPECT_EQ(webSource->replyEncoding, c.ok ? "UTF-8" : "GBK") << c.name;
+        previousAddress = c.address;
+    }
+    ASSERT_GE(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[0].title, QStringLiteral("网络url"));
+    EXPECT_EQ(dialogs.questions[0].text, QStringLiteral("请输入网址url"));
+    EXPECT_EQ(dialogs.questions[1].title, QStringLiteral("解码提示:"));
+    EXPECT_EQ(dialogs.questions[1].text, QStringLiteral("是否进行UTF-8解码?\r\n确认：UTF-8\r\n取消：GBK"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SubjectToolsPageTest, CancelledOrEmptyAddressFetchesNothing) {
+    RegexPages().setCurrentIndex(0);
+    SubjectBox().setPlainText(QStringLiteral("kept"));
+    dialogs.textAnswers.push_back(std::nullopt);
+    Click("超级按钮8");
+    EXPECT_EQ(RegexPages().currentIndex(), PageSlots::kRegexSubject.page);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    dialogs.textAnswers.push_back(QString());
+    Click("超级按钮8");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("系统提示:"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("未输入网络URL地址！"));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.questions.size(), 2u);  // no decoding question
+    EXPECT_FALSE(subjectTools->isFetching());
+    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(Saved(SettingKey::WebAddress), "");
+}
+
+TEST_F(SubjectToolsPageTest, AddressIsStoredExactlyAsTyped) {
+    // Nothing listens there; the address is remembered all the same.
+    ASSERT_FALSE(FetchAs(QStringLiteral(" http://127.0.0.1:1/a b "), true));
+    EXPECT_EQ(Saved(SettingKey::WebAddress), " http://127.0.0.1:1/a b ");
+}
+
+TEST_F(SubjectToolsPageTest, RestoredAddressAndDecodingAreOffered) {
+    RestoredSettings restored;
+    restored.settings = SettingsSnapshot(L("[配置]\r\n网址=http://example.test/页\r\n编码类型=GBK\r\n"));
+    session->settingsRestore().Apply(restored);
+    EXPECT_EQ(webSource->lastWebAddress, L("http://example.test/页"));
+    EXPECT_EQ(webSource->replyEncoding, "GBK");
+    dialogs.textAnswers.push_back(std::nullopt);
+    Click("超级按钮8");
+    EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.test/页"));
+
+    session->settingsRestore().Apply(RestoredSettings{});
+    EXPECT_EQ(webSource->replyEncoding, "UTF-8");
+}
+
+TEST_F(SubjectToolsPageTest, LocalFileIsReadAsLocalText) {
+    const std::filesystem::path file = folder / "page.txt";
+    WriteFile(file, L("第一行\r\n第二行"));
+    dialogs.pathAnswers.push_back(file);
+    Click("超级按钮6");
+    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("第一行\n第二行"));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs.fileRequests[0].filter.contains(QStringLiteral("*.txt")));
+
+    // Cancelled: nothing changes.
+    Click("超级按钮6");
+    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("第一行\n第二行"));
+
+    // A zero byte ends the text, and the status says so.
+    WriteFile(file, std::string("front\0back", 10));
+    dialogs.pathAnswers.push_back(file);
+    Click("超级按钮6");
+    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("front"));
+    EXPECT_TRUE(Status().contains(QStringLiteral("零字节")));
+
+    // A file that cannot be read leaves the box alone.
+    dialogs.pathAnswers.push_back(folder / "missing.txt");
+    Click("超级按钮6");
+    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("front"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+}
+
+TEST_F(SubjectToolsPageTest, FindMovesFromHitToHitAndStartsAgainWhenTheKeywordBoxIsEntered) {
+    RegexPages().setCurrentIndex(PageSlots::kRegexSubject.page);
+    SubjectBox().setPlainText(QStringLiteral("AB中ab\nab"));
+    SearchBox().setText(QStringLiteral("ab"));
+    auto selection = [this] {
+        const QTextCursor cursor = SubjectBox().textCursor();
+        return std::pair(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    };
+    QTest::mouseClick(&SearchBox(), Qt::LeftButton);
+    EXPECT_EQ(Status(), QStringLiteral("已重置寻找位置。"));
+
+    struct Step {
+        QString status;
+        std::pair<int, int> selection;
+    };
+    const Step steps[] = {
+        {QStringLiteral("在位置0找到第1个ab"), {0, 2}},  // a hit at the very start
+        {QStringLiteral("在位置3找到第2个ab"), {3, 2}},
+        {QStringLiteral("在位置6找到第3个ab"), {6, 2}},
+        {QStringLiteral("未找到ab。"), {6, 2}},
+    };
+    for (const Step& step : steps) {
+        Click("按钮1");
+        EXPECT_EQ(Status(), step.status);
+        EXPECT_EQ(selection(), step.selection) << step.status.toStdString();
+        EXPECT_EQ(SearchBox().cursorPosition(), 2);
+    }
+    EXPECT_EQ(subjectTools->findHitCount(), 3);
+
+    QTest::mouseClick(&SearchBox(), Qt::LeftButton);
+    EXPECT_EQ(subjectTools->findHitCount(), 0);
+    EXPECT_EQ(selection(), std::pair(0, 0));
+    Click("按钮1");
+    EXPECT_EQ(Status(), QStringLiteral("在位置0找到第1个ab"));
+}
+
+TEST_F(SubjectToolsPageTest, OneFetchAtATimeAndClosingStopsIt) {
+    LoopbackServer server;
+    server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        res.set_content("late", "text/plain");
+    });
+    server.Start();
+    ASSERT_TRUE(subjectTools->FetchPageSource(server.Url("/slow"), false));
+    EXPECT_EQ(Status(), QStringLiteral("正在获取网页源码"));
+    EXPECT_FALSE(Control<SuperButton>("超级按钮8").isEnabled());
+    EXPECT_FALSE(subjectTools->FetchPageSource(server.Url("/slow"), true));
+    subjectTools->AskAndFetchPageSource();
+    EXPECT_TRUE(dialogs.questions.empty());
+    session.reset();  // must neither wait for the reply nor touch freed controls
+}
+
+}  // namespace
+}  // namespace tvr
