@@ -9,7 +9,9 @@ void RegexCollectGroups(std::string_view subject, std::string_view pattern, std:
                         int group3, std::vector<Text>* list4, int group4, std::vector<Text>* list5,
                         int group5) {
     RegexMatcher matcher;
-    if (!matcher.Match(pattern, subject, false, false, true, true) || matcher.MatchCount() == 0) return;
+    if (!matcher.Match(pattern, subject, RegexOptions{.multiline = false, .quoteWord = true}) ||
+        matcher.MatchCount() == 0)
+        return;
 
     struct Column {
         std::vector<Text>* list;

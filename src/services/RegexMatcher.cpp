@@ -182,11 +182,10 @@ void RegexMatcher::Clear() {
     offsets_.clear();
 }
 
-bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, bool caseSensitive,
-                         bool multiline, bool global, bool quoteWord) {
+bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
     Clear();
-    pattern_ = quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
-    if (Run(subject, caseSensitive, multiline, global)) return true;
+    pattern_ = options.quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
+    if (Run(subject, options.caseSensitive, options.multiline, options.global)) return true;
     subject_ = Text();  // nothing can be read after a failed run: give the memory back
     offsets_ = std::vector<std::uint32_t>();
     return false;

@@ -31,6 +31,14 @@ enum class RegexRunResult {
     RunAborted,      // a match, depth or heap limit was hit (or the engine failed)
 };
 
+// How a pattern runs (see RegexMatcher::Match).
+struct RegexOptions {
+    bool caseSensitive = false;
+    bool multiline = true;
+    bool global = true;
+    bool quoteWord = false;
+};
+
 class RegexMatcher {
   public:
     // Runs `pattern` over `subject`, ignoring case unless `caseSensitive`.
@@ -38,8 +46,11 @@ class RegexMatcher {
     // match instead of the first; `quoteWord`: every "#引号" in the pattern
     // stands for a double quote. True when the pattern ran, also with no
     // match; false when it was refused or hit a limit, and then no results.
+    bool Match(std::string_view pattern, std::string_view subject, const RegexOptions& options);
     bool Match(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
-               bool multiline = true, bool global = true, bool quoteWord = false);
+               bool multiline = true, bool global = true, bool quoteWord = false) {
+        return Match(pattern, subject, RegexOptions{caseSensitive, multiline, global, quoteWord});
+    }
 
     // The pattern of the last Match (after the "#引号" substitution); "" before one.
     Text GetPattern() const { return pattern_; }

@@ -11,8 +11,10 @@ RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_toke
     RegexMatchOutcome outcome;
     RegexMatcher matcher;
     // One option drives both the line anchors and whether every match is taken.
-    if (!matcher.Match(request.expression, request.subject, request.caseSensitive, request.multiLine,
-                       request.multiLine, false)) {
+    // With multi-line off the tester lists the first match only.
+    const RegexOptions options{
+        .caseSensitive = request.caseSensitive, .multiline = request.multiLine, .global = request.multiLine};
+    if (!matcher.Match(request.expression, request.subject, options)) {
         outcome.failureStatus = matcher.LastRunResult() == RegexRunResult::RunAborted
                                     ? MatchStoppedAtLimitStatus()
                                     : MatchFailedStatus();
