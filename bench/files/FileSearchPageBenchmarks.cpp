@@ -51,6 +51,9 @@ void SearchAndShowEveryEntry(benchmark::State& state) {
         Control<QComboBox>(window, "组合框7").setEditText(tvr::QStringFromPath(folder) + QLatin1Char('/'));
         auto& search = Control<QAbstractButton>(window, "超级按钮31");
         auto& list = Control<tvr::ReportList>(window, "超级列表框12");
+        // The window's first paint is the start-up's, not the search's.
+        window.repaint();
+        QCoreApplication::processEvents();
         for (auto _ : state) {
             search.click();
             list.scrollToBottom();

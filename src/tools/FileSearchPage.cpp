@@ -74,12 +74,16 @@ FileSearchPage::~FileSearchPage() = default;
 ReportList& FileSearchPage::list() const { return *ui_->超级列表框12; }
 
 std::vector<ReportRow> FileSearchPage::RowsFromSearch(const SearchResult& result) {
+    // Numbers are ASCII and every folder row shares one type text, so only
+    // names and file types go through the code-page conversion.
+    const QString folderType = QStringLiteral("文件夹");
     std::vector<ReportRow> rows;
     rows.reserve(result.rows.size());
     for (const SearchRow& found : result.rows) {
         ReportRow row;
-        row.cells = QStringList{QStringFromText(found.number), QStringFromText(found.name),
-                                QStringFromText(found.type)};
+        row.cells = QStringList{
+            QString::fromLatin1(found.number.data(), static_cast<qsizetype>(found.number.size())),
+            QStringFromText(found.name), found.isFolder ? folderType : QStringFromText(found.type)};
         rows.push_back(std::move(row));
     }
     return rows;
