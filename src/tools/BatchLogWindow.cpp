@@ -1,11 +1,19 @@
 #include "tools/BatchLogWindow.h"
 
 #include <QListWidget>
+#include <QRect>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "ui_BatchLogWindow.h"
 
 namespace tvr {
+namespace {
+
+// Room for the window manager's border and title bar around the list.
+constexpr QSize kFrameAllowance(8, 32);
+
+}  // namespace
 
 BatchLogWindow::BatchLogWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
@@ -16,7 +24,24 @@ BatchLogWindow::BatchLogWindow(QWidget* owner)
 
 BatchLogWindow::~BatchLogWindow() = default;
 
-void BatchLogWindow::Open() {
+void BatchLogWindow::Open(const QRect& fallbackArea) {
+    if (!placed_) {
+        // First shown beside its owner, or else in the lower right of
+        // `fallbackArea`, so that it does not hide the controls that started
+        // the batch; after that it stays where the user put it.
+        placed_ = true;
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        if (owner && owner->screen()) {
+            const QSize frame = size() + kFrameAllowance;
+            const QRect screen = owner->screen()->availableGeometry();
+            const QRect beside(QPoint(owner->frameGeometry().right() + 8, owner->frameGeometry().top()),
+                               frame);
+            if (screen.contains(beside))
+                move(beside.topLeft());
+            else if (!fallbackArea.isEmpty())
+                move(fallbackArea.bottomRight() - QPoint(frame.width(), frame.height()));
+        }
+    }
     show();
     raise();
 }

@@ -4,6 +4,7 @@
 // a line per row. Modeless and owned by the main window; the list is never
 // cleared, so the lines of every batch of the run stay in it.
 #include <QDialog>
+#include <QRect>
 #include <QStringList>
 #include <memory>
 
@@ -21,12 +22,15 @@ class BatchLogWindow : public QDialog {
     ~BatchLogWindow() override;
 
     // Shows the window (again, if the user closed it) in front of its owner.
-    void Open();
+    // `fallbackArea` (global) is where it goes the first time when the
+    // screen has no room beside its owner.
+    void Open(const QRect& fallbackArea = {});
     void AddLine(const QString& line);
     QStringList lines() const;
 
   private:
     std::unique_ptr<Ui::BatchLogWindow> ui_;
+    bool placed_ = false;
 };
 
 }  // namespace tvr

@@ -209,7 +209,8 @@ bool FileSearchPage::OnDeleteCheckedClicked() {
 
 BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
     if (!logWindow_) logWindow_ = new BatchLogWindow(form_->window());
-    logWindow_->Open();
+    const ReportList& results = list();
+    logWindow_->Open(QRect(results.mapToGlobal(QPoint(0, 0)), results.size()));
     return *logWindow_;
 }
 
