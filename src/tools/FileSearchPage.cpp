@@ -137,7 +137,6 @@ void FileSearchPage::ShowSearchResult(SearchResult result) {
     result_ = std::move(result);
     ReportList& results = list();
     results.setUpdatesEnabled(false);
-    results.rows().clear();
     results.rows().appendRows(RowsFromSearch(result_));
     results.setUpdatesEnabled(true);
     ui_->标签88->setText(QString::number(result_.rows.size()));
