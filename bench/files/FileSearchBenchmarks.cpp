@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/RatioReporter.h"
+#include "files/BenchFolder.h"
 #include "tools/FileSearch.h"
 
 extern char** environ;
@@ -20,43 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kEntries = 100000;
 constexpr const char* kMask = "*.TXT";
 
-// The folder, made once: names with four types in turn, some Chinese.
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tavrin-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        static const char* const kTypes[] = {"txt", "log", "png", "jpg"};
-        char name[64];
-        for (int i = 0; i < kEntries; ++i) {
-            std::snprintf(name, sizeof name, "%s-%06d.%s", i % 5 == 0 ? "资源文件" : "entry", i,
-                          kTypes[i % 4]);
-            const int fd = open((path_ / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) std::abort();
-            close(fd);
-        }
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-const Folder& TheFolder() {
-    static const Folder folder;
-    return folder;
-}
-
 void ListByMask(benchmark::State& state) {
-    const fs::path& folder = TheFolder().path();
+    const fs::path& folder = bench::TheBenchFolder().path();
     std::size_t rows = 0;
     for (auto _ : state) {
         const tvr::SearchResult result = tvr::ListFilesByMask(folder, kMask);
@@ -68,7 +36,7 @@ void ListByMask(benchmark::State& state) {
 
 // find's output is read whole through a pipe, as a caller of it would.
 void FindIname(benchmark::State& state) {
-    const std::string folder = TheFolder().path().string();
+    const std::string folder = bench::TheBenchFolder().path().string();
     std::size_t lines = 0;
     for (auto _ : state) {
         int pipeFds[2];
@@ -102,7 +70,7 @@ BENCHMARK(FindIname)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    TheFolder();
+    bench::TheBenchFolder();
     return bench::RunWithRatios(
         argc, argv,
         {{"list 100 000 entries by mask vs find -iname", "ListByMask/real_time", "FindIname/real_time"}});

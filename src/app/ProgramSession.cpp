@@ -72,7 +72,6 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavrin编程助手V1.8.8"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
     font.setStyleHint(QFont::SansSerif);

@@ -3,8 +3,10 @@
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
+#include "platform/FreedesktopTrash.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
+#include "tools/FileSearchPage.h"
 #include "tools/XmlBackgroundPage.h"
 #include "tools/XmlGeneratorPage.h"
 #include "tools/XmlPressedStatePage.h"
@@ -45,6 +47,13 @@ void InstallPages(PageHost& host) {
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);
+
+    // The trash is kept before the page, so it outlives the page's batches.
+    Trash& trash = host.Keep(std::make_unique<FreedesktopTrash>(FreedesktopTrash::FromEnvironment()));
+    FileSearchPage& fileSearch = FileSearchPage::Install(host, trash);
+    // The regex reference loader ends by loading the folder history.
+    host.SetStartUpLoader(StartUpLoader::RegexReference,
+                          [&fileSearch](std::stop_token stop) { fileSearch.LoadFolderHistory(stop); });
 
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());

@@ -1,0 +1,271 @@
+#include "tools/FileSearchPage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/PageHost.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Trash.h"
+#include "services/AppPaths.h"
+#include "tools/BatchLogWindow.h"
+#include "tools/BatchTexts.h"
+#include "tools/FolderHistory.h"
+#include "ui_FileSearchPage.h"
+#include "widgets/QtText.h"
+#include "widgets/ReportList.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStatusPart = 1;
+constexpr int kSearchFolders = 1;  // 组合框9: 搜目录
+constexpr int kCustomMask = 10;    // 组合框8: 自定义
+
+const QString kNoticeTitle = QStringLiteral("温馨提示:");
+
+}  // namespace
+
+FileSearchPage& FileSearchPage::Install(PageHost& host, Trash& trash) {
+    return host.Keep(std::make_unique<FileSearchPage>(host, trash));
+}
+
+FileSearchPage::FileSearchPage(PageHost& host, Trash& trash)
+    : ui_(std::make_unique<Ui::FileSearchPage>()),
+      statusBar_(host.statusBar()),
+      dispatcher_(host.dispatcher()),
+      dialogs_(host.dialogs()),
+      desktop_(host.desktop()),
+      trash_(trash),
+      programFolder_(host.paths().programFolder()),
+      alive_(this),
+      worker_(host.dispatcher(), *this) {
+    form_ = new QWidget;
+    ui_->setupUi(form_);
+    host.InstallForm(PageSlots::kFileSearch, form_);
+
+    ReportList& results = list();
+    results.setColumns(
+        {{QStringLiteral("序号"), 65}, {QStringLiteral("文件名"), 366}, {QStringLiteral("文件类型"), 100}});
+    results.setTickBoxes(true);
+
+    worker_.SetBusyMark([this](bool busy) { SetBatchButtonsEnabled(!busy); });
+    ui_->超级链接框4->installEventFilter(this);
+    connect(ui_->超级按钮31, &SuperButton::clicked, this, &FileSearchPage::OnSearchFilesClicked);
+    connect(ui_->组合框8, &QComboBox::activated, this, &FileSearchPage::OnFileMaskSelected);
+    connect(ui_->组合框9, &QComboBox::activated, this, &FileSearchPage::OnSearchKindSelected);
+    connect(ui_->按钮8, &QPushButton::clicked, this, &FileSearchPage::OnCheckAllClicked);
+    connect(ui_->按钮11, &QPushButton::clicked, this, &FileSearchPage::OnUncheckAllClicked);
+    connect(ui_->按钮12, &QPushButton::clicked, this, &FileSearchPage::OnInvertChecksClicked);
+    connect(ui_->按钮13, &QPushButton::clicked, this, &FileSearchPage::ZipCheckedFiles);
+    connect(ui_->按钮16, &QPushButton::clicked, this, &FileSearchPage::UnzipCheckedArchives);
+    connect(ui_->按钮14, &QPushButton::clicked, this, &FileSearchPage::MoveCheckedFiles);
+    connect(ui_->按钮15, &QPushButton::clicked, this, &FileSearchPage::OnDeleteCheckedClicked);
+}
+
+FileSearchPage::~FileSearchPage() = default;
+
+ReportList& FileSearchPage::list() const { return *ui_->超级列表框12; }
+
+std::vector<ReportRow> FileSearchPage::RowsFromSearch(const SearchResult& result) {
+    // Numbers are ASCII and every folder row shares one type text, so only
+    // names and file types go through the code-page conversion.
+    const QString folderType = QStringLiteral("文件夹");
+    std::vector<ReportRow> rows;
+    rows.reserve(result.rows.size());
+    for (const SearchRow& found : result.rows) {
+        ReportRow row;
+        row.cells = QStringList{
+            QString::fromLatin1(found.number.data(), static_cast<qsizetype>(found.number.size())),
+            QStringFromText(found.name), found.isFolder ? folderType : QStringFromText(found.type)};
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void FileSearchPage::LoadFolderHistory(std::stop_token stop) {
+    std::vector<Text> folders = tvr::LoadFolderHistory(programFolder_);
+    if (stop.stop_requested()) return;
+    dispatcher_.PostTo(alive_, [this, folders = std::move(folders)] {
+        QComboBox& box = *ui_->组合框7;
+        // Adding to an empty list would show the first folder in the box;
+        // the box keeps what it holds (empty at start, or what was typed).
+        const QString typed = box.currentText();
+        for (const Text& folder : folders) box.addItem(QStringFromText(folder));
+        box.setCurrentIndex(-1);
+        box.setEditText(typed);
+        statusBar_.setPartText(kStatusPart, QStringLiteral("准备完毕！"));
+        emit folderHistoryLoaded();
+    });
+}
+
+void FileSearchPage::OnChooseFolderClicked() {
+    QComboBox& box = *ui_->组合框7;
+    const fs::path current = SearchFolderFromText(TextFromQString(box.currentText()));
+    const std::optional<fs::path> chosen =
+        dialogs_.ChooseFolder(form_, QStringLiteral("请选择一个文件夹"), current);
+    // A cancelled dialog changes nothing.
+    if (!chosen || chosen->empty()) return;
+    Text folderText = TextFromQString(QStringFromPath(*chosen));
+    if (folderText.back() != '/') folderText += '/';
+    const QString shown = QStringFromText(folderText);
+    box.setEditText(shown);
+    if (RememberSearchFolder(programFolder_, folderText) == RememberOutcome::Added) {
+        box.addItem(shown);
+        box.setEditText(shown);
+    }
+}
+
+void FileSearchPage::OnSearchFilesClicked() {
+    list().rows().clear();
+    const fs::path folder = SearchFolderFromText(TextFromQString(ui_->组合框7->currentText()));
+    SearchResult result = ui_->组合框9->currentIndex() == kSearchFolders
+                              ? ListSubfolders(folder)
+                              : ListFilesByMask(folder, TextFromQString(ui_->组合框8->currentText()));
+    if (result.status == SearchStatus::MaskRefused)
+        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
+    ShowSearchResult(std::move(result));
+}
+
+void FileSearchPage::ShowSearchResult(SearchResult result) {
+    result_ = std::move(result);
+    ReportList& results = list();
+    results.setUpdatesEnabled(false);
+    results.rows().appendRows(RowsFromSearch(result_));
+    results.setUpdatesEnabled(true);
+    ui_->标签88->setText(QString::number(result_.rows.size()));
+}
+
+void FileSearchPage::OnFileMaskSelected(int index) {
+    QComboBox& mask = *ui_->组合框8;
+    if (index == kCustomMask) {
+        mask.setEditable(true);
+        mask.setInsertPolicy(QComboBox::NoInsert);
+        mask.setEditText(QStringLiteral("*."));
+        mask.setFocus();
+    } else {
+        mask.setEditable(false);
+    }
+}
+
+void FileSearchPage::OnSearchKindSelected(int index) { ui_->组合框8->setEnabled(index != kSearchFolders); }
+
+void FileSearchPage::SetListCheckState(CheckMode mode) {
+    ReportList& results = list();
+    ReportListModel& rows = results.rows();
+    results.setUpdatesEnabled(false);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        switch (mode) {
+            case CheckMode::Clear:
+                rows.setChecked(row, false);
+                break;
+            case CheckMode::Set:
+                rows.setChecked(row, true);
+                break;
+            case CheckMode::Invert:
+                rows.setChecked(row, !rows.isChecked(row));
+                break;
+        }
+    }
+    results.setUpdatesEnabled(true);
+}
+
+void FileSearchPage::OnCheckAllClicked() { SetListCheckState(CheckMode::Set); }
+void FileSearchPage::OnUncheckAllClicked() { SetListCheckState(CheckMode::Clear); }
+void FileSearchPage::OnInvertChecksClicked() { SetListCheckState(CheckMode::Invert); }
+
+BatchRequest FileSearchPage::CheckedRequest() const {
+    const ReportListModel& rows = list().rows();
+    std::vector<bool> ticks(static_cast<std::size_t>(rows.rowCount()));
+    for (int row = 0; row < rows.rowCount(); ++row)
+        ticks[static_cast<std::size_t>(row)] = rows.isChecked(row);
+    return MakeBatchRequest(result_, ticks);
+}
+
+bool FileSearchPage::ZipCheckedFiles() { return StartBatch(BatchKind::Zip, CheckedRequest()); }
+bool FileSearchPage::UnzipCheckedArchives() { return StartBatch(BatchKind::Unzip, CheckedRequest()); }
+bool FileSearchPage::MoveCheckedFiles() { return StartBatch(BatchKind::Move, CheckedRequest()); }
+
+bool FileSearchPage::OnDeleteCheckedClicked() {
+    if (worker_.busy()) return false;
+    BatchRequest request = CheckedRequest();
+    // Entries go to the trash without a question; only what no trash can
+    // take would be lost for good, and that is asked once for the batch.
+    bool deleteForGood = false;
+    if (DeleteNeedsConfirmation(request, trash_)) {
+        if (!dialogs_.AskYesNo(form_, kNoticeTitle, QStringFromText(batch_texts::DeleteForGoodQuestion())))
+            return false;
+        deleteForGood = true;
+    }
+    return StartBatch(BatchKind::Delete, std::move(request), deleteForGood);
+}
+
+BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
+    if (!logWindow_) logWindow_ = new BatchLogWindow(form_->window());
+    const ReportList& results = list();
+    logWindow_->Open(QRect(results.mapToGlobal(QPoint(0, 0)), results.size()));
+    return *logWindow_;
+}
+
+bool FileSearchPage::StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash) {
+    if (worker_.busy()) return false;
+    BatchLogWindow& window = OpenBatchLogWindow();
+    const QPointer<QObject> target(&window);
+    const QPointer<BatchLogWindow> log(&window);
+    // Titles and lines reach the window on the UI thread, in the order the
+    // batch reports them and before the batch's end is handed over.
+    BatchSink sink = [dispatcher = &dispatcher_, target, log](const BatchEvent& event) {
+        const bool isTitle = event.kind == BatchEvent::Kind::Title;
+        dispatcher->PostTo(target, [log, isTitle, text = QStringFromText(event.text)] {
+            if (!log) return;
+            if (isTitle)
+                log->setWindowTitle(text);
+            else
+                log->AddLine(text);
+        });
+    };
+    return worker_.Start(
+        [kind, request = std::move(request), programFolder = programFolder_, trash = &trash_,
+         deleteForGoodWithoutTrash, sink = std::move(sink)](std::stop_token stop) {
+            switch (kind) {
+                case BatchKind::Zip:
+                    return RunZipBatch(request, programFolder, sink, stop);
+                case BatchKind::Unzip:
+                    return RunUnzipBatch(request, programFolder, sink, stop);
+                case BatchKind::Move:
+                    return RunMoveBatch(request, programFolder, sink, stop);
+                case BatchKind::Delete:
+                    break;
+            }
+            return RunDeleteBatch(request, *trash, deleteForGoodWithoutTrash, sink, stop);
+        },
+        [this](BatchOutcome& outcome) { OnBatchFinished(outcome); });
+}
+
+void FileSearchPage::OnBatchFinished(const BatchOutcome& outcome) {
+    if (!outcome.stopped && !outcome.folderToOpen.empty()) desktop_.OpenPath(outcome.folderToOpen);
+    emit batchFinished();
+}
+
+void FileSearchPage::SetBatchButtonsEnabled(bool enabled) {
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{ui_->超级按钮31, ui_->按钮13, ui_->按钮16, ui_->按钮14, ui_->按钮15})
+        button->setEnabled(enabled);
+}
+
+bool FileSearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui_->超级链接框4 && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        OnChooseFolderClicked();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tvr
