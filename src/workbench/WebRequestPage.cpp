@@ -107,8 +107,8 @@ void WebRequestPage::SendTestRequest() {
     QPushButton& send = *ui_->按钮7;
     send.setEnabled(false);
     if (ui_->编辑框_网址->text().isEmpty()) {
-        dialogs_.ShowMessage(form_, QStringFromText(TipTitle()), QStringFromText(EmptyAddressMessage()),
-                             MessageIcon::Information);
+        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()),
+                             QStringFromText(EmptyAddressMessage()), MessageIcon::Information);
         ui_->编辑框_网址->setFocus();
         send.setEnabled(true);
         return;
@@ -152,7 +152,7 @@ void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
         if (!successText.empty()) {
             const SuccessCheck check = CheckSuccessText(TextFromBoxText(replyBox.toPlainText()), successText);
             dialogs_.ShowMessage(
-                form_, QStringFromText(TipTitle()), BoxTextFromText(SuccessCheckMessage(check)),
+                form_->window(), QStringFromText(TipTitle()), BoxTextFromText(SuccessCheckMessage(check)),
                 check == SuccessCheck::Found ? MessageIcon::Information : MessageIcon::Error);
         }
         statusBar_.setPartText(kStatusPart, QStringFromText(AccessFinishedStatus(finished.methodIndex)));
