@@ -4,6 +4,8 @@
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/KeychainSecretStore.h"
+#include "services/HttpRequest.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
 #include "tools/FileSearchPage.h"
@@ -12,6 +14,8 @@
 #include "tools/XmlPressedStatePage.h"
 #include "workbench/CodeViewWindow.h"
 #include "workbench/LastRegexRun.h"
+#include "workbench/MediaCheckPage.h"
+#include "workbench/PictureCheckPage.h"
 #include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
 #include "workbench/RegexResultPage.h"
@@ -20,11 +24,16 @@
 #include "workbench/SubjectToolsPage.h"
 #include "workbench/TextBetweenPage.h"
 #include "workbench/TextSplitPage.h"
+#include "workbench/WebRequestPage.h"
 #include "workbench/WebSourceState.h"
 
 namespace tvr {
 
 void InstallPages(PageHost& host) {
+    // The transport limits of every page that goes on the network.
+    const HttpClientOptions& http = host.Keep(std::make_unique<HttpClientOptions>());
+    SecretStore& secrets = host.Keep(std::make_unique<KeychainSecretStore>(QStringLiteral("tavrin")));
+
     HomeNewsPage::Install(host);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
@@ -42,6 +51,10 @@ void InstallPages(PageHost& host) {
     SubjectToolsPage::Install(host, regexSubject, webSource);
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
+
+    WebRequestPage::Install(host, http, secrets);
+    PictureCheckPage::Install(host, http);
+    MediaCheckPage::Install(host);
 
     JsonParsePage::Install(host);
 

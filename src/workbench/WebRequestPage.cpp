@@ -1,0 +1,213 @@
+#include "workbench/WebRequestPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "app/PageHost.h"
+#include "app/RestoreBoxText.h"
+#include "app/RestoredSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/SecretStore.h"
+#include "services/AppSettings.h"
+#include "services/HttpClient.h"
+#include "ui_WebReplyCookiesPage.h"
+#include "ui_WebReplyHeadersPage.h"
+#include "ui_WebReplyTextPage.h"
+#include "ui_WebRequestPage.h"
+#include "widgets/PagedControl.h"
+#include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
+#include "workbench/ReplyFind.h"
+#include "workbench/WebTestRequest.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+constexpr int kReplyTextPage = PageSlots::kReplyText.page;
+
+// The secret-store keys carry the names the settings file used for them.
+QString HeadersSecretKey() { return QStringLiteral("post协议"); }
+QString CookiesSecretKey() { return QStringLiteral("cookies"); }
+
+template <typename UiForm>
+QWidget* BuildForm(UiForm& ui) {
+    auto* form = new QWidget;
+    ui.setupUi(form);
+    return form;
+}
+
+}  // namespace
+
+// What the worker hands back to the UI thread, ready for the boxes.
+struct WebRequestPage::FinishedRequest {
+    HttpOutcome outcome;
+    int methodIndex = 0;
+    QString replyText;
+    QString replyHeaders;
+    QString replyCookies;
+};
+
+WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets) {
+    return host.Keep(std::make_unique<WebRequestPage>(host, http, secrets));
+}
+
+WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets)
+    : ui_(std::make_unique<Ui::WebRequestPage>()),
+      replyTextUi_(std::make_unique<Ui::WebReplyTextPage>()),
+      replyHeadersUi_(std::make_unique<Ui::WebReplyHeadersPage>()),
+      replyCookiesUi_(std::make_unique<Ui::WebReplyCookiesPage>()),
+      form_(BuildForm(*ui_)),
+      settings_(host.settings()),
+      http_(http),
+      secrets_(secrets),
+      dialogs_(host.dialogs()),
+      statusBar_(host.statusBar()),
+      replyTabs_(host.pagedControl(PagedControlId::PostReply)),
+      worker_(host.dispatcher(), *form_) {
+    host.InstallForm(PageSlots::kPostDebug, form_);
+    host.InstallForm(PageSlots::kReplyText, *replyTextUi_);
+    host.InstallForm(PageSlots::kReplyHeaders, *replyHeadersUi_);
+    host.InstallForm(PageSlots::kReplyCookies, *replyCookiesUi_);
+
+    worker_.SetBusyMark([this](bool busy) { ui_->按钮7->setEnabled(!busy); });
+    host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    connect(ui_->按钮7, &QPushButton::clicked, this, &WebRequestPage::SendTestRequest);
+    connect(ui_->按钮9, &QPushButton::clicked, this, &WebRequestPage::OnClearRequestClicked);
+    connect(ui_->按钮4, &QPushButton::clicked, this, &WebRequestPage::OnFindInReplyClicked);
+}
+
+WebRequestPage::~WebRequestPage() = default;
+
+void WebRequestPage::ApplyRestoredSettings(const RestoredSettings& restored) {
+    RestoreBoxText(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
+    RestoreBoxText(*ui_->编辑框_提交数据, restored.settings.Read(SettingKey::PostBody));
+    // A value the settings file still holds (written before the secret store
+    // kept them) is shown when the store has none.
+    const auto restoreSecret = [this](const QString& key, QPlainTextEdit* box, Text fromSettingsFile) {
+        secrets_.Read(
+            key, *box, [box, fromSettingsFile = std::move(fromSettingsFile)](const SecretRead& read) {
+                RestoreBoxText(*box, read.status == SecretReadStatus::Found ? TextFromBoxText(read.value)
+                                                                            : fromSettingsFile);
+            });
+    };
+    restoreSecret(HeadersSecretKey(), ui_->编辑框_协议头, restored.settings.Read(SettingKey::PostHeaders));
+    restoreSecret(CookiesSecretKey(), ui_->编辑框_cookies, restored.settings.Read(SettingKey::Cookies));
+}
+
+void WebRequestPage::SendTestRequest() {
+    if (worker_.busy()) return;
+    QPushButton& send = *ui_->按钮7;
+    send.setEnabled(false);
+    if (ui_->编辑框_网址->text().isEmpty()) {
+        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()),
+                             QStringFromText(EmptyAddressMessage()), MessageIcon::Information);
+        ui_->编辑框_网址->setFocus();
+        send.setEnabled(true);
+        return;
+    }
+    statusBar_.setPartText(kStatusPart, QStringFromText(AccessingStatus()));
+
+    WebTestInputs inputs;
+    inputs.url = TextFromQString(ui_->编辑框_网址->text());
+    inputs.methodIndex = ui_->组合框1->currentIndex() == 0 ? 0 : 1;
+    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
+    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
+    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
+    inputs.noRedirect = ui_->选择框7->isChecked();
+    const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
+                                   : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
+                                                               : ReplyDecoding::Escapes;
+    worker_.Start(
+        [inputs = std::move(inputs), decoding, http = http_](std::stop_token stop) {
+            FinishedRequest finished;
+            HttpRequestArgs args = MakeTestRequestArgs(inputs);
+            const HttpResult result = SendHttpRequest(args, http, stop);
+            finished.outcome = result.outcome;
+            finished.methodIndex = inputs.methodIndex;
+            finished.replyText = BoxTextFromText(DecodeReplyText(result.body, decoding));
+            finished.replyHeaders = BoxTextFromText(args.retHeaders);
+            finished.replyCookies = QStringFromText(args.retCookies);
+            return finished;
+        },
+        [this](FinishedRequest& finished) { OnRequestFinished(finished); });
+}
+
+void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
+    QTextEdit& replyBox = *replyTextUi_->编辑框_返回文本;
+    replyBox.setPlainText(finished.replyText);
+    replyHeadersUi_->编辑框_返回协议->setPlainText(finished.replyHeaders);
+    replyCookiesUi_->编辑框_返回cookies->setPlainText(finished.replyCookies);
+
+    const bool completed = finished.outcome.completed();
+    if (completed) {
+        const Text successText = TextFromQString(ui_->编辑框1->text());
+        if (!successText.empty()) {
+            const SuccessCheck check = CheckSuccessText(TextFromBoxText(replyBox.toPlainText()), successText);
+            dialogs_.ShowMessage(
+                form_->window(), QStringFromText(TipTitle()), BoxTextFromText(SuccessCheckMessage(check)),
+                check == SuccessCheck::Found ? MessageIcon::Information : MessageIcon::Error);
+        }
+        statusBar_.setPartText(kStatusPart, QStringFromText(AccessFinishedStatus(finished.methodIndex)));
+    } else {
+        // Reported as failed, with the reason; no success check on an empty reply.
+        statusBar_.setPartText(kStatusPart, QStringFromText(finished.outcome.message));
+    }
+    WriteRequestSettings();
+    replyTabs_.setCurrentIndex(kReplyTextPage);
+    emit requestFinished(completed);
+}
+
+void WebRequestPage::WriteRequestSettings() {
+    settings_.Write(SettingKey::PostAddress, TextFromQString(ui_->编辑框_网址->text()));
+    secrets_.Write(HeadersSecretKey(), ui_->编辑框_协议头->toPlainText(), *this, {});
+    settings_.Write(SettingKey::PostBody, TextFromBoxText(ui_->编辑框_提交数据->toPlainText()));
+    secrets_.Write(CookiesSecretKey(), ui_->编辑框_cookies->toPlainText(), *this, {});
+    // Values an older settings file held in the clear go from it.
+    for (SettingKey key : {SettingKey::PostHeaders, SettingKey::Cookies})
+        if (!settings_.Read(key).empty()) settings_.Write(key, {});
+}
+
+void WebRequestPage::OnClearRequestClicked() {
+    ui_->编辑框_网址->clear();
+    ui_->编辑框_提交数据->clear();
+    ui_->编辑框_协议头->clear();
+    ui_->编辑框_cookies->clear();
+    replyTextUi_->编辑框_返回文本->clear();
+    ui_->组合框1->setCurrentIndex(0);
+}
+
+void WebRequestPage::OnFindInReplyClicked() { FindNextInReply(); }
+
+void WebRequestPage::FindNextInReply() {
+    QTextEdit& reply = *replyTextUi_->编辑框_返回文本;
+    QTextEdit& searchBox = *ui_->被寻找文本1;
+    const QString needle = searchBox.toPlainText();
+    const QTextCursor selection = reply.textCursor();
+    const std::size_t from =
+        FindNextSearchStart(static_cast<std::size_t>(selection.selectionStart()),
+                            static_cast<std::size_t>(selection.selectionEnd() - selection.selectionStart()));
+    const QTextCursor hit = reply.document()->find(needle, static_cast<int>(from));
+    const Text needleText = TextFromBoxText(needle);
+    if (hit.isNull()) {
+        statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(needleText)));
+    } else {
+        ++findHitCount_;
+        QTextCursor searchEnd = searchBox.textCursor();
+        searchEnd.movePosition(QTextCursor::End);
+        searchBox.setTextCursor(searchEnd);
+        reply.setTextCursor(hit);
+        statusBar_.setPartText(
+            kStatusPart, QStringFromText(FindHitStatus(hit.selectionStart(), findHitCount_, needleText)));
+    }
+    reply.setFocus();
+}
+
+}  // namespace tvr
