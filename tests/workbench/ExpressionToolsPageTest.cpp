@@ -2,7 +2,6 @@
 // a whole session over a temporary program folder with the tester, the
 // subject tools, the expression tools and the library dialog installed.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -165,11 +164,7 @@ TEST_F(ExpressionToolsPageTest, QuickExpressionsSavedRebuildTheToolbar) {
 
 TEST_F(ExpressionToolsPageTest, FailedQuickExpressionSaveIsReported) {
     Restore();
-    // The settings file cannot be replaced in a read-only program folder.
-    std::filesystem::permissions(paths.programFolder(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(paths.programFolder().c_str(), W_OK) == 0)
-        GTEST_SKIP() << "the folder stays writable (root)";
+    std::filesystem::remove_all(paths.programFolder());  // the settings file cannot be written
     tools->OnEditQuickExpressionsClicked();
     QuickExpressionWindow* quick = tools->quickExpressionWindow();
     Control<QLineEdit>(*quick, "编辑框1").setText(QStringLiteral("x"));
@@ -177,7 +172,6 @@ TEST_F(ExpressionToolsPageTest, FailedQuickExpressionSaveIsReported) {
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error);
     EXPECT_EQ(Captions("工具条1").first(), QStringLiteral(".*?"));
-    std::filesystem::permissions(paths.programFolder(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(ExpressionToolsPageTest, GreedyBuilderAppendsCopiesAndClears) {
