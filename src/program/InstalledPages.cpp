@@ -5,6 +5,7 @@
 #include "online/HomeNewsPage.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
+#include "services/AppPaths.h"
 #include "services/HttpRequest.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
@@ -12,7 +13,9 @@
 #include "tools/XmlBackgroundPage.h"
 #include "tools/XmlGeneratorPage.h"
 #include "tools/XmlPressedStatePage.h"
+#include "workbench/AuxiliaryDialog.h"
 #include "workbench/CodeViewWindow.h"
+#include "workbench/ExpressionToolsPage.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/MediaCheckPage.h"
 #include "workbench/PictureCheckPage.h"
@@ -40,7 +43,8 @@ void InstallPages(PageHost& host) {
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);
     RegexSubjectForm& regexSubject = RegexSubjectForm::Install(host);
     RegexResultPage& regexResults = RegexResultPage::Install(host);
-    RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
+    RegexTesterPage& regexTester =
+        RegexTesterPage::Install(host, regexExpression, regexSubject, regexResults, lastRegexRun);
 
     WebSourceState& webSource = host.Keep(std::make_unique<WebSourceState>());
     CodeViewWindow& codeView = CodeViewWindow::Install(host);
@@ -48,7 +52,16 @@ void InstallPages(PageHost& host) {
     const OpenCodeView openCodeView = [&codeView, &mainWindow = host.window()]() -> CodeSink& {
         return codeView.Open(mainWindow);
     };
-    SubjectToolsPage::Install(host, regexSubject, webSource);
+    SubjectToolsPage& subjectTools = SubjectToolsPage::Install(host, regexSubject, webSource);
+
+    // The expression library dialog belongs to the window, which deletes it.
+    auto* expressionLibrary = new AuxiliaryDialog(
+        host.window(), {host.paths().dataFolder(), host.dialogs(), host.desktop(), regexExpression,
+                        regexResults, webSource, [&subjectTools] { subjectTools.AskAndFetchPageSource(); }});
+    regexResults.SetMenuOpeners([expressionLibrary] { expressionLibrary->OpenCopyOperations(); },
+                                [expressionLibrary] { expressionLibrary->OpenSubTextEditor(); });
+    ExpressionToolsPage::Install(host, regexExpression, regexSubject, regexTester, webSource,
+                                 *expressionLibrary);
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 

@@ -148,11 +148,19 @@ void RegexResultPage::OnCopyCellClicked() { CopyMatchListToClipboard(CopyMode::H
 
 void RegexResultPage::OnCopyRowClicked() { CopyMatchListToClipboard(CopyMode::SelectedRow); }
 
-// The expression library's copy page opens here once it exists.
-void RegexResultPage::OnCopyOperationsClicked() {}
+void RegexResultPage::OnCopyOperationsClicked() {
+    if (openCopyOperations_) openCopyOperations_();
+}
 
-// The expression library's page for renaming the group columns opens here once it exists.
-void RegexResultPage::OnEditSubTextsClicked() {}
+void RegexResultPage::OnEditSubTextsClicked() {
+    if (openSubTextEditor_) openSubTextEditor_();
+}
+
+void RegexResultPage::SetMenuOpeners(std::function<void()> copyOperations,
+                                     std::function<void()> editSubTexts) {
+    openCopyOperations_ = std::move(copyOperations);
+    openSubTextEditor_ = std::move(editSubTexts);
+}
 
 bool RegexResultPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == ui_->超级列表框1->viewport()) {

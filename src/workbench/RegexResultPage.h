@@ -5,6 +5,7 @@
 // row to the clipboard.
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <vector>
@@ -65,6 +66,8 @@ class RegexResultPage : public QObject {
     void OnCopyRowClicked();
     void OnCopyOperationsClicked();
     void OnEditSubTextsClicked();
+    // What the menu items 复制操作 and 编辑子文本 open; given by the composition root.
+    void SetMenuOpeners(std::function<void()> copyOperations, std::function<void()> editSubTexts);
 
     ReportList& list() const;
     QMenu& copyMenu() const { return *menu_; }
@@ -82,6 +85,8 @@ class RegexResultPage : public QObject {
     QAction* copyOperations_ = nullptr;
     QAction* editSubTexts_ = nullptr;
     ListHitTest hitTest_;
+    std::function<void()> openCopyOperations_;
+    std::function<void()> openSubTextEditor_;
 };
 
 }  // namespace tvr

@@ -1,0 +1,28 @@
+#pragma once
+// The small expression tools of the regex tester: the greedy builder (before
+// keyword, a capturing wildcard, after keyword), the expression made from an
+// HTML sample, and the check whether an expression compiles.
+#include <optional>
+#include <string_view>
+
+#include "services/Text.h"
+
+namespace tvr {
+
+enum class GreedyGroup { Multiple, Single };  // 多个匹配 "(.*?)", 单个匹配 "(.*)"
+
+// `built` with one more part before + group + after: the part alone when
+// `built` is empty, else appended after "[\s|\S]*?". The keywords stand as
+// typed, unescaped. Nothing (and `built` stays) when a keyword is empty.
+std::optional<Text> AppendGreedyPart(std::string_view built, std::string_view before, std::string_view after,
+                                     GreedyGroup group);
+
+// Line breaks become "[\S\s]*?", every ="value" a lazy capturing group and,
+// within a line, everything from the first ">" to the last "<" becomes ">(.+)<".
+Text GenerateRegexFromSample(std::string_view sample);
+
+// True when the engine accepts `expression` (case-insensitive, the other
+// options at their defaults).
+bool ExpressionCompiles(std::string_view expression);
+
+}  // namespace tvr
