@@ -33,9 +33,11 @@ std::optional<RemoteConfig> FetchRemoteConfig(const OnlineSettings& settings,
     return config;
 }
 
-Text FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
-                       const OnlineRequestContext& context) {
-    const Text plain = Rc4DecryptHex(FetchPageText(configUrl, context), configKey);
+std::optional<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
+                                      const OnlineRequestContext& context) {
+    const HttpResult reply = Get(configUrl, context);
+    if (!reply.outcome.completed()) return std::nullopt;
+    const Text plain = Rc4DecryptHex(TextFromBytes(reply.body), configKey);
     return ExpandLineBreakEscapes(ParseRemoteConfig(plain, {}).announcement, true);
 }
 
@@ -64,9 +66,12 @@ std::optional<std::array<Text, 4>> CounterAddresses(const OnlineSettings& settin
                                address(ids[2], '2')};
 }
 
-VisitCounts FetchVisitCounts(const std::array<Text, 4>& addresses, const OnlineRequestContext& context) {
+std::optional<VisitCounts> FetchVisitCounts(const std::array<Text, 4>& addresses,
+                                            const OnlineRequestContext& context) {
     for (std::size_t i = 0; i + 1 < addresses.size(); ++i) Get(addresses[i], context);
-    return ParseVisitCounts(FetchPageText(addresses.back(), context));
+    const HttpResult reply = Get(addresses.back(), context);
+    if (!reply.outcome.completed()) return std::nullopt;
+    return ParseVisitCounts(TextFromBytes(reply.body));
 }
 
 }  // namespace tvr

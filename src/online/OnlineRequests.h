@@ -29,9 +29,9 @@ std::optional<RemoteConfig> FetchRemoteConfig(const OnlineSettings& settings,
                                               const OnlineRequestContext& context);
 
 // The announcement of a fresh read of the configuration, line breaks expanded
-// (either letter case).
-Text FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
-                       const OnlineRequestContext& context);
+// (either letter case); nothing when the configuration could not be fetched.
+std::optional<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
+                                      const OnlineRequestContext& context);
 
 // The whole version page for the about page.
 Text DownloadVersionPage(std::string_view versionPageUrl, const OnlineRequestContext& context);
@@ -52,7 +52,9 @@ VersionCheck EvaluateVersionPage(std::string_view page, std::string_view windowT
 // The four counter addresses in request order; empty when the counter host or
 // an id is not set (the counters are then off).
 std::optional<std::array<Text, 4>> CounterAddresses(const OnlineSettings& settings);
-// The four counter requests; the counts come from the fourth reply.
-VisitCounts FetchVisitCounts(const std::array<Text, 4>& addresses, const OnlineRequestContext& context);
+// The four counter requests; the counts come from the fourth reply, nothing
+// when that request failed.
+std::optional<VisitCounts> FetchVisitCounts(const std::array<Text, 4>& addresses,
+                                            const OnlineRequestContext& context);
 
 }  // namespace tvr

@@ -8,13 +8,26 @@ void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink) {
     sink.ShowStatus(LOCAL_TEXT("正在读取本地数据..."));
     sink.RefreshStarted();
-    if (const auto addresses = CounterAddresses(settings))
-        sink.CountersRead(FetchVisitCounts(*addresses, context));
+    // A failed request keeps what is shown; the status says so at the end.
+    bool failed = false;
+    if (const auto addresses = CounterAddresses(settings)) {
+        const std::optional<VisitCounts> counts = FetchVisitCounts(*addresses, context);
+        if (counts)
+            sink.CountersRead(*counts);
+        else
+            failed = true;
+    }
     if (context.stop.stop_requested()) return;
-    sink.ShowStatus(LOCAL_TEXT("正在读取公告..."));
-    sink.AnnouncementRead(FetchAnnouncement(configUrl, settings.configKey, context));
+    if (!configUrl.empty()) {
+        sink.ShowStatus(LOCAL_TEXT("正在读取公告..."));
+        const std::optional<Text> announcement = FetchAnnouncement(configUrl, settings.configKey, context);
+        if (announcement)
+            sink.AnnouncementRead(*announcement);
+        else
+            failed = true;
+    }
     sink.RefreshFinished();
-    sink.ShowStatus(LOCAL_TEXT("准备就绪！"));
+    sink.ShowStatus(failed ? LOCAL_TEXT("请检查是否与网络连接！！") : LOCAL_TEXT("准备就绪！"));
 }
 
 bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,

@@ -23,8 +23,9 @@ class OnlineResultSink {
     virtual void VersionChecked(const VersionCheck& check, const Text& updateNotes) = 0;
 };
 
-// The counters (when set), then the announcement. `configUrl` and `configKey`
-// name the configuration to read the announcement from.
+// The counters (when set), then the announcement (when the configuration has
+// been found). A request that fails leaves its controls as they are and ends
+// with the network status text.
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink);
 

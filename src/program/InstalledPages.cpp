@@ -2,6 +2,7 @@
 
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
+#include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
@@ -23,7 +24,8 @@
 namespace tvr {
 
 void InstallPages(PageHost& host) {
-    HomeNewsPage::Install(host);
+    AboutPage& about = AboutPage::Install(host);
+    HomeNewsPage::Install(host, about);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);

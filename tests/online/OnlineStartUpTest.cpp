@@ -192,4 +192,15 @@ TEST(RunNewsRefresh, WithoutCounterSettingsOnlyTheAnnouncementIsRead) {
     EXPECT_EQ(sink.announcement, L("今天\r\n更新"));
 }
 
+TEST(RunNewsRefresh, FailedRequestsKeepWhatIsShownAndSaySo) {
+    Services services;
+    OnlineSettings settings = services.Settings();
+    settings.counterHost = "127.0.0.1:1";
+    RecordingSink sink;
+    RunNewsRefresh(settings, "https://127.0.0.1:1/conf.txt", TestContext(), sink);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"status " + L("正在读取本地数据..."), "refresh started",
+                                                    "status " + L("正在读取公告..."), "refresh finished",
+                                                    "status " + L("请检查是否与网络连接！！")}));
+}
+
 }  // namespace
