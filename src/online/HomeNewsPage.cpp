@@ -1,25 +1,168 @@
 #include "online/HomeNewsPage.h"
 
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "app/Dispatcher.h"
+#include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
+#include "app/WorkerLock.h"
+#include "online/AboutPage.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "services/LocalLiteral.h"
 #include "ui_HomeNewsPage.h"
 #include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 
-HomeNewsPage& HomeNewsPage::Install(PageHost& host) {
-    return host.Keep(std::make_unique<HomeNewsPage>(host));
+// Hands every result of the online work to the UI thread; the version check
+// is kept back until the caller has released the worker lock.
+class HomeNewsPage::UiSink : public OnlineResultSink {
+  public:
+    UiSink(HomeNewsPage& page, QPointer<QObject> form) : page_(page), form_(std::move(form)) {}
+
+    void ShowStatus(const Text& text) override {
+        Post([this, text] { page_.host_.statusBar().setPartText(1, QStringFromText(text)); });
+    }
+    void ConfigRead(const RemoteConfig& config) override {
+        Post([this, config] { page_.ApplyConfig(config); });
+    }
+    void VersionPageRead(const Text& versionPage) override {
+        Post([this, versionPage] { page_.about_.ShowVersionPage(versionPage); });
+    }
+    void RefreshStarted() override {
+        Post([this] { page_.SetRefreshing(true); });
+    }
+    void CountersRead(const VisitCounts& counts) override {
+        Post([this, counts] { page_.ApplyCounters(counts); });
+    }
+    void AnnouncementRead(const Text& announcement) override {
+        Post([this, announcement] { page_.ApplyAnnouncement(announcement); });
+    }
+    void RefreshFinished() override {
+        Post([this] { page_.SetRefreshing(false); });
+    }
+    void VersionChecked(const VersionCheck& check, const Text& updateNotes) override {
+        versionCheck_ = check;
+        updateNotes_ = updateNotes;
+    }
+
+    // Posts the kept-back version check, if there is one.
+    void PostVersionCheck() {
+        if (!versionCheck_) return;
+        Post([this, check = *versionCheck_, notes = updateNotes_] { page_.ApplyVersionCheck(check, notes); });
+    }
+
+  private:
+    void Post(std::function<void()> work) { page_.host_.dispatcher().PostTo(form_, std::move(work)); }
+
+    HomeNewsPage& page_;
+    QPointer<QObject> form_;
+    std::optional<VersionCheck> versionCheck_;
+    Text updateNotes_;
+};
+
+HomeNewsPage& HomeNewsPage::Install(PageHost& host, AboutPage& about, HttpClientOptions httpOptions) {
+    return host.Keep(std::make_unique<HomeNewsPage>(host, about, std::move(httpOptions)));
 }
 
-HomeNewsPage::HomeNewsPage(PageHost& host) : ui_(std::make_unique<Ui::HomeNewsPage>()) {
-    host.InstallForm(PageSlots::kNews, *ui_);
+HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions httpOptions)
+    : host_(host),
+      about_(about),
+      httpOptions_(std::move(httpOptions)),
+      windowTitle_(TextFromQString(host.window().windowTitle())),
+      ui_(std::make_unique<Ui::HomeNewsPage>()),
+      form_(new QWidget),
+      alive_(std::make_unique<QObject>()),
+      refreshWorker_(host.dispatcher(), *form_) {
+    ui_->setupUi(form_);
+    target_ = QPointer<QObject>(alive_.get());
+    host.InstallForm(PageSlots::kNews, form_);
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    QObject::connect(ui_->超级按钮60, &QAbstractButton::clicked, form_, [this] { OnRefreshNewsClicked(); });
+    host.SetStartUpLoader(StartUpLoader::RemoteConfiguration,
+                          [this](std::stop_token stop) { LoadRemoteConfiguration(stop); });
 }
 
 HomeNewsPage::~HomeNewsPage() = default;
 
 void HomeNewsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
     ui_->标签2->setText(QStringFromText(DateLabelText(restored.today)));
+}
+
+// On the first loader thread.
+void HomeNewsPage::LoadRemoteConfiguration(std::stop_token stop) {
+    UiSink sink(*this, target_);
+    {
+        std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
+        if (!guard) return;
+        RunOnlineStartUp(host_.online(), windowTitle_, {httpOptions_, stop}, sink);
+    }
+    // The update offer waits for the user: it is shown only after the lock is free.
+    sink.PostVersionCheck();
+}
+
+void HomeNewsPage::OnRefreshNewsClicked() {
+    // The refresh runs on a worker; the window stays responsive and never
+    // waits for the worker lock.
+    const OnlineSettings& online = host_.online();
+    const Text configUrl = host_.remoteConfig().configUrl;
+    auto sink = std::make_shared<UiSink>(*this, target_);
+    refreshWorker_.Start(
+        [this, &online, configUrl, sink](std::stop_token stop) {
+            std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
+            if (guard) RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink);
+            return 0;
+        },
+        [](int) {});
+}
+
+void HomeNewsPage::ApplyConfig(const RemoteConfig& config) {
+    // Fields are replaced whole, on the UI thread only.
+    host_.remoteConfig() = config;
+}
+
+void HomeNewsPage::ApplyCounters(const VisitCounts& counts) {
+    ui_->标签29->setText(QStringFromText(counts.today + LOCAL_TEXT("人")));
+    ui_->标签58->setText(QStringFromText(counts.total + LOCAL_TEXT("人")));
+}
+
+void HomeNewsPage::ApplyAnnouncement(const Text& announcement) {
+    host_.remoteConfig().announcement = announcement;
+    ui_->标签40->setText(QStringLiteral("    ") + QStringFromText(announcement));
+}
+
+void HomeNewsPage::SetRefreshing(bool refreshing) {
+    ui_->超级按钮60->setEnabled(!refreshing);
+    ui_->超级按钮60->setToolTip(refreshing ? QStringLiteral("正在刷新中") : QStringLiteral("刷新一下"));
+}
+
+void HomeNewsPage::ApplyVersionCheck(const VersionCheck& check, const Text& updateNotes) {
+    switch (check.state) {
+        case VersionState::NoMarker:
+            return;
+        case VersionState::Unknown:
+            about_.ShowVersionState(LOCAL_TEXT("未知版本"));
+            return;
+        case VersionState::Current:
+            about_.ShowVersionState(check.version);
+            host_.statusBar().setPartText(1, QStringLiteral("已是最新版本,无需更新！"));
+            return;
+        case VersionState::NewVersion:
+            break;
+    }
+    host_.remoteConfig().updateNotes = updateNotes;
+    host_.statusBar().setPartText(1, QString());
+    about_.ShowVersionState(LOCAL_TEXT("有新版本"));
+    if (!host_.dialogs().AskOkCancel(&host_.window(), QStringLiteral("有新版本需要更新:"),
+                                     QStringFromText(updateNotes)))
+        return;
+    const Text& address = host_.remoteConfig().newVersionUrl;
+    if (IsWebAddress(address)) host_.desktop().OpenWebAddress(QStringFromText(address));
 }
 
 }  // namespace tvr

@@ -2,6 +2,7 @@
 
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
+#include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
@@ -37,7 +38,8 @@ void InstallPages(PageHost& host) {
     const HttpClientOptions& http = host.Keep(std::make_unique<HttpClientOptions>());
     SecretStore& secrets = host.Keep(std::make_unique<KeychainSecretStore>(QStringLiteral("tavrin")));
 
-    HomeNewsPage::Install(host);
+    AboutPage& about = AboutPage::Install(host);
+    HomeNewsPage::Install(host, about);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);

@@ -1,0 +1,86 @@
+#include "online/AboutPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+
+#include "app/OnlineSettings.h"
+#include "app/PageHost.h"
+#include "app/RemoteConfig.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "ui_AboutPage.h"
+#include "widgets/QtText.h"
+
+namespace tvr {
+
+namespace {
+
+// A frame control placed by the main window, found by its name.
+template <typename Control>
+Control* FrameControl(PageHost& host, const char* name) {
+    return host.window().findChild<Control*>(QString::fromUtf8(name));
+}
+
+// Addresses from the remote configuration are outside input: only http and
+// https addresses with a host are handed to the browser.
+void OpenUntrustedAddress(PageHost& host, const Text& address) {
+    if (IsWebAddress(address)) host.desktop().OpenWebAddress(QStringFromText(address));
+}
+
+}  // namespace
+
+AboutPage& AboutPage::Install(PageHost& host) { return host.Keep(std::make_unique<AboutPage>(host)); }
+
+AboutPage::AboutPage(PageHost& host) : host_(host), ui_(std::make_unique<Ui::AboutPage>()) {
+    host.InstallForm(PageSlots::kAbout, *ui_);
+    versionLabel_ = FrameControl<QLabel>(host, "标签90");
+    if (auto* forum = FrameControl<QAbstractButton>(host, "超级按钮24"))
+        QObject::connect(forum, &QAbstractButton::clicked, forum, [this] { OnTitleBarForumClicked(); });
+    if (auto* partner4 = FrameControl<QAbstractButton>(host, "超级按钮54")) {
+        partner4->setToolTip(QStringFromText(host.online().partnerLabels[2]));
+        QObject::connect(partner4, &QAbstractButton::clicked, partner4, [this] { OnPartnerLink4Clicked(); });
+    }
+    if (auto* terms = FrameControl<QAbstractButton>(host, "超级按钮49"))
+        terms->setToolTip(QStringLiteral("许可协议"));
+    if (auto* cooperation = FrameControl<QAbstractButton>(host, "超级按钮48")) {
+        cooperation->setToolTip(QStringLiteral("商务合作"));
+        QObject::connect(cooperation, &QAbstractButton::clicked, cooperation,
+                         [this] { OnCooperationClicked(); });
+    }
+}
+
+AboutPage::~AboutPage() = default;
+
+void AboutPage::ShowVersionPage(const Text& page) {
+    ui_->编辑框8->setPlainText(QStringFromText(page));
+    QTextCursor top = ui_->编辑框8->textCursor();
+    top.setPosition(0);
+    ui_->编辑框8->setTextCursor(top);
+}
+
+void AboutPage::ShowVersionState(const Text& state) {
+    if (versionLabel_) versionLabel_->setText(QStringFromText(state));
+}
+
+void AboutPage::OnTitleBarForumClicked() {
+    OpenUntrustedAddress(host_, host_.remoteConfig().partnerLinks.forumUrl);
+}
+
+void AboutPage::OnPartnerLink4Clicked() {
+    OpenUntrustedAddress(host_, host_.remoteConfig().partnerLinks.partnerUrl4);
+}
+
+void AboutPage::OnCooperationClicked() {
+    // Without a contact number there is nothing to copy or say.
+    const QString number = QStringFromText(host_.online().contactNumber);
+    if (number.isEmpty()) return;
+    QApplication::clipboard()->setText(number);
+    host_.dialogs().ShowMessage(
+        &host_.window(), QStringLiteral("官方QQ:"),
+        QStringLiteral("暂时先找作者商谈！\r\n已复制作者qq：") + number + QStringLiteral("！"),
+        MessageIcon::Information);
+}
+
+}  // namespace tvr

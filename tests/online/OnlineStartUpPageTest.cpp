@@ -1,0 +1,150 @@
+// The start-up online work as the program runs it: a whole session over a
+// temporary program folder whose online.ini points at loopback services.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <fstream>
+
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "online/AboutPage.h"
+#include "online/HomeNewsPage.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "services/AppPaths.h"
+#include "services/LocalCharset.h"
+#include "services/Rc4Text.h"
+#include "support/FindControl.h"
+#include "support/LocalText.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificates.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::FindControl;
+using testing_support::LoopbackServer;
+using testing_support::TempFolder;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class OnlineStartUpPageTest : public testing::Test {
+  protected:
+    LoopbackServer site{LoopbackServer::Kind::Https};
+    LoopbackServer counter;
+    std::string plainConfig;
+    std::string versionPage = L("<h1>【版本V1.9.0】</h1>");
+    std::string counterReply = L("今天访问：12&#20154;累计访问：3456&#20154;");
+    TempFolder folder;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramSession> session;
+
+    OnlineStartUpPageTest() {
+        // The pointer page names the configuration by an address of the site.
+        site.routes().Get("/blog-1-2.html", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<p>666" + site.Url("/conf.php") + "999</p>", "text/html");
+        });
+        site.routes().Get("/conf.txt", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(Rc4EncryptToHex(plainConfig, "123"), "text/plain");
+        });
+        site.routes().Get("/ver.html", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(versionPage, "text/html");
+        });
+        counter.routes().Get("/count1/count.asp", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(counterReply, "text/javascript");
+        });
+        site.Start();
+        counter.Start();
+        plainConfig = L("公告：今天\\N更新&&&版本信息：") + site.Url("/ver.html") +
+                      L("&&&新版本跳转地址：http://new.test/get&&&新版本更新内容：修复\\n新增&&&"
+                        "Tavrin论坛（http://forum.test/）丙站（javascript:alert(1)）");
+    }
+
+    void StartSession(const std::string& onlineIni) {
+        AppPaths paths(folder.path() / "tavrin");
+        paths.EnsureFolders();
+        std::ofstream(paths.onlineSettingsFile()) << onlineIni;
+        HttpClientOptions options;
+        options.caFile = testing_support::SharedTestCertificates().caFile;
+        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [options](PageHost& host) {
+            HomeNewsPage::Install(host, AboutPage::Install(host), options);
+        });
+        session->Start();
+    }
+
+    std::string OnlineIni() const {
+        return "[online]\npointerPageUrl=" + site.Url("/blog-1-2.html") +
+               "\nconfigKey=123\ncounterHost=127.0.0.1:" + std::to_string(counter.port()) +
+               "\ncounterIds=111111,222222,333333\ncontactNumber=12345678\npartnerLabel4=丙站\n";
+    }
+
+    MainWindow& window() { return session->window(); }
+    QString LabelText(const char* name) { return FindControl<QLabel>(window(), name)->text(); }
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+};
+
+TEST_F(OnlineStartUpPageTest, StartUpFillsTheWindowAndOffersTheNewVersionAfterTheLock) {
+    dialogs.okCancelAnswers.push_back(true);
+    StartSession(OnlineIni());
+    ASSERT_TRUE(WaitFor([&] { return LabelText("标签90") == U("有新版本"); }));
+    EXPECT_EQ(LabelText("标签29"), U("12人"));
+    EXPECT_EQ(LabelText("标签58"), U("3456人"));
+    EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
+    EXPECT_EQ(FindControl<QPlainTextEdit>(window(), "编辑框8")->toPlainText(), U("<h1>【版本V1.9.0】</h1>"));
+    ASSERT_TRUE(WaitFor([&] { return !desktop.openedAddresses.empty(); }));
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].title, U("有新版本需要更新:"));
+    EXPECT_EQ(dialogs.questions[0].text, U("修复\r\n新增"));
+    EXPECT_EQ(desktop.openedAddresses, std::vector<QString>{U("http://new.test/get")});
+    EXPECT_TRUE(FindControl<SuperButton>(window(), "超级按钮60")->isEnabled());
+
+    // The title bar's forum link opens; the fourth partner's script address does not.
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮24"), Qt::LeftButton);
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮54"), Qt::LeftButton);
+    EXPECT_EQ(desktop.openedAddresses,
+              (std::vector<QString>{U("http://new.test/get"), U("http://forum.test/")}));
+
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮48"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::clipboard()->text(), U("12345678"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, U("暂时先找作者商谈！\r\n已复制作者qq：12345678！"));
+}
+
+TEST_F(OnlineStartUpPageTest, RefreshReadsTheCountersAgain) {
+    versionPage = L("【版本V1.8.8】");
+    StartSession(OnlineIni());
+    ASSERT_TRUE(
+        WaitFor([&] { return LabelText("标签90") == U("V1.8.8") && LabelText("标签29") == U("12人"); }));
+    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("已是最新版本,无需更新！"); }));
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    counterReply = L("今天访问：13&#20154;累计访问：3457&#20154;");
+    auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return LabelText("标签29") == U("13人"); }));
+    EXPECT_EQ(LabelText("标签58"), U("3457人"));
+    ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled(); }));
+    EXPECT_EQ(refresh->toolTip(), U("刷新一下"));
+}
+
+TEST_F(OnlineStartUpPageTest, ShippedEmptyOnlineIniSendsNothingAndChangesNothing) {
+    StartSession("[online]\npointerPageUrl=\nconfigKey=\ncounterHost=\n");
+    QTest::qWait(300);
+    EXPECT_TRUE(site.Log().empty());
+    EXPECT_TRUE(counter.Log().empty());
+    EXPECT_EQ(LabelText("标签90"), U("V1.8.8"));
+    EXPECT_EQ(LabelText("标签40"), U("公告内容获取中..."));
+    EXPECT_EQ(LabelText("标签29"), U("99999人"));
+}
+
+}  // namespace
+}  // namespace tvr
