@@ -9,6 +9,7 @@
 #include "tools/XmlGeneratorPage.h"
 #include "tools/XmlPressedStatePage.h"
 #include "workbench/CodeViewWindow.h"
+#include "workbench/EditContextMenu.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
@@ -38,6 +39,7 @@ void InstallPages(PageHost& host) {
         return codeView.Open(mainWindow);
     };
     SubjectToolsPage::Install(host, regexSubject, webSource);
+    EditContextMenu::Install(host, regexSubject);
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 
