@@ -3,6 +3,7 @@
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
+#include "online/SplashPictureLoader.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
 #include "tools/XmlBackgroundPage.h"
@@ -25,6 +26,7 @@ namespace tvr {
 
 void InstallPages(PageHost& host) {
     HomeNewsPage::Install(host);
+    InstallSplashPictureLoader(host);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);
