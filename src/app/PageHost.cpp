@@ -1,5 +1,7 @@
 #include "app/PageHost.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QString>
 
 #include "app/MainWindow.h"
@@ -37,6 +39,10 @@ PagedControl& PageHost::pagedControl(PagedControlId id) const { return window_.p
 StatusBar& PageHost::statusBar() const { return window_.statusBar(); }
 
 QWidget& PageHost::window() const { return window_; }
+
+void PageHost::SetSplashPicture(const QImage& picture) {
+    window_.splashPicture().setPixmap(QPixmap::fromImage(picture));
+}
 
 void PageHost::SetStartUpLoader(StartUpLoader loader, LoaderBody body) {
     switch (loader) {

@@ -17,6 +17,8 @@
 #include "app/LoaderThreads.h"
 #include "app/PageSlot.h"
 
+class QImage;
+
 namespace tvr {
 
 class AppPaths;
@@ -87,6 +89,8 @@ class PageHost {
 
     // The body of one start-up loader thread (run in the start-up order).
     void SetStartUpLoader(StartUpLoader loader, LoaderBody body);
+    // Shows `picture` on the start-up splash (UI thread only).
+    void SetSplashPicture(const QImage& picture);
     // Runs on the UI thread once the saved settings have been read at start.
     void OnSettingsRestored(std::function<void(const RestoredSettings&)> apply);
     // The box that takes the keyboard focus on every page change.

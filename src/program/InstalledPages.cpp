@@ -4,6 +4,7 @@
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
+#include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
 #include "services/AppPaths.h"
@@ -16,6 +17,7 @@
 #include "tools/XmlPressedStatePage.h"
 #include "workbench/AuxiliaryDialog.h"
 #include "workbench/CodeViewWindow.h"
+#include "workbench/EditContextMenu.h"
 #include "workbench/ExpressionToolsPage.h"
 #include "workbench/LastRegexRun.h"
 #include "workbench/MediaCheckPage.h"
@@ -40,6 +42,7 @@ void InstallPages(PageHost& host) {
 
     AboutPage& about = AboutPage::Install(host);
     HomeNewsPage::Install(host, about);
+    InstallSplashPictureLoader(host);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);
@@ -55,6 +58,7 @@ void InstallPages(PageHost& host) {
         return codeView.Open(mainWindow);
     };
     SubjectToolsPage& subjectTools = SubjectToolsPage::Install(host, regexSubject, webSource);
+    EditContextMenu::Install(host, regexSubject);
 
     // The expression library dialog belongs to the window, which deletes it.
     auto* expressionLibrary = new AuxiliaryDialog(

@@ -1,6 +1,6 @@
 #pragma once
 // A whole program session over a temporary program folder with the subject
-// tools, the extraction page and the split page installed; generated code
+// tools, the extraction page, the split page and the edit menu installed; generated code
 // goes to a recording sink in place of the code viewer.
 #include <QApplication>
 #include <QFont>
@@ -20,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
+#include "workbench/EditContextMenu.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/SubjectToolsPage.h"
 #include "workbench/TextBetweenPage.h"
@@ -46,6 +47,7 @@ class WorkbenchPageFixture {
             subjectTools = &SubjectToolsPage::Install(host, subject, *webSource);
             textBetween = &TextBetweenPage::Install(host, subject, *webSource, openCodeView);
             textSplit = &TextSplitPage::Install(host, *textBetween, openCodeView);
+            editMenu = &EditContextMenu::Install(host, subject);
             settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
@@ -75,6 +77,7 @@ class WorkbenchPageFixture {
     SubjectToolsPage* subjectTools = nullptr;
     TextBetweenPage* textBetween = nullptr;
     TextSplitPage* textSplit = nullptr;
+    EditContextMenu* editMenu = nullptr;
     const AppSettings* settings = nullptr;
 };
 
