@@ -1,8 +1,12 @@
 #include "program/InstalledPages.h"
 
+#include <QGuiApplication>
+
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
+#include "platform/X11WindowInspector.h"
+#include "tools/ColourPickPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
 #include "tools/XmlBackgroundPage.h"
@@ -21,6 +25,17 @@
 #include "workbench/WebSourceState.h"
 
 namespace tvr {
+
+namespace {
+
+// The screen can be looked at only on X11; elsewhere the picker reads nothing.
+std::unique_ptr<WindowInspector> ScreenInspector() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        if (std::unique_ptr<WindowInspector> x11 = X11WindowInspector::Connect()) return x11;
+    return std::make_unique<UnavailableWindowInspector>();
+}
+
+}  // namespace
 
 void InstallPages(PageHost& host) {
     HomeNewsPage::Install(host);
@@ -49,6 +64,8 @@ void InstallPages(PageHost& host) {
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());
     XmlGeneratorPage::Install(host, xmlBackground, xmlPressedState);
+
+    ColourPickPage::Install(host, host.Keep(ScreenInspector()));
 }
 
 }  // namespace tvr
