@@ -94,6 +94,8 @@ void ColourPickPage::OnPickBoardMouseDown() {
     board.drawPicture(Picture(":/pictures/colour-pick-dragging.png"));
     board.repaint();
     board.grabMouse();
+    // Window ids are reused once a window closes: each pick asks afresh.
+    factsCache_.clear();
     colourPickActive_ = 1;
 }
 

@@ -43,8 +43,8 @@ class ColourPickPage : public QObject {
     int colourPickActive() const { return colourPickActive_; }
 
   private:
-    // What a window tells about its process; asked once per window, since a
-    // search by name walks the whole process table.
+    // What a window tells about its process; asked once per window and pick,
+    // since a search by name walks the whole process table.
     struct WindowFacts {
         Text processName;
         std::int64_t threadId = 0;
