@@ -1,5 +1,7 @@
 #include "program/InstalledPages.h"
 
+#include <QGuiApplication>
+
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
@@ -7,8 +9,10 @@
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/X11WindowInspector.h"
 #include "services/AppPaths.h"
 #include "services/HttpRequest.h"
+#include "tools/ColourPickPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
 #include "tools/FileSearchPage.h"
@@ -34,6 +38,17 @@
 #include "workbench/WebSourceState.h"
 
 namespace tvr {
+
+namespace {
+
+// The screen can be looked at only on X11; elsewhere the picker reads nothing.
+std::unique_ptr<WindowInspector> ScreenInspector() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        if (std::unique_ptr<WindowInspector> x11 = X11WindowInspector::Connect()) return x11;
+    return std::make_unique<UnavailableWindowInspector>();
+}
+
+}  // namespace
 
 void InstallPages(PageHost& host) {
     // The transport limits of every page that goes on the network.
@@ -90,6 +105,8 @@ void InstallPages(PageHost& host) {
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());
     XmlGeneratorPage::Install(host, xmlBackground, xmlPressedState);
+
+    ColourPickPage::Install(host, host.Keep(ScreenInspector()));
 }
 
 }  // namespace tvr
