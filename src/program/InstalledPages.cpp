@@ -12,6 +12,7 @@
 #include "workbench/LastRegexRun.h"
 #include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
+#include "workbench/RegexReferencePage.h"
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
@@ -37,7 +38,10 @@ void InstallPages(PageHost& host) {
     const OpenCodeView openCodeView = [&codeView, &mainWindow = host.window()]() -> CodeSink& {
         return codeView.Open(mainWindow);
     };
-    SubjectToolsPage::Install(host, regexSubject, webSource);
+    SubjectToolsPage& subjectTools = SubjectToolsPage::Install(host, regexSubject, webSource);
+    // The loader ends with the folder history; the file search page takes it
+    // through SetFolderHistoryReceiver once it is installed.
+    RegexReferencePage::Install(host, regexExpression, subjectTools, webSource);
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 
