@@ -28,6 +28,7 @@
 #include "workbench/PictureCheckPage.h"
 #include "workbench/RegexCodePage.h"
 #include "workbench/RegexExpressionForm.h"
+#include "workbench/RegexReferencePage.h"
 #include "workbench/RegexResultPage.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/RegexTesterPage.h"
@@ -83,6 +84,10 @@ void InstallPages(PageHost& host) {
                                 [expressionLibrary] { expressionLibrary->OpenSubTextEditor(); });
     ExpressionToolsPage::Install(host, regexExpression, regexSubject, regexTester, webSource,
                                  *expressionLibrary);
+    // The loader ends with the folder history; the file search page takes it
+    // through SetFolderHistoryReceiver once it is installed.
+    RegexReferencePage& regexReference =
+        RegexReferencePage::Install(host, regexExpression, subjectTools, webSource);
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 
@@ -99,8 +104,8 @@ void InstallPages(PageHost& host) {
     Trash& trash = host.Keep(std::make_unique<FreedesktopTrash>(FreedesktopTrash::FromEnvironment()));
     FileSearchPage& fileSearch = FileSearchPage::Install(host, trash);
     // The regex reference loader ends by loading the folder history.
-    host.SetStartUpLoader(StartUpLoader::RegexReference,
-                          [&fileSearch](std::stop_token stop) { fileSearch.LoadFolderHistory(stop); });
+    regexReference.SetFolderHistoryReceiver(
+        [&fileSearch](const std::vector<Text>& folders) { fileSearch.ApplyFolderHistory(folders); });
 
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());

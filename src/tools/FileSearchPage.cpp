@@ -92,17 +92,19 @@ std::vector<ReportRow> FileSearchPage::RowsFromSearch(const SearchResult& result
 void FileSearchPage::LoadFolderHistory(std::stop_token stop) {
     std::vector<Text> folders = tvr::LoadFolderHistory(programFolder_);
     if (stop.stop_requested()) return;
-    dispatcher_.PostTo(alive_, [this, folders = std::move(folders)] {
-        QComboBox& box = *ui_->组合框7;
-        // Adding to an empty list would show the first folder in the box;
-        // the box keeps what it holds (empty at start, or what was typed).
-        const QString typed = box.currentText();
-        for (const Text& folder : folders) box.addItem(QStringFromText(folder));
-        box.setCurrentIndex(-1);
-        box.setEditText(typed);
-        statusBar_.setPartText(kStatusPart, QStringLiteral("准备完毕！"));
-        emit folderHistoryLoaded();
-    });
+    dispatcher_.PostTo(alive_, [this, folders = std::move(folders)] { ApplyFolderHistory(folders); });
+}
+
+void FileSearchPage::ApplyFolderHistory(const std::vector<Text>& folders) {
+    QComboBox& box = *ui_->组合框7;
+    // Adding to an empty list would show the first folder in the box;
+    // the box keeps what it holds (empty at start, or what was typed).
+    const QString typed = box.currentText();
+    for (const Text& folder : folders) box.addItem(QStringFromText(folder));
+    box.setCurrentIndex(-1);
+    box.setEditText(typed);
+    statusBar_.setPartText(kStatusPart, QStringLiteral("准备完毕！"));
+    emit folderHistoryLoaded();
 }
 
 void FileSearchPage::OnChooseFolderClicked() {

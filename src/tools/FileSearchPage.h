@@ -53,6 +53,8 @@ class FileSearchPage : public QObject {
     // (loader) thread, then on the UI thread adds its folders to 组合框7's
     // list and shows "准备完毕！".
     void LoadFolderHistory(std::stop_token stop);
+    // UI thread: the loaded history into the folder box's list.
+    void ApplyFolderHistory(const std::vector<Text>& folders);
 
     void OnChooseFolderClicked();
     void OnSearchFilesClicked();
