@@ -3,8 +3,11 @@
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/HomeNewsPage.h"
+#include "platform/ProcessRunner.h"
+#include "tools/DrawingPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
+#include "tools/UnpackPage.h"
 #include "tools/XmlBackgroundPage.h"
 #include "tools/XmlGeneratorPage.h"
 #include "tools/XmlPressedStatePage.h"
@@ -45,6 +48,10 @@ void InstallPages(PageHost& host) {
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);
+
+    ProcessRunner& processRunner = host.Keep(std::make_unique<SystemProcessRunner>());
+    UnpackPage::Install(host, processRunner);
+    DrawingPage::Install(host);
 
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());
