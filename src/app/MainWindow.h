@@ -86,6 +86,7 @@ class MainWindow : public QWidget {
     void OnDebugTabsChanged(int page);
     void OnTextToolTabsChanged(int page);
     void OnResourceTabsChanged(int page);
+    void OnToolboxTabChanged(int page);
     bool OnResourceTabsChanging(int requestedPage);
     void OnRegexDebugButtonClicked();
     void OnPostDebugButtonClicked();
@@ -117,6 +118,7 @@ class MainWindow : public QWidget {
     void HighlightDebugTabButton(int page);
     void HighlightToolsTabButton(int page);
     void HighlightResourceTabButton(int page);
+    void HighlightToolboxButton(int page);
     // Draws navigation button `index` (0..5) as current, the others not.
     void MarkNavButtonCurrent(int index);
 
@@ -142,6 +144,7 @@ class MainWindow : public QWidget {
     std::array<SuperButton*, 4> debugRow_{};
     std::array<SuperButton*, 4> toolsRow_{};
     std::array<SuperButton*, 3> resourceRow_{};
+    std::array<SuperButton*, 4> toolboxRow_{};
     std::int32_t navButtonColour_ = 0;
     QPointer<QWidget> focusTarget_;
     QPointer<QWidget> dropTargetControl_;

@@ -9,13 +9,16 @@
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
+#include "platform/ProcessRunner.h"
 #include "platform/X11WindowInspector.h"
 #include "services/AppPaths.h"
 #include "services/HttpRequest.h"
 #include "tools/ColourPickPage.h"
+#include "tools/DrawingPage.h"
 #include "tools/EncodingPage.h"
 #include "tools/EncryptionPage.h"
 #include "tools/FileSearchPage.h"
+#include "tools/UnpackPage.h"
 #include "tools/XmlBackgroundPage.h"
 #include "tools/XmlGeneratorPage.h"
 #include "tools/XmlPressedStatePage.h"
@@ -106,6 +109,10 @@ void InstallPages(PageHost& host) {
     // The regex reference loader ends by loading the folder history.
     regexReference.SetFolderHistoryReceiver(
         [&fileSearch](const std::vector<Text>& folders) { fileSearch.ApplyFolderHistory(folders); });
+
+    ProcessRunner& processRunner = host.Keep(std::make_unique<SystemProcessRunner>());
+    UnpackPage::Install(host, processRunner);
+    DrawingPage::Install(host);
 
     XmlBackgroundPage& xmlBackground = XmlBackgroundPage::Install(host);
     XmlPressedStatePage& xmlPressedState = XmlPressedStatePage::Install(host, xmlBackground.board());

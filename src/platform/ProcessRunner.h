@@ -1,0 +1,39 @@
+#pragma once
+// Runs a child program and waits for it: the program and its arguments go
+// as an argument vector (never through a shell), stdin is /dev/null, stdout
+// and stderr are collected together, and a stop request ends the child.
+#include <filesystem>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace tvr {
+
+struct ProcessOutcome {
+    enum class Kind {
+        Exited,    // ran to its end; see exitCode
+        NotFound,  // the program could not be started (missing, not executable)
+        Killed,    // ended by a signal
+        Stopped,   // ended because the stop token asked for it
+    };
+    Kind kind = Kind::NotFound;
+    int exitCode = -1;
+    std::string output;  // stdout and stderr, interleaved as written
+
+    bool succeeded() const { return kind == Kind::Exited && exitCode == 0; }
+};
+
+class ProcessRunner {
+  public:
+    virtual ~ProcessRunner() = default;
+    // `arguments[0]` is the program, looked up on PATH when it has no slash.
+    virtual ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop) = 0;
+};
+
+// Runs real processes through posix_spawn.
+class SystemProcessRunner final : public ProcessRunner {
+  public:
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop) override;
+};
+
+}  // namespace tvr

@@ -1,0 +1,58 @@
+#pragma once
+// The toolbox page 解析源码: files dropped on the picture box 图片框2 are
+// queued and unpacked one by one on a worker, each into a folder beside it
+// (SourceUnpack); the status bar tells how each went and a folder that was
+// unpacked into is opened in the file manager.
+#include <QObject>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/SingleRunWorker.h"
+
+namespace Ui {
+class UnpackPage;
+}
+
+namespace tvr {
+
+class Desktop;
+class PageHost;
+class ProcessRunner;
+class StatusBar;
+struct UnpackOutcome;
+
+class UnpackPage : public QObject {
+    Q_OBJECT
+
+  public:
+    // `runner` runs 7za; it must outlive the page.
+    static UnpackPage& Install(PageHost& host, ProcessRunner& runner);
+
+    UnpackPage(PageHost& host, ProcessRunner& runner);
+    ~UnpackPage() override;
+
+    // The drop target's files-dropped event: queues the files in their order.
+    void ExtractDroppedArchives(const std::vector<std::filesystem::path>& files);
+
+    // Files waiting behind the running unpack.
+    std::size_t queuedCount() const { return queue_.size(); }
+
+  signals:
+    // One dropped file has been handled (UI thread).
+    void archiveHandled();
+
+  private:
+    void StartNext();
+    void ApplyOutcome(const UnpackOutcome& outcome);
+
+    std::unique_ptr<Ui::UnpackPage> ui_;
+    ProcessRunner& runner_;
+    StatusBar& statusBar_;
+    Desktop& desktop_;
+    std::deque<std::filesystem::path> queue_;
+    SingleRunWorker worker_;  // last
+};
+
+}  // namespace tvr
