@@ -6,44 +6,11 @@
 
 #include "services/Hex.h"
 #include "services/LocalLiteral.h"
+#include "tools/TypedNumbers.h"
 
 namespace tvr {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-double LeadingNumber(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size() &&
-           (text[start] == ' ' || text[start] == '\t' || text[start] == '\r' || text[start] == '\n'))
-        ++start;
-    bool negative = false;
-    if (start < text.size() && (text[start] == '+' || text[start] == '-')) negative = text[start++] == '-';
-    std::size_t end = start;
-    while (end < text.size() && IsDigit(text[end])) ++end;
-    if (end < text.size() && text[end] == '.')
-        for (++end; end < text.size() && IsDigit(text[end]);) ++end;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t exponent = end + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-        if (exponent < text.size() && IsDigit(text[exponent])) {
-            end = exponent;
-            while (end < text.size() && IsDigit(text[end])) ++end;
-        }
-    }
-    double value = 0;
-    std::from_chars(text.data() + start, text.data() + end, value);
-    return negative ? -value : value;
-}
-
-// Truncated toward zero, the low 32 bits as a signed integer; not finite is 0.
-std::int32_t TruncatedLow32(double number) {
-    if (!std::isfinite(number)) return 0;
-    double low = std::fmod(std::trunc(number), 4294967296.0);
-    if (low < 0) low += 4294967296.0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(low));
-}
 
 std::int32_t Component(std::int32_t value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
