@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "tools/CipherBlockOutput.h"
+
 namespace tvr {
 
 namespace {
@@ -88,18 +90,6 @@ word32 Round(word32 p, const word32* subkey, const IceSboxes& s) {
     saltedRight ^= subkey[1];
     return s.box[0][saltedLeft >> 10] | s.box[1][saltedLeft & 0x3ff] | s.box[2][saltedRight >> 10] |
            s.box[3][saltedRight & 0x3ff];
-}
-
-// Writes the two halves, XORed with xorBlock when given, only after both are
-// computed: out may be the same buffer as in or xorBlock.
-void PutBlock(word32 high, word32 low, const byte* xorBlock, byte* out) {
-    byte block[8];
-    CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, block, high);
-    CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, block + 4, low);
-    if (xorBlock)
-        CryptoPP::xorbuf(out, block, xorBlock, 8);
-    else
-        std::memcpy(out, block, 8);
 }
 
 }  // namespace

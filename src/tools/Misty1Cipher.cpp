@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "tools/CipherBlockOutput.h"
+
 namespace tvr {
 
 namespace {
@@ -114,18 +116,6 @@ word32 FLInverse(word32 in, unsigned k, const std::uint16_t* ek) {
         d1 ^= d0 & ek[((k - 1) / 2 + 2) % 8 + 8];
     }
     return (word32{d0} << 16) | d1;
-}
-
-// Writes the two halves, XORed with xorBlock when given; out may be the same
-// buffer as xorBlock (CTR mode working in place).
-void PutBlock(word32 high, word32 low, const byte* xorBlock, byte* out) {
-    byte block[8];
-    CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, block, high);
-    CryptoPP::PutWord(false, CryptoPP::BIG_ENDIAN_ORDER, block + 4, low);
-    if (xorBlock)
-        CryptoPP::xorbuf(out, block, xorBlock, 8);
-    else
-        std::memcpy(out, block, 8);
 }
 
 }  // namespace

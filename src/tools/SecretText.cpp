@@ -1,6 +1,6 @@
 #include "tools/SecretText.h"
 
-#include <cryptopp/misc.h>
+#include <crypto++/misc.h>
 
 namespace tvr {
 
