@@ -26,25 +26,25 @@ class HomeNewsPage::UiSink : public OnlineResultSink {
     UiSink(HomeNewsPage& page, QPointer<QObject> form) : page_(page), form_(std::move(form)) {}
 
     void ShowStatus(const Text& text) override {
-        Post([this, text] { page_.host_.statusBar().setPartText(1, QStringFromText(text)); });
+        Post([&page = page_, text] { page.host_.statusBar().setPartText(1, QStringFromText(text)); });
     }
     void ConfigRead(const RemoteConfig& config) override {
-        Post([this, config] { page_.ApplyConfig(config); });
+        Post([&page = page_, config] { page.ApplyConfig(config); });
     }
     void VersionPageRead(const Text& versionPage) override {
-        Post([this, versionPage] { page_.about_.ShowVersionPage(versionPage); });
+        Post([&page = page_, versionPage] { page.about_.ShowVersionPage(versionPage); });
     }
     void RefreshStarted() override {
-        Post([this] { page_.SetRefreshing(true); });
+        Post([&page = page_] { page.SetRefreshing(true); });
     }
     void CountersRead(const VisitCounts& counts) override {
-        Post([this, counts] { page_.ApplyCounters(counts); });
+        Post([&page = page_, counts] { page.ApplyCounters(counts); });
     }
     void AnnouncementRead(const Text& announcement) override {
-        Post([this, announcement] { page_.ApplyAnnouncement(announcement); });
+        Post([&page = page_, announcement] { page.ApplyAnnouncement(announcement); });
     }
     void RefreshFinished() override {
-        Post([this] { page_.SetRefreshing(false); });
+        Post([&page = page_] { page.SetRefreshing(false); });
     }
     void VersionChecked(const VersionCheck& check, const Text& updateNotes) override {
         versionCheck_ = check;
@@ -54,10 +54,14 @@ class HomeNewsPage::UiSink : public OnlineResultSink {
     // Posts the kept-back version check, if there is one.
     void PostVersionCheck() {
         if (!versionCheck_) return;
-        Post([this, check = *versionCheck_, notes = updateNotes_] { page_.ApplyVersionCheck(check, notes); });
+        Post([&page = page_, check = *versionCheck_, notes = updateNotes_] {
+            page.ApplyVersionCheck(check, notes);
+        });
     }
 
   private:
+    // The posted work names the page, never this sink: the sink may be gone
+    // by the time the UI thread runs it, the page is guarded by the form.
     void Post(std::function<void()> work) { page_.host_.dispatcher().PostTo(form_, std::move(work)); }
 
     HomeNewsPage& page_;
