@@ -1,5 +1,5 @@
 #pragma once
-// The home trash of the freedesktop.org trash specification:
+// The desktop's home trash, laid out as file managers expect it:
 // $XDG_DATA_HOME/Trash (default ~/.local/share/Trash) with files/ holding the
 // entries and info/ one <name>.trashinfo each (original path, deletion time).
 // An entry goes in by one rename on its own file system; an entry on another

@@ -176,9 +176,9 @@ Text X11WindowInspector::WindowClass(WindowHandle window) {
 std::int64_t X11WindowInspector::WindowProcessId(WindowHandle window) {
     if (window == 0) return 0;
     if (resourceExtension_) {
-        xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+        xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
         const ReplyPtr reply(xcb_res_query_client_ids_reply(
-            connection_, xcb_res_query_client_ids(connection_, 1, &spec), nullptr));
+            connection_, xcb_res_query_client_ids(connection_, 1, &wanted), nullptr));
         if (reply) {
             for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.reply); ids.rem > 0;
                  xcb_res_client_id_value_next(&ids)) {

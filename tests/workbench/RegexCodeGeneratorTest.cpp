@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "workbench/RegexCodeGenerator.h"
@@ -10,18 +11,6 @@ namespace tvr {
 namespace {
 
 namespace C = CodeColour;
-
-// Goldens are written in UTF-8 with LF; the code has CR LF.
-std::string Crlf(std::string_view golden) {
-    std::string out;
-    for (const char c : golden) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-std::string Utf8Code(const RecordingCodeSink& sink) { return LocalToUtf8(sink.AllText()); }
 
 // The colour of the first piece that is exactly `piece` (UTF-8), or -1.
 std::int32_t ColourOf(const RecordingCodeSink& sink, std::string_view piece) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "workbench/TextPieceCode.h"
@@ -13,18 +14,6 @@ namespace tvr {
 namespace {
 
 namespace C = CodeColour;
-
-// Goldens are written in UTF-8 with LF; the code has CR LF.
-std::string Crlf(std::string_view golden) {
-    std::string out;
-    for (const char c : golden) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-std::string Utf8Code(const RecordingCodeSink& sink) { return LocalToUtf8(sink.AllText()); }
 
 ExtractionCodeInputs Extraction(const char* front, const char* back, bool single) {
     ExtractionCodeInputs inputs;
