@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "app/Dispatcher.h"
@@ -9,6 +11,7 @@
 #include "app/WorkerLock.h"
 #include "services/AppPaths.h"
 #include "services/AtomicFile.h"
+#include "widgets/PictureDecode.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
@@ -38,13 +41,7 @@ void StartUpSequence::OnStartWindowCreated() {
     splash.setGeometry(window_.rect());
     splash.raise();
     splash.show();
-    if (std::optional<std::string> cached = ReadWholeFile(paths_.dataFolder() / "q.jpg")) {
-        QPixmap picture;
-        if (picture.loadFromData(reinterpret_cast<const uchar*>(cached->data()),
-                                 static_cast<uint>(cached->size())))
-            splash.setPixmap(picture);
-    }
-
+    ShowCachedSplashPicture(splash);
     window_.ReadNavButtonColour();
     workerLock_.ForbidThread(std::this_thread::get_id());
 
@@ -61,6 +58,21 @@ void StartUpSequence::OnStartWindowCreated() {
 
     window_.setEnabled(true);
     window_.EnableDropTarget();
+}
+
+void StartUpSequence::ShowCachedSplashPicture(QLabel& splash) const {
+    // The cached picture is decoded under the same caps as a downloaded one:
+    // the file may have been replaced by anything since it was written.
+    const std::filesystem::path cache = paths_.dataFolder() / "q.jpg";
+    const PictureLimits limits;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(cache, error);
+    if (error || size == 0 || size > static_cast<std::uintmax_t>(limits.maxBytes)) return;
+    const std::optional<std::string> cached = ReadWholeFile(cache);
+    if (!cached) return;
+    const DecodedPicture decoded =
+        DecodePicture(QByteArray(cached->data(), static_cast<qsizetype>(cached->size())), limits);
+    if (decoded.failure == PictureFailure::None) splash.setPixmap(QPixmap::fromImage(decoded.firstFrame));
 }
 
 void StartUpSequence::StartSplashTimer() {

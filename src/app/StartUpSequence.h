@@ -8,6 +8,8 @@
 
 #include "app/StartUpLoaders.h"
 
+class QLabel;
+
 namespace tvr {
 
 class AppPaths;
@@ -29,6 +31,7 @@ class StartUpSequence : public QObject {
     int splashTickCount() const { return splashTickCount_; }
 
   private:
+    void ShowCachedSplashPicture(QLabel& splash) const;
     void StartSplashTimer();
 
     MainWindow& window_;

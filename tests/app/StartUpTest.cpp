@@ -222,6 +222,28 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     EXPECT_EQ(session->startUp().splashTickCount(), 5);
 }
 
+TEST_F(StartUpTest, ACachedSplashPictureOverThePixelCapOrNotAPictureIsNotShown) {
+    const std::filesystem::path cache = folder.path() / "tavrin" / "TVR" / "q.jpg";
+    std::filesystem::create_directories(cache.parent_path());
+    // The built-in splash stays when the cached picture is refused.
+    const auto splashShowsTheBuiltInPicture = [this] {
+        auto session = MakeSession();
+        session->Start();
+        EXPECT_TRUE(session->window().splashPicture().isVisible());
+        return session->window().splashPicture().pixmap().toImage() ==
+               QPixmap(QStringLiteral(":/pictures/splash.jpg")).toImage();
+    };
+
+    // A few kilobytes on disk that would take 120 MB once decoded.
+    QImage huge(6000, 5000, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(huge.save(QString::fromStdString(cache.string()), "PNG"));
+    EXPECT_TRUE(splashShowsTheBuiltInPicture());
+
+    std::ofstream(cache, std::ios::binary | std::ios::trunc) << "not a picture at all";
+    EXPECT_TRUE(splashShowsTheBuiltInPicture());
+}
+
 TEST_F(StartUpTest, FilesDroppedOnThePagesDropTargetReachThePage) {
     QLabel* dropArea = nullptr;
     std::vector<std::filesystem::path> received;
