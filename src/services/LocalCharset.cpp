@@ -1,6 +1,7 @@
 #include "services/LocalCharset.h"
 
 #include <iconv.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +64,10 @@ Utf8Code EncodeBmpUtf8(char16_t unit) {
              static_cast<char>(0x80 | (u & 0x3F)), 3}};
 }
 
+// A half of a UTF-16 pair is no character: the tables never hold one, so
+// their UTF-8 is always valid.
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
 // Lookup tables built once from the system converters: 936 first, GB18030 for
 // the double-byte codes 936 leaves out and for the four-byte BMP codes.
 struct Tables {
@@ -84,15 +89,16 @@ struct Tables {
                 char16_t unit = cp936 != reinterpret_cast<iconv_t>(-1) ? ConvertOne(cp936, code, 2) : 0;
                 if (unit == 0 && gb18030 != reinterpret_cast<iconv_t>(-1))
                     unit = ConvertOne(gb18030, code, 2);
-                doubleByte[(lead - 0x81) * kTrailCount + (trail - 0x40)] = unit;
+                doubleByte[(lead - 0x81) * kTrailCount + (trail - 0x40)] = IsSurrogate(unit) ? 0 : unit;
             }
         }
         if (gb18030 != reinterpret_cast<iconv_t>(-1)) {
             for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear) {
                 std::string code;
                 AppendFourByte(code, linear);
-                fourByte[linear] =
+                const char16_t unit =
                     ConvertOne(gb18030, reinterpret_cast<const unsigned char*>(code.data()), 4);
+                fourByte[linear] = IsSurrogate(unit) ? 0 : unit;
             }
         }
         if (cp936 != reinterpret_cast<iconv_t>(-1)) iconv_close(cp936);
@@ -277,21 +283,32 @@ Text Utf16ToLocal(std::u16string_view units) {
     return out;
 }
 
-std::string LocalToUtf8(std::string_view text) {
+namespace {
+
+// Asks for 2 MB pages over the whole 2 MB blocks of a large fresh buffer:
+// filling tens of megabytes then takes a few dozen page faults instead of
+// thousands. Only advice: without it the buffer works the same.
+void AdviseLargePages(char* bytes, std::size_t size) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kLargePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// One local byte gives at most three UTF-8 bytes (a lone 0x80 is the euro
+// sign); two or four give at most four.
+constexpr std::size_t kMaxUtf8PerLocalByte = 3;
+
+// Writes the UTF-8 of `text` to `out` (room for kMaxUtf8PerLocalByte bytes
+// per byte of text, plus 4) and returns its length.
+std::size_t WriteLocalAsUtf8(std::string_view text, char* out) {
     const Tables& t = GetTables();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    // Written through a pointer; every step first makes room for what it may
-    // write, so the buffer grows only for text that expands by more than half.
-    std::string out(n + n / 2 + 8, '\0');
     std::size_t used = 0;
-    auto room = [&out, &used](std::size_t need) {
-        if (out.size() - used < need) out.resize(std::max(out.size() * 2, used + need));
-        return out.data() + used;
-    };
     for (std::size_t i = 0; i < n;) {
         const std::size_t run = AsciiRun(p + i, n - i);
-        std::memcpy(room(run + 4), p + i, run);
+        std::memcpy(out + used, p + i, run);
         used += run;
         i += run;
         if (i >= n) break;
@@ -300,7 +317,7 @@ std::string LocalToUtf8(std::string_view text) {
         if (lead >= 0x81 && lead <= 0xFE &&
             ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
             const Utf8Code& code = t.doubleByteUtf8[(lead - 0x81) * kTrailCount + (trail - 0x40)];
-            std::memcpy(out.data() + used, code.bytes, 4);
+            std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
             used += static_cast<unsigned char>(code.bytes[3]);
             i += 2;
             continue;
@@ -308,13 +325,24 @@ std::string LocalToUtf8(std::string_view text) {
         std::size_t length;
         std::string one;
         AppendUtf8(one, DecodeLocal(t, p + i, n - i, length));
-        std::memcpy(out.data() + used, one.data(), one.size());
+        std::memcpy(out + used, one.data(), one.size());
         used += one.size();
         i += length;
     }
-    out.resize(used);
-    return out;
+    return used;
 }
+
+}  // namespace
+
+Utf8Buffer LocalToUtf8Buffer(std::string_view text) {
+    const std::size_t capacity = text.size() * kMaxUtf8PerLocalByte + 4;
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    AdviseLargePages(bytes.get(), capacity);
+    const std::size_t size = WriteLocalAsUtf8(text, bytes.get());
+    return Utf8Buffer(std::move(bytes), size);
+}
+
+std::string LocalToUtf8(std::string_view text) { return std::string(LocalToUtf8Buffer(text).view()); }
 
 Text Utf8ToLocal(std::string_view utf8) {
     const Tables& t = GetTables();

@@ -3,6 +3,7 @@
 // by GB18030 for every character 936 cannot hold. Conversions substitute "?"
 // for what cannot be converted and go on after an invalid sequence.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,20 @@ inline std::size_t LocalCharLength(std::string_view text, std::size_t pos) {
 std::u16string LocalToUtf16(std::string_view text);
 Text Utf16ToLocal(std::u16string_view units);
 std::string LocalToUtf8(std::string_view text);
+
+// UTF-8 in a buffer whose unused tail is never written, so converting a large
+// text touches only the memory the result needs. Always valid UTF-8.
+class Utf8Buffer {
+  public:
+    Utf8Buffer() = default;
+    Utf8Buffer(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+  private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
+Utf8Buffer LocalToUtf8Buffer(std::string_view text);
 Text Utf8ToLocal(std::string_view utf8);
 
 // UTF-8 <-> UTF-16 with U+FFFD for invalid sequences (lone surrogates too).

@@ -33,7 +33,11 @@ constexpr PCRE2_SIZE kJitStackMax = 64 * 1024 * 1024;
 // Offsets are kept in 32 bits, which halves the memory of a result list of
 // millions of matches; the largest value marks a group that took no part, so
 // a subject must be shorter than that (4 GiB of UTF-8).
-constexpr std::uint32_t kUnsetOffset = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kUnsetOffset = RegexMatches::kUnsetOffset;
+
+// After this many matches the offsets are reserved for the whole subject at
+// the density seen so far, so a million matches do not move them again and again.
+constexpr std::size_t kMatchesBeforeEstimate = 256;
 
 constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
                                           PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY |
@@ -134,64 +138,33 @@ bool IsAscii(std::string_view s) {
 // True when `s` is well-formed UTF-8 (no overlong forms, surrogates or values
 // above U+10FFFF). The subject is checked here once, which is quicker than
 // PCRE2's own check, and every search then skips that check.
-bool IsValidUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n && EightAsciiBytes(s.data() + i)) {
-            i += 8;
-            continue;
-        }
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + length > n || p[i + 1] < low || p[i + 1] > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
-        i += length;
-    }
-    return true;
-}
-
 }  // namespace
 
 void RegexMatcher::Clear() {
     pattern_.clear();
-    subject_.clear();
     result_ = RegexRunResult::NotRun;
-    groupCount_ = 0;
-    offsets_.clear();
+    matches_ = RegexMatches();
 }
 
 bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, const RegexOptions& options) {
+    return MatchTakingSubject(pattern, Text(subject), options);
+}
+
+bool RegexMatcher::MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options) {
     Clear();
     pattern_ = options.quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
-    if (Run(subject, options.caseSensitive, options.multiline, options.global)) return true;
-    subject_ = Text();  // nothing can be read after a failed run: give the memory back
-    offsets_ = std::vector<std::uint32_t>();
+    if (Run(std::move(subject), options.caseSensitive, options.multiline, options.global)) return true;
+    matches_ = RegexMatches();  // nothing can be read after a failed run: give the memory back
     return false;
 }
 
-bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multiline, bool global) {
+RegexMatches RegexMatcher::TakeMatches() {
+    RegexMatches taken = std::move(matches_);
+    Clear();
+    return taken;
+}
+
+bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool global) {
     result_ = RegexRunResult::PatternRefused;
 
     const std::optional<std::string> translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
@@ -215,15 +188,15 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
 
     result_ = RegexRunResult::RunAborted;
     if (subject.size() >= kUnsetOffset) return false;
-    subject_ = Text(subject);
+    matches_.subject_ = std::move(subject);
+    const std::string_view local = matches_.subject_;
     // The engine runs on UTF-8; results are kept as offsets into the local
     // subject, so reading them needs no conversion. ASCII is both at once.
-    const bool ascii = IsAscii(subject_);
-    const std::string utf8 = ascii ? std::string() : LocalToUtf8(subject_);
-    const std::string_view engineSubject = ascii ? std::string_view(subject_) : std::string_view(utf8);
-    const bool checked = IsValidUtf8(engineSubject);
+    const bool ascii = IsAscii(local);
+    const Utf8Buffer utf8 = ascii ? Utf8Buffer() : LocalToUtf8Buffer(local);
+    const std::string_view engineSubject = ascii ? local : utf8.view();
     std::optional<RegexSubjectOffsets> localOffsets;
-    if (!ascii) localOffsets.emplace(subject_, utf8);
+    if (!ascii) localOffsets.emplace(local, engineSubject);
 
     std::uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);
@@ -242,8 +215,10 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
     const std::size_t size = engineSubject.size();
     const std::size_t entries = 2 * (static_cast<std::size_t>(captureCount) + 1);
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData.get());
-    // A subject known to be valid UTF-8 needs no check by the engine.
-    const std::uint32_t matchOptions = checked ? PCRE2_NO_UTF_CHECK : 0;
+    // ASCII and the converter's output are valid UTF-8: the engine need not check.
+    const std::uint32_t matchOptions = PCRE2_NO_UTF_CHECK;
+    std::vector<std::uint32_t>& offsets = matches_.offsets_;
+    std::size_t matchCount = 0;
     std::vector<std::size_t> spans(entries);  // one match's offsets
     std::vector<std::size_t> order(entries);  // indexes into spans, smallest offset first
     std::size_t start = 0;
@@ -265,49 +240,40 @@ bool RegexMatcher::Run(std::string_view subject, bool caseSensitive, bool multil
             }
         }
         for (const std::size_t offset : spans)
-            offsets_.push_back(offset == PCRE2_UNSET ? kUnsetOffset : static_cast<std::uint32_t>(offset));
+            offsets.push_back(offset == PCRE2_UNSET ? kUnsetOffset : static_cast<std::uint32_t>(offset));
         if (!global) break;
         // After an empty match the next search starts one character later.
         const std::size_t begin = ovector[0];
         const std::size_t end = ovector[1];
+        if (++matchCount == kMatchesBeforeEstimate && end > 0) {
+            const std::size_t expected =
+                std::min(size / end * kMatchesBeforeEstimate + kMatchesBeforeEstimate, size + 1);
+            offsets.reserve(expected * entries + expected * entries / 8);
+        }
         start = end > begin ? end : NextCharacter(engineSubject, begin);
     }
-    groupCount_ = captureCount;
+    matches_.groupCount_ = captureCount;
     result_ = RegexRunResult::Succeeded;
     return true;
 }
 
 int RegexMatcher::MatchCount() const {
-    const std::size_t count = offsets_.size() / (2 * (groupCount_ + 1));
+    const std::size_t count = matches_.matchCount();
     return count > static_cast<std::size_t>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                              : static_cast<int>(count);
 }
 
-int RegexMatcher::SubMatchCount() const { return MatchCount() > 0 ? static_cast<int>(groupCount_) : 0; }
-
-bool RegexMatcher::Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const {
-    const std::size_t pairCount = groupCount_ + 1;
-    if (g >= pairCount || i >= offsets_.size() / (2 * pairCount)) return false;
-    const std::size_t at = 2 * (i * pairCount + g);
-    begin = offsets_[at];
-    end = offsets_[at + 1];
-    return begin != kUnsetOffset && begin <= end && end <= subject_.size();
-}
-
-std::string_view RegexMatcher::SpanView(std::size_t i, std::size_t g) const {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    if (!Span(i, g, begin, end)) return {};
-    return std::string_view(subject_).substr(begin, end - begin);
+int RegexMatcher::SubMatchCount() const {
+    return MatchCount() > 0 ? static_cast<int>(matches_.groupCount()) : 0;
 }
 
 std::string_view RegexMatcher::MatchView(int i) const {
-    return i < 1 ? std::string_view() : SpanView(static_cast<std::size_t>(i - 1), 0);
+    return i < 1 ? std::string_view() : matches_.group(static_cast<std::size_t>(i - 1), 0);
 }
 
 std::string_view RegexMatcher::SubMatchView(int i, int j) const {
     if (i < 1 || j < 1) return {};
-    return SpanView(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j));
+    return matches_.group(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(j));
 }
 
 Text RegexMatcher::MatchText(int i) const { return Text(MatchView(i)); }
@@ -318,16 +284,15 @@ Text RegexMatcher::ReplaceAll(std::string_view replacement) const {
     if (result_ != RegexRunResult::Succeeded) return {};
     // Local text throughout: "$" and ASCII digits are never part of a
     // double-byte character, so the replacement can be read byte by byte.
-    const std::string_view subject = subject_;
-    const std::size_t stride = 2 * (groupCount_ + 1);
+    const std::string_view subject = matches_.subject();
     Text out;
     out.reserve(subject.size());
     std::size_t copied = 0;
-    for (std::size_t at = 0; at + stride <= offsets_.size(); at += stride) {
-        const std::uint32_t* pairs = offsets_.data() + at;
+    for (std::size_t i = 0; i < matches_.matchCount(); ++i) {
+        const std::uint32_t* pairs = matches_.pairs(i);
         if (pairs[0] < copied) continue;  // cannot happen: matches are in order and do not overlap
         out.append(subject.substr(copied, pairs[0] - copied));
-        AppendReplacement(out, replacement, subject, pairs, groupCount_);
+        AppendReplacement(out, replacement, subject, pairs, matches_.groupCount());
         copied = pairs[1];
     }
     out.append(subject.substr(copied));

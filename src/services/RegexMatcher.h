@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/RegexMatches.h"
 #include "services/Text.h"
 
 namespace tvr {
@@ -47,6 +48,8 @@ class RegexMatcher {
     // stands for a double quote. True when the pattern ran, also with no
     // match; false when it was refused or hit a limit, and then no results.
     bool Match(std::string_view pattern, std::string_view subject, const RegexOptions& options);
+    // The same, keeping `subject` itself instead of a copy of it.
+    bool MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options);
     bool Match(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                bool multiline = true, bool global = true, bool quoteWord = false) {
         return Match(pattern, subject, RegexOptions{caseSensitive, multiline, global, quoteWord});
@@ -74,23 +77,20 @@ class RegexMatcher {
 
     RegexRunResult LastRunResult() const { return result_; }
 
+    // Every match of the last successful Match (none after a failed one).
+    const RegexMatches& matches() const { return matches_; }
+    // The same, moved out; the matcher is then as before its first Match.
+    RegexMatches TakeMatches();
+
   private:
     void Clear();
-    // Compiles pattern_, keeps `subject` in subject_ and collects the
+    // Compiles pattern_, keeps `subject` in matches_ and collects the
     // matches; sets result_.
-    bool Run(std::string_view subject, bool caseSensitive, bool multiline, bool global);
-    // Offsets (begin, end) of group g (0 = the whole match) of match i, both
-    // 0-based, into subject_; false when out of range or unset.
-    bool Span(std::size_t i, std::size_t g, std::size_t& begin, std::size_t& end) const;
-    std::string_view SpanView(std::size_t i, std::size_t g) const;
+    bool Run(Text&& subject, bool caseSensitive, bool multiline, bool global);
 
     Text pattern_;
-    Text subject_;
     RegexRunResult result_ = RegexRunResult::NotRun;
-    std::size_t groupCount_ = 0;
-    // Per match, (groupCount_ + 1) pairs of offsets into subject_;
-    // kUnsetOffset for a group that took no part.
-    std::vector<std::uint32_t> offsets_;
+    RegexMatches matches_;
 };
 
 }  // namespace tvr

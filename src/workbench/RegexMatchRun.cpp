@@ -7,20 +7,21 @@
 
 namespace tvr {
 
-RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_token stop) {
+RegexMatchOutcome RunRegexMatch(RegexMatchRequest request, std::stop_token stop) {
     RegexMatchOutcome outcome;
     RegexMatcher matcher;
     // One option drives both the line anchors and whether every match is taken.
     // With multi-line off the tester lists the first match only.
     const RegexOptions options{
         .caseSensitive = request.caseSensitive, .multiline = request.multiLine, .global = request.multiLine};
-    if (!matcher.Match(request.expression, request.subject, options)) {
+    if (!matcher.MatchTakingSubject(request.expression, std::move(request.subject), options)) {
         outcome.failureStatus = matcher.LastRunResult() == RegexRunResult::RunAborted
                                     ? MatchStoppedAtLimitStatus()
                                     : MatchFailedStatus();
         return outcome;
     }
-    outcome.table = BuildMatchResultTable(matcher, stop);
+    if (stop.stop_requested()) return outcome;  // the caller drops it
+    outcome.table = BuildMatchResultTable(matcher.TakeMatches());
     outcome.succeeded = true;
     return outcome;
 }

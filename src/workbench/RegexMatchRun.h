@@ -27,7 +27,9 @@ struct RegexMatchOutcome {
     Text failureStatus;
 };
 
-RegexMatchOutcome RunRegexMatch(const RegexMatchRequest& request, std::stop_token stop = {});
+// The request's subject is kept by the outcome's table, not copied. A stop
+// requested during the run gives an outcome that did not succeed and holds nothing.
+RegexMatchOutcome RunRegexMatch(RegexMatchRequest request, std::stop_token stop = {});
 
 // "创建表达式中..."
 const Text& CreatingExpressionStatus();

@@ -26,7 +26,9 @@ class MatchResultCellSource : public ReportCellSource {
 
     int columnCount() const override { return static_cast<int>(cells_->columnCount()); }
     QString cellText(std::size_t row, int column) const override {
-        return column < 0 ? QString() : QStringFromText(cells_->cell(row, static_cast<std::size_t>(column)));
+        if (column < 0) return {};
+        if (column == 0) return row < cells_->rowCount() ? QString::number(row + 1) : QString();
+        return QStringFromText(cells_->cell(row, static_cast<std::size_t>(column)));
     }
 
   private:

@@ -92,11 +92,10 @@ bool RegexTesterPage::RunRegexMatchThread() {
     request.multiLine = expression_.ui().选择框2->isChecked();
     return worker_.Start(
         [request = std::move(request)](std::stop_token stop) mutable {
-            // The matcher, the subject and the table are freed before the
-            // hand-over, so the thread ends right after it.
+            // The matcher is freed before the hand-over; the rows keep the
+            // matches (the subject and the offsets into it) they show.
             FinishedRun run;
-            const RegexMatchRequest input = std::move(request);
-            RegexMatchOutcome outcome = RunRegexMatch(input, stop);
+            RegexMatchOutcome outcome = RunRegexMatch(std::move(request), stop);
             run.failureStatus = std::move(outcome.failureStatus);
             if (outcome.succeeded) {
                 run.succeeded = true;

@@ -207,6 +207,28 @@ TEST(RegexMatcher, LocalBytesTheEngineCannotReadComeBackUnchanged) {
     EXPECT_EQ(m.ReplaceAll("[$2$4]"), "[\xFF\x80]");
 }
 
+// The tester hands its subject over and keeps the matches after the matcher
+// is gone; the worst expansion to UTF-8 (a run of euro signs, 1 byte to 3)
+// stays inside the conversion buffer.
+TEST(RegexMatcher, MatchesTakenOverOutliveTheMatcher) {
+    const Text subject = Text(5000, '\x80') + L("甲乙") + "\x80";
+    RegexMatches matches;
+    {
+        RegexMatcher m;
+        ASSERT_TRUE(m.MatchTakingSubject(L("(\u7532)(.)(.)$"), Text(subject), RegexOptions{}));
+        matches = m.TakeMatches();
+        EXPECT_EQ(m.MatchCount(), 0);
+        EXPECT_EQ(m.LastRunResult(), RegexRunResult::NotRun);
+    }
+    ASSERT_EQ(matches.matchCount(), 1u);
+    EXPECT_EQ(matches.subject(), subject);
+    EXPECT_EQ(matches.group(0, 0), L("甲乙") + "\x80");
+    EXPECT_EQ(matches.group(0, 2), L("乙"));
+    EXPECT_EQ(matches.group(0, 3), "\x80");
+    EXPECT_EQ(matches.group(0, 4), "");
+    EXPECT_EQ(matches.group(1, 0), "");
+}
+
 TEST(RegexMatcher, AccessorsAreEmptyOutOfRange) {
     RegexMatcher m;
     ASSERT_TRUE(m.Match("(a)|(b)", "b"));
