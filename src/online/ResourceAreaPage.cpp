@@ -102,7 +102,7 @@ QIcon TreePicture(const QStyle& style, int index) {
     static constexpr QStyle::StandardPixmap kPictures[] = {
         QStyle::SP_ComputerIcon,       QStyle::SP_DriveHDIcon,        QStyle::SP_DirIcon,
         QStyle::SP_FileDialogListView, QStyle::SP_DirHomeIcon,        QStyle::SP_DirOpenIcon,
-        QStyle::SP_FileIcon,           QStyle::SP_FileDialogInfoView, QStyle::SP_MediaPlay,
+        QStyle::SP_FileIcon,           QStyle::SP_FileDialogInfoView, QStyle::SP_DialogHelpButton,
     };
     return style.standardIcon(kPictures[index]);
 }
