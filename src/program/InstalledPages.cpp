@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 
+#include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
+#include "online/ResourceAreaPage.h"
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
@@ -62,6 +64,10 @@ void InstallPages(PageHost& host) {
     AboutPage& about = AboutPage::Install(host);
     HomeNewsPage::Install(host, about);
     InstallSplashPictureLoader(host);
+    ResourceAreaPage& resourceArea = ResourceAreaPage::Install(host, http);
+    if (auto* mainWindow = qobject_cast<MainWindow*>(&host.window()))
+        QObject::connect(mainWindow, &MainWindow::resourcePageRequested, &resourceArea,
+                         &ResourceAreaPage::OnResourceNavButtonClicked);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());
     RegexExpressionForm& regexExpression = RegexExpressionForm::Install(host);

@@ -1,0 +1,106 @@
+#include "online/CloudListing.h"
+
+#include <string>
+
+#include "online/ResourceFilter.h"
+#include "services/CodePages.h"
+#include "services/Escapes.h"
+#include "services/HttpClient.h"
+#include "services/LocalCharset.h"
+#include "services/LocalLiteral.h"
+#include "services/RegexCollectGroups.h"
+#include "services/TextSearch.h"
+
+namespace tvr {
+namespace {
+
+// The members a file object begins with, in this order; each value is a JSON
+// string (any character but a quote or backslash, or an escape), so a quote
+// inside a name does not end it. The icon is not used.
+constexpr std::string_view kFileRowPattern =
+    R"x(\{"icon":"((?:[^"\\]|\\.)*)","id":"((?:[^"\\]|\\.)*)","name_all":"((?:[^"\\]|\\.)*)",)x"
+    R"x("size":"((?:[^"\\]|\\.)*)","time":"((?:[^"\\]|\\.)*)","duan":")x";
+
+Text PostListingRequest(const CloudFolder& folder, std::string_view cloudDiskHost, int page,
+                        const FolderTokens& tokens, const OnlineRequestContext& context) {
+    HttpRequestArgs args;
+    args.url = "https://" + Text(cloudDiskHost) + "/filemoreajax.php";
+    args.method = static_cast<int>(HttpMethod::Post);
+    args.postText = ListingRequestBody(folder, page, tokens);
+    args.headers = "Referer: " + folder.folderUrl;
+    return TextFromBytes(SendHttpRequest(args, context.options, context.stop).body);
+}
+
+}  // namespace
+
+std::optional<FolderTokens> ReadFolderTokens(std::string_view folderPage) {
+    std::vector<Text> k, t;
+    RegexCollectGroups(folderPage, "var (.*?) = '(.*?)';\n\tvar (.*?) = '(.*?)';", k, t, 4, 2);
+    if (k.empty() || t.empty()) return std::nullopt;
+    return FolderTokens{t.front(), k.front()};
+}
+
+Text ListingRequestBody(const CloudFolder& folder, int page, const FolderTokens& tokens) {
+    return "lx=2&fid=" + folder.folderId + "&uid=" + folder.ownerId + "&pg=" + std::to_string(page) +
+           "&t=" + PercentEncodeComponent(tokens.t) + "&k=" + PercentEncodeComponent(tokens.k) +
+           "&ls=1&pwd=" + folder.accessCode;
+}
+
+ListingReply ParseListingReply(std::string_view replyUtf8) {
+    ListingReply reply;
+    const Text text = Utf8ToLocal(replyUtf8);
+    reply.more = ContainsText(text, "sucess");
+    std::vector<Text> ids, names, sizes, times;
+    RegexCollectGroups(text, kFileRowPattern, ids, names, 2, 3, &sizes, 4, &times, 5);
+    reply.files.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        reply.files.push_back({UnescapeJsonString(ids[i]), UnescapeJsonString(names[i]),
+                               UnescapeJsonString(sizes[i]), UnescapeJsonString(times[i])});
+    return reply;
+}
+
+Text CategoryFromFileName(std::string_view fileName) {
+    struct Rule {
+        const Text& keyword;
+        const Text& category;
+    };
+    const Rule rules[] = {
+        {LOCAL_TEXT("蓝鸟源码"), LOCAL_TEXT("蓝鸟源码")}, {LOCAL_TEXT("源码"), LOCAL_TEXT("E4A源码")},
+        {LOCAL_TEXT("蓝鸟类库"), LOCAL_TEXT("蓝鸟类库")}, {LOCAL_TEXT("类库"), LOCAL_TEXT("E4A类库")},
+        {LOCAL_TEXT("apk"), LOCAL_TEXT("APK")},           {LOCAL_TEXT("UI"), LOCAL_TEXT("UI")},
+        {LOCAL_TEXT("工具"), LOCAL_TEXT("工具")},
+    };
+    for (const Rule& rule : rules)
+        if (ContainsText(fileName, rule.keyword, true)) return rule.category;
+    return {};
+}
+
+FolderListing ListCloudFolder(const CloudFolder& folder, bool featured, std::string_view cloudDiskHost,
+                              const OnlineRequestContext& context, int maxPages) {
+    FolderListing listing;
+    const std::optional<FolderTokens> tokens =
+        ReadFolderTokens(Utf8ToGbkText(FetchPageText(folder.folderUrl, context)));
+    if (!tokens) return listing;
+    listing.read = true;
+    const int lastPage = featured ? 1 : maxPages;
+    for (int page = 1; page <= lastPage && !context.stop.stop_requested(); ++page) {
+        const ListingReply reply =
+            ParseListingReply(PostListingRequest(folder, cloudDiskHost, page, *tokens, context));
+        // The featured folder's one page is read whatever it says.
+        if (!featured && !reply.more) break;
+        for (const CloudFile& file : reply.files) {
+            ResourceRow row;
+            row.columns = {std::to_string(listing.rows.size() + 1),
+                           featured ? CategoryFromFileName(file.name) : folder.category,
+                           file.name,
+                           file.size,
+                           file.time,
+                           file.id};
+            row.value = featured ? kFeaturedItemValue : 0;
+            listing.rows.push_back(std::move(row));
+        }
+    }
+    return listing;
+}
+
+}  // namespace tvr
