@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "app/PageHost.h"
+#include "json/JsonBuilderPage.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
@@ -99,6 +100,10 @@ void InstallPages(PageHost& host) {
     MediaCheckPage::Install(host);
 
     JsonParsePage::Install(host);
+    JsonBuilderPage& jsonBuilder = JsonBuilderPage::Install(host);
+    expressionLibrary->PlaceJsonArrayForm(jsonBuilder.arrayForm());
+    jsonBuilder.SetArrayPageOpener(
+        [expressionLibrary](const QString& title) { expressionLibrary->OpenJsonArrayPage(title); });
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);
