@@ -79,13 +79,13 @@ class JsonBuilderPage : public QObject {
         openArrayPage_ = std::move(open);
     }
     QMenu& builderMenu() const { return *menu_; }
-    // The tree as the generator and the tree file see it.
-    JsonBuilderTree BuilderTree() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The tree as the generator and the tree file see it.
+    JsonBuilderTree BuilderTree() const;
     QTreeWidgetItem* SelectedItem() const;
     QTreeWidgetItem* NewItem(int itemValue, const QString& key, const QString& value) const;
     void ShowTree(const JsonBuilderTree& tree);
