@@ -399,6 +399,19 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
     EXPECT_EQ(Label("标签_索引").text(), QStringLiteral("-1"));
     Choose(Tree().topLevelItem(3));
     EXPECT_EQ(Label("标签_索引").text(), QStringLiteral("5"));
+
+    // A zero byte ends the text, and the status says so; an unreadable file keeps the lists.
+    dialogs.pathAnswers.push_back(WriteFile("zero.txt", std::string("v1\nv2\0v3\n", 9)));
+    ClickLink("超级链接框13");
+    EXPECT_EQ(Label("标签136").text(), QStringLiteral("2"));
+    EXPECT_EQ(List("列表框3").item(1)->text(), QStringLiteral("v2"));
+    EXPECT_EQ(Status(), QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。"));
+    dialogs.messages.clear();
+    dialogs.pathAnswers.push_back(folder / "none.txt");
+    ClickLink("超级链接框13");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("文件读取失败！")));
+    EXPECT_EQ(List("列表框3").count(), 2);
 }
 
 TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {
