@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
+#include "json/JsonBuilderPage.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
@@ -105,6 +106,10 @@ void InstallPages(PageHost& host) {
     MediaCheckPage::Install(host);
 
     JsonParsePage::Install(host);
+    JsonBuilderPage& jsonBuilder = JsonBuilderPage::Install(host);
+    expressionLibrary->PlaceJsonArrayForm(jsonBuilder.arrayForm());
+    jsonBuilder.SetArrayPageOpener(
+        [expressionLibrary](const QString& title) { expressionLibrary->OpenJsonArrayPage(title); });
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);

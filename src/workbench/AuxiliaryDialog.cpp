@@ -56,6 +56,14 @@ void AuxiliaryDialog::ShowPage(const QString& title, QWidget* page) {
     activateWindow();
 }
 
+void AuxiliaryDialog::PlaceJsonArrayForm(QWidget& form) {
+    form.setParent(ui_->页_json数组);
+    form.move(0, 0);
+    form.show();
+}
+
+void AuxiliaryDialog::OpenJsonArrayPage(const QString& title) { ShowPage(title, ui_->页_json数组); }
+
 void AuxiliaryDialog::OpenSavePage(const QString& name, const QString& address, const QString& expression) {
     ui_->编辑框_文件名->setText(QStringFromText(CleanExpressionFileName(TextFromQString(name))));
     ui_->编辑框_网址->setText(address);

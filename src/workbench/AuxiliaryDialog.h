@@ -47,6 +47,9 @@ class AuxiliaryDialog : public QDialog {
     void OpenLoadPage();
     void OpenSubTextEditor();
     void OpenCopyOperations();
+    // The json数组 page holds the JSON builder's insert form; the dialog owns it from then on.
+    void PlaceJsonArrayForm(QWidget& form);
+    void OpenJsonArrayPage(const QString& title);
 
     void ListExpressionFiles();
     void SaveExpressionFile();
