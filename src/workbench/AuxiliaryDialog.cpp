@@ -56,6 +56,8 @@ void AuxiliaryDialog::ShowPage(const QString& title, QWidget* page) {
     activateWindow();
 }
 
+QWidget& AuxiliaryDialog::FeedbackTab() { return *ui_->页_提交留言; }
+
 void AuxiliaryDialog::OpenSavePage(const QString& name, const QString& address, const QString& expression) {
     ui_->编辑框_文件名->setText(QStringFromText(CleanExpressionFileName(TextFromQString(name))));
     ui_->编辑框_网址->setText(address);

@@ -47,6 +47,10 @@ class AuxiliaryDialog : public QDialog {
     void OpenLoadPage();
     void OpenSubTextEditor();
     void OpenCopyOperations();
+    // The page 提交留言, whose form the composition root places, and a way
+    // to show one of the pages under a title.
+    QWidget& FeedbackTab();
+    void ShowTab(const QString& title, QWidget& tab) { ShowPage(title, &tab); }
 
     void ListExpressionFiles();
     void SaveExpressionFile();
