@@ -7,7 +7,9 @@
 #include "json/JsonBuilderPage.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
+#include "online/FeedbackForm.h"
 #include "online/HomeNewsPage.h"
+#include "online/MessageBoardPage.h"
 #include "online/ResourceAreaPage.h"
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
@@ -94,6 +96,15 @@ void InstallPages(PageHost& host) {
                                 [expressionLibrary] { expressionLibrary->OpenSubTextEditor(); });
     ExpressionToolsPage::Install(host, regexExpression, regexSubject, regexTester, webSource,
                                  *expressionLibrary);
+    // The feedback form sits on the dialog's page 提交留言; 感谢名单 opens it.
+    QWidget& feedbackTab = expressionLibrary->FeedbackTab();
+    FeedbackForm& feedback = FeedbackForm::Install(
+        host, feedbackTab,
+        [expressionLibrary, &feedbackTab](const QString& title) {
+            expressionLibrary->ShowTab(title, feedbackTab);
+        },
+        http);
+    MessageBoardPage::Install(host, http).SetFeedbackOpener([&feedback] { feedback.Open(); });
     // The loader ends with the folder history; the file search page takes it
     // through SetFolderHistoryReceiver once it is installed.
     RegexReferencePage& regexReference =

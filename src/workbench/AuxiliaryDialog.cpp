@@ -64,6 +64,8 @@ void AuxiliaryDialog::PlaceJsonArrayForm(QWidget& form) {
 
 void AuxiliaryDialog::OpenJsonArrayPage(const QString& title) { ShowPage(title, ui_->页_json数组); }
 
+QWidget& AuxiliaryDialog::FeedbackTab() { return *ui_->页_提交留言; }
+
 void AuxiliaryDialog::OpenSavePage(const QString& name, const QString& address, const QString& expression) {
     ui_->编辑框_文件名->setText(QStringFromText(CleanExpressionFileName(TextFromQString(name))));
     ui_->编辑框_网址->setText(address);

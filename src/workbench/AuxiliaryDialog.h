@@ -50,6 +50,10 @@ class AuxiliaryDialog : public QDialog {
     // The json数组 page holds the JSON builder's insert form; the dialog owns it from then on.
     void PlaceJsonArrayForm(QWidget& form);
     void OpenJsonArrayPage(const QString& title);
+    // The page 提交留言, whose form the composition root places, and a way
+    // to show one of the pages under a title.
+    QWidget& FeedbackTab();
+    void ShowTab(const QString& title, QWidget& tab) { ShowPage(title, &tab); }
 
     void ListExpressionFiles();
     void SaveExpressionFile();

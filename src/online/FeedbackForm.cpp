@@ -1,0 +1,85 @@
+#include "online/FeedbackForm.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include "app/OnlineSettings.h"
+#include "app/PageHost.h"
+#include "online/FeedbackPost.h"
+#include "platform/Dialogs.h"
+#include "ui_FeedbackForm.h"
+#include "widgets/QtText.h"
+
+namespace tvr {
+namespace {
+
+QString SystemTitle() { return QStringLiteral("系统提示:"); }
+
+}  // namespace
+
+FeedbackForm& FeedbackForm::Install(PageHost& host, QWidget& tab, ShowTab showTab,
+                                    HttpClientOptions httpOptions) {
+    return host.Keep(std::make_unique<FeedbackForm>(host, tab, std::move(showTab), std::move(httpOptions)));
+}
+
+FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpClientOptions httpOptions)
+    : host_(host),
+      showTab_(std::move(showTab)),
+      httpOptions_(std::move(httpOptions)),
+      ui_(std::make_unique<Ui::FeedbackForm>()),
+      form_(new QWidget(&tab)),
+      postWorker_(host.dispatcher(), *form_) {
+    ui_->setupUi(form_);
+    form_->move(0, 0);
+    postWorker_.SetBusyMark([this](bool busy) { ui_->按钮4->setEnabled(!busy); });
+    QObject::connect(ui_->按钮4, &QPushButton::clicked, form_, [this] { OnSubmitFeedbackClicked(); });
+}
+
+FeedbackForm::~FeedbackForm() = default;
+
+void FeedbackForm::Open() {
+    if (!form_->window()->isVisible()) Clear();
+    showTab_(QStringLiteral("在线留言"));
+}
+
+void FeedbackForm::OnSubmitFeedbackClicked() {
+    const Text message = TextFromBoxText(ui_->编辑框_留言内容->toPlainText());
+    const Text contact = TextFromQString(ui_->编辑框_联系方式->text());
+    if (message.empty() && contact.empty()) {
+        host_.dialogs().ShowMessage(form_->window(), SystemTitle(), QStringLiteral("有未输入的内容！"),
+                                    MessageIcon::Error);
+        return;
+    }
+    const Text type = TextFromQString(ui_->组合框1->currentText());
+    const Text boardHost = host_.online().boardHost;
+    postWorker_.Start(
+        [this, boardHost, type, message, contact](std::stop_token stop) {
+            return PostFeedbackMessage(boardHost, type, message, contact, {httpOptions_, stop});
+        },
+        [this](bool posted) { Finish(posted); });
+}
+
+void FeedbackForm::Finish(bool posted) {
+    QWidget* dialog = form_->window();
+    if (!posted) {
+        host_.dialogs().ShowMessage(dialog, SystemTitle(), QStringLiteral("提交失败！"), MessageIcon::Error);
+        return;
+    }
+    host_.dialogs().ShowMessage(dialog, SystemTitle(),
+                                QStringLiteral("提出成功！\r\n为保证留言不违反法律法规,我们会对留言进行审核,"
+                                               "审核通过后会显示到Tavrin助手中。"),
+                                MessageIcon::Information);
+    Clear();
+    dialog->close();
+}
+
+void FeedbackForm::Clear() {
+    ui_->组合框1->setCurrentIndex(0);
+    ui_->编辑框_留言内容->clear();
+    ui_->编辑框_联系方式->clear();
+}
+
+}  // namespace tvr

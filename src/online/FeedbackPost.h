@@ -1,0 +1,25 @@
+#pragma once
+// The feedback post to the message board: the form body and the post itself.
+#include <string_view>
+
+#include "online/OnlineRequests.h"
+#include "services/Text.h"
+
+namespace tvr {
+
+// "https://" + host + the board's post path.
+Text FeedbackPostUrl(std::string_view boardHost);
+
+// The form body of a post. Its field msgBdData carries the JSON object
+// {"reqName": type + "@" + contact, "reqContent": message, "memberId": 0};
+// each string is JSON-escaped and then percent-encoded as UTF-8, so the
+// object stays valid whatever the user typed.
+Text FeedbackPostBody(std::string_view type, std::string_view message, std::string_view contact);
+
+// Posts the feedback; true when the board accepted it (its reply, read as
+// local text, holds "autoOpenComm"). False when the board host is unset or
+// the exchange failed.
+bool PostFeedbackMessage(std::string_view boardHost, std::string_view type, std::string_view message,
+                         std::string_view contact, const OnlineRequestContext& context);
+
+}  // namespace tvr

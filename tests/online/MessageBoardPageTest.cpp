@@ -1,0 +1,276 @@
+// The message list of 感谢名单 and the feedback form as the user meets them:
+// a whole session whose online.ini names a loopback board.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "json/JsonDocument.h"
+#include "json/JsonStatus.h"
+#include "online/FeedbackForm.h"
+#include "online/MessageBoardPage.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "services/AppPaths.h"
+#include "services/LocalCharset.h"
+#include "support/FindControl.h"
+#include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
+#include "support/TestCertificates.h"
+#include "widgets/ReportList.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::FindControl;
+using testing_support::LoopbackServer;
+using testing_support::TempFolder;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Typed through an input method, as Chinese text is.
+void Type(QWidget& box, const QString& text) {
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(&box, &typed);
+}
+
+std::string BoardMessage(std::string_view title, std::string_view time, std::string_view text) {
+    return R"(<\\/div>\\n<div class='msgTime' title=')" + std::string(title) + "'>" + std::string(time) +
+           R"(<\\/div>\\n<\\/div>\\n<div  class='msgContent'>\\n<div class='userMsg'>)" + std::string(text) +
+           R"(<\\/div>)";
+}
+
+class MessageBoardPageTest : public testing::Test {
+  protected:
+    LoopbackServer board{LoopbackServer::Kind::Https};
+    std::mutex mutex;
+    std::map<int, std::string> pages;  // board page -> reply (UTF-8); others answer 500
+    std::string postReply = "{\"success\":true,\"msg\":\"autoOpenComm\"}";
+    std::vector<std::string> posts;  // the decoded msgBdData of each feedback post
+    int moduleRequests = 0;
+    TempFolder folder;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+    MessageBoardPage* page = nullptr;
+    QDialog* feedbackDialog = nullptr;
+    std::unique_ptr<ProgramSession> session;
+
+    MessageBoardPageTest() {
+        board.routes().Post(
+            "/ajax/ajaxLoadModuleDom_h.jsp", [this](const httplib::Request& req, httplib::Response& res) {
+                const std::string options = req.get_param_value("ajaxOptionInfo");
+                const int number = std::atoi(options.c_str() + options.find("m15pageno=") + 10);
+                std::lock_guard lock(mutex);
+                ++moduleRequests;
+                if (auto reply = pages.find(number); reply != pages.end())
+                    res.set_content(reply->second, "application/json");
+                else
+                    res.status = 500;
+            });
+        board.routes().Post("/ajax/msgBoard_h.jsp",
+                            [this](const httplib::Request& req, httplib::Response& res) {
+                                std::lock_guard lock(mutex);
+                                posts.push_back(req.get_param_value("msgBdData"));
+                                res.set_content(postReply, "application/json");
+                            });
+        board.Start();
+    }
+
+    void StartSession(bool withBoard = true) {
+        AppPaths paths(folder.path() / "tavrin");
+        paths.EnsureFolders();
+        std::ofstream(paths.onlineSettingsFile())
+            << "[online]\nboardHost=" << (withBoard ? "127.0.0.1:" + std::to_string(board.port()) : "")
+            << "\n";
+        HttpClientOptions options;
+        options.caFile = testing_support::SharedTestCertificates().caFile;
+        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this, options](PageHost& host) {
+            // A dialog with one page stands in for the program's multi-page dialog.
+            feedbackDialog = new QDialog(&host.window());
+            auto* tabs = new QTabWidget(feedbackDialog);
+            auto* tab = new QWidget;
+            tabs->addTab(tab, U("提交留言"));
+            FeedbackForm& feedback = FeedbackForm::Install(
+                host, *tab,
+                [dialog = feedbackDialog, tabs, tab](const QString& title) {
+                    dialog->setWindowTitle(title);
+                    tabs->setCurrentWidget(tab);
+                    dialog->show();
+                },
+                options);
+            page = &MessageBoardPage::Install(host, options);
+            page->SetFeedbackOpener([&feedback] { feedback.Open(); });
+        });
+        session->Start();
+    }
+
+    MainWindow& window() { return session->window(); }
+    ReportList& list() { return *FindControl<ReportList>(window(), "超级列表框6"); }
+    SuperButton& refresh() { return *FindControl<SuperButton>(window(), "超级按钮61"); }
+    template <typename T>
+    T& Feedback(const char* name) {
+        return *FindControl<T>(*feedbackDialog, name);
+    }
+    std::vector<QStringList> Rows() {
+        std::vector<QStringList> rows;
+        for (int r = 0; r < list().rows().rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 5; ++c) cells << list().rows().cellText(r, c);
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    std::vector<std::string> Posts() {
+        std::lock_guard lock(mutex);
+        return posts;
+    }
+    int ModuleRequests() {
+        std::lock_guard lock(mutex);
+        return moduleRequests;
+    }
+    void SetPostReply(std::string reply) {
+        std::lock_guard lock(mutex);
+        postReply = std::move(reply);
+    }
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+    bool RefreshAndWait() {
+        const int before = ModuleRequests();
+        QTest::mouseClick(&refresh(), Qt::LeftButton);
+        return WaitFor([&] { return ModuleRequests() == before + 5 && refresh().isEnabled(); });
+    }
+};
+
+TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
+    pages[1] = BoardMessage("有偿问答@abc 2019-1-2 10:00", "01-02", "第一行<br/>第二行");
+    pages[2] = BoardMessage("建议 2020-5-6", "05-06", "<b>不是粗体</b>");
+    StartSession();
+    EXPECT_EQ(list().rows().columnTitle(4), U("问题内容"));
+
+    ASSERT_TRUE(RefreshAndWait());
+    EXPECT_EQ(Rows(), (std::vector<QStringList>{
+                          {U("1"), U("有偿问答"), U("abc"), U("01-02"), U("第一行\r\n第二行")},
+                          {U("2"), U(""), U(""), U("05-06"), U("<b>不是粗体</b>")},
+                      }));
+
+    // The details of the current row.
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮38"), Qt::LeftButton);
+    ASSERT_TRUE(list().isVisible());
+    const QRect firstRow = list().visualRect(list().model()->index(0, 1));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, firstRow.center());
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, firstRow.center());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, U("温馨提示:"));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(dialogs.messages[0].text,
+              U("所在行：1\r\n问题类型：有偿问答\r\n留言者：abc\r\n时间：01-02\r\n内容：第一行\r\n第二行"));
+
+    // A new read replaces the rows instead of adding to them.
+    {
+        std::lock_guard lock(mutex);
+        pages.erase(2);
+    }
+    ASSERT_TRUE(RefreshAndWait());
+    ASSERT_EQ(Rows().size(), 1u);
+
+    // Nothing read: the rows stay and the status bar says so.
+    {
+        std::lock_guard lock(mutex);
+        pages.clear();
+    }
+    ASSERT_TRUE(RefreshAndWait());
+    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("留言读取失败,请检查网络！"); }));
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+TEST_F(MessageBoardPageTest, TheStartUpWorkCanReadTheBoardFromItsOwnThread) {
+    pages[3] = BoardMessage("画图@甲 2021-1-1", "t", "x");
+    StartSession();
+    std::thread([this] { page->RefreshMessageBoard({}); }).join();
+    ASSERT_TRUE(WaitFor([&] { return list().rows().rowCount() == 1 && refresh().isEnabled(); }));
+    EXPECT_EQ(list().rows().cellText(0, 2), U("甲"));
+}
+
+TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuccess) {
+    StartSession();
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
+    ASSERT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(feedbackDialog->windowTitle(), U("在线留言"));
+    auto& type = Feedback<QComboBox>("组合框1");
+    auto& message = Feedback<QPlainTextEdit>("编辑框_留言内容");
+    auto& contact = Feedback<QLineEdit>("编辑框_联系方式");
+    auto& submit = Feedback<QPushButton>("按钮4");
+    EXPECT_EQ(type.count(), 22);
+    EXPECT_EQ(type.currentText(), U("最新资讯"));
+
+    // Both boxes empty: refused, nothing sent.
+    QTest::mouseClick(&submit, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, U("系统提示:"));
+    EXPECT_EQ(dialogs.messages[0].text, U("有未输入的内容！"));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+
+    // A failed post keeps the dialog and the texts.
+    SetPostReply("{\"success\":false}");
+    type.setCurrentIndex(type.findText(U("POST调试")));
+    Type(message, U("引号\"和\\反斜杠"));
+    QTest::keyClick(&message, Qt::Key_Return);
+    Type(message, U("第二行"));
+    QTest::mouseClick(&submit, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 2u && submit.isEnabled(); }));
+    EXPECT_EQ(dialogs.messages[1].text, U("提交失败！"));
+    EXPECT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(message.toPlainText(), U("引号\"和\\反斜杠\n第二行"));
+
+    // Only the message given: posted as valid JSON, then the dialog closes.
+    SetPostReply("<script>autoOpenComm()</script>");
+    QTest::mouseClick(&submit, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 3u; }));
+    EXPECT_EQ(dialogs.messages[2].icon, MessageIcon::Information);
+    EXPECT_TRUE(dialogs.messages[2].text.startsWith(U("提出成功！\r\n")));
+    EXPECT_FALSE(feedbackDialog->isVisible());
+    const std::vector<std::string> sent = Posts();
+    ASSERT_EQ(sent.size(), 2u);
+    JsonDocument data;
+    ASSERT_EQ(data.ParseText(Utf8ToLocal(sent[1]), true), JsonStatus::kOk) << sent[1];
+    EXPECT_EQ(data.GetValue({"reqName"}, nullptr, true), Utf8ToLocal("POST调试@"));
+    EXPECT_EQ(data.GetValue({"reqContent"}, nullptr, true), Utf8ToLocal("引号\"和\\反斜杠\r\n第二行"));
+
+    // Opened again, the form is empty.
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
+    EXPECT_TRUE(message.toPlainText().isEmpty());
+    EXPECT_TRUE(contact.text().isEmpty());
+    EXPECT_EQ(type.currentIndex(), 0);
+}
+
+TEST_F(MessageBoardPageTest, WithoutABoardNothingIsSent) {
+    StartSession(false);
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("留言读取失败,请检查网络！"); }));
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
+    Type(Feedback<QLineEdit>("编辑框_联系方式"), U("qq"));
+    QTest::mouseClick(&Feedback<QPushButton>("按钮4"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 1u; }));
+    EXPECT_EQ(dialogs.messages[0].text, U("提交失败！"));
+    EXPECT_EQ(ModuleRequests(), 0);
+    EXPECT_TRUE(Posts().empty());
+}
+
+}  // namespace
+}  // namespace tvr
