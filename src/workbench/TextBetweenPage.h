@@ -10,6 +10,7 @@
 
 #include "services/CodeSink.h"
 #include "services/Text.h"
+#include "workbench/DesktopTemplates.h"
 #include "workbench/TextPieceCode.h"
 
 namespace Ui {
@@ -56,6 +57,7 @@ class TextBetweenPage : public QObject {
     const WebSourceState& webSource_;
     OpenCodeView openCodeView_;
     Text groupNumber_;
+    DesktopModule desktopModule_;
     StatusBar& statusBar_;
     PagedControl& resultTabs_;  // 高级选择夹5
     std::unique_ptr<ResultTextMenu> copyMenu_;
