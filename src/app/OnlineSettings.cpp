@@ -150,6 +150,10 @@ OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
     settings.cloudDiskHost = Checked(value, IsHostName(value));
     value = read("defaultExpressionPassword");
     settings.defaultExpressionPassword = Checked(value, IsDecimalDigits(value, 9, 9));
+    value = read("desktopModuleName");
+    settings.desktopModuleName = Checked(value, IsPlainLabel(value, 60));
+    value = read("desktopModuleDownloadAddress");
+    settings.desktopModuleDownloadAddress = Checked(value, IsWebAddress(value));
 
     // The folder table: rows folder1, folder2, ... in order; the first row is
     // the featured folder. One bad row switches the whole table off, since

@@ -38,6 +38,10 @@ struct OnlineSettings {
     // Put into generated code when the user cancels the expression
     // password prompt: 9 decimal digits; empty draws a random one each time.
     Text defaultExpressionPassword;
+    // The outside desktop-language module that generated desktop routines
+    // call, named with its download page in their comments.
+    Text desktopModuleName;
+    Text desktopModuleDownloadAddress;
 };
 
 // Reads and checks the file; a missing file gives every field empty.

@@ -236,6 +236,4 @@ void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
     w.CodeViewAppend(LOCAL_TEXT("结束 事件"), C::kKeyword);
 }
 
-void GenerateRegexCodeDesktop(const RegexCodeInputs&) {}
-
 }  // namespace tvr

@@ -50,7 +50,5 @@ void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs
 // The 蓝鸟 fetch through the Ozmet extension and its completion event with the
 // regex component; the expression always goes in as an escaped literal.
 void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs);
-// The desktop-language template: not written yet, so it does nothing.
-void GenerateRegexCodeDesktop(const RegexCodeInputs& inputs);
 
 }  // namespace tvr

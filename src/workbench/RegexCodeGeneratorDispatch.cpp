@@ -50,7 +50,7 @@ RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeH
             GenerateRegexCodeExtension(host.OpenCodeView(), request.inputs);
             return {};
         case CodeTarget::Desktop:
-            GenerateRegexCodeDesktop(request.inputs);
+            GenerateRegexCodeDesktop(host.OpenCodeView(), request.inputs, request.desktopModule);
             return {};
         case CodeTarget::Android:
             break;

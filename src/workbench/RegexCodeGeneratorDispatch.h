@@ -8,6 +8,7 @@
 
 #include "services/CodeSink.h"
 #include "services/Text.h"
+#include "workbench/DesktopTemplates.h"
 #include "workbench/RegexCodeGenerator.h"
 
 namespace tvr {
@@ -45,6 +46,8 @@ struct RegexCodeRequest {
     std::filesystem::path dataFolder;
     // The configured fallback password; empty draws a random one.
     Text defaultExpressionPassword;
+    // Named in the comment of the desktop-language routine.
+    DesktopModule desktopModule;
 };
 
 struct RegexCodeOutcome {

@@ -49,7 +49,8 @@ RegexCodePage::RegexCodePage(PageHost& host, RegexExpressionForm& expression, Re
       statusBar_(host.statusBar()),
       dataFolder_(host.paths().dataFolder()),
       groupNumber_(host.online().groupNumber),
-      defaultExpressionPassword_(host.online().defaultExpressionPassword) {
+      defaultExpressionPassword_(host.online().defaultExpressionPassword),
+      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress} {
     const Ui::RegexExpressionPage& ui = expression_.ui();
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     connect(ui.组合框10, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnCodeTargetChanged);
@@ -104,6 +105,7 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
     inputs.groupNumber = groupNumber_;
     request.dataFolder = dataFolder_;
     request.defaultExpressionPassword = defaultExpressionPassword_;
+    request.desktopModule = desktopModule_;
     return request;
 }
 

@@ -61,6 +61,7 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     std::filesystem::path dataFolder_;
     Text groupNumber_;
     Text defaultExpressionPassword_;
+    DesktopModule desktopModule_;
     ExpressionCipher cipher_;
 };
 

@@ -41,6 +41,7 @@ TextBetweenPage::TextBetweenPage(PageHost& host, RegexSubjectForm& subject, cons
       webSource_(webSource),
       openCodeView_(std::move(openCodeView)),
       groupNumber_(host.online().groupNumber),
+      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress},
       statusBar_(host.statusBar()),
       resultTabs_(host.pagedControl(PagedControlId::RegexPages)) {
     host.InstallForm(PageSlots::kTextBetween, *ui_);
@@ -103,13 +104,19 @@ void TextBetweenPage::ShowExtraction(const Text& subject) {
 }
 
 void TextBetweenPage::OnGenerateExtractionCodeClicked() {
-    // The desktop-language template has a generator of its own.
-    if (ui_->组合框18->currentIndex() != kAndroidTarget) return;
     ExtractionCodeInputs inputs;
     inputs.frontKeyword = TextFromQString(ui_->编辑框16->text());
     inputs.backKeyword = TextFromQString(ui_->编辑框17->text());
     inputs.stamps = stamps();
     inputs.single = ui_->单选框2->isChecked();
+    if (ui_->组合框18->currentIndex() != kAndroidTarget) {
+        // The desktop-language routine says nothing in the status bar.
+        if (inputs.single)
+            GenerateExtractionTemplateSingle(openCodeView_(), inputs, desktopModule_);
+        else
+            GenerateExtractionTemplateMultiple(openCodeView_(), inputs, desktopModule_);
+        return;
+    }
     inputs.address = webSource_.lastWebAddress;
     inputs.encoding = webSource_.replyEncoding;
     inputs.groupNumber = groupNumber_;

@@ -2,7 +2,7 @@
 // The page 取指定文本 (高级选择夹5 page 4): cuts texts out of the subject
 // box between a front and a back keyword, the first one or all of them,
 // lists them in 超级列表框2, and writes the E4A procedure that does the same
-// on the last fetched page. It owns the copy menu 取文本 that the split page
+// on the last fetched page, or the 易语言 routine. It owns the copy menu 取文本 that the split page
 // shares, and the stamps the split code uses too.
 #include <QObject>
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "services/CodeSink.h"
 #include "services/Text.h"
+#include "workbench/DesktopTemplates.h"
 #include "workbench/TextPieceCode.h"
 
 namespace Ui {
@@ -56,6 +57,7 @@ class TextBetweenPage : public QObject {
     const WebSourceState& webSource_;
     OpenCodeView openCodeView_;
     Text groupNumber_;
+    DesktopModule desktopModule_;
     StatusBar& statusBar_;
     PagedControl& resultTabs_;  // 高级选择夹5
     std::unique_ptr<ResultTextMenu> copyMenu_;

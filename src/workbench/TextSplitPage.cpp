@@ -14,6 +14,7 @@
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
+#include "workbench/DesktopTemplates.h"
 #include "workbench/ResultTextMenu.h"
 #include "workbench/TextSplitRun.h"
 
@@ -82,8 +83,11 @@ void TextSplitPage::OnGenerateSplitCode() {
         statusBar_.setPartText(kStatusPart, text);
         return;
     }
-    // The desktop-language template has a generator of its own.
-    if (ui_->组合框19->currentIndex() != kAndroidTarget) return;
+    if (ui_->组合框19->currentIndex() != kAndroidTarget) {
+        // The desktop-language routine says nothing in the status bar.
+        GenerateSplitCodeDesktop(openCodeView_(), TextFromQString(ui_->编辑框23->text()));
+        return;
+    }
     SplitCodeInputs inputs;
     inputs.separator = TextFromQString(ui_->编辑框23->text());
     inputs.stamps = extraction_.stamps();

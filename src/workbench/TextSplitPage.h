@@ -2,7 +2,7 @@
 // The page 分割文本 (高级选择夹5 page 5): splits a text at a separator
 // ("\n" typed for a line break), lists the pieces in 超级列表框8, and writes
 // the E4A procedure that splits a resource file the same way, with the
-// stamps of the extraction page around each piece.
+// stamps of the extraction page around each piece, or the 易语言 routine.
 #include <QObject>
 #include <memory>
 

@@ -33,6 +33,8 @@ const std::string kValidFile =
     "boardHost=board.example\n"
     "cloudDiskHost=disk.example:8443\n"
     "defaultExpressionPassword=024681357\n"
+    "desktopModuleName=示例模块\n"
+    "desktopModuleDownloadAddress=https://module.example/download?id=7\n"
     "[cloudFolders]\n"
     "folder1=精品展示,,https://disk.example/b100001/,100001,900000,ab12\n"
     "folder2=源码,源码分类,https://disk.example/b100002/,100002,900000,cd34\n";
@@ -47,6 +49,8 @@ TEST(OnlineSettings, MissingFileTurnsEveryFeatureOff) {
     EXPECT_TRUE(settings.forumHost.empty());
     EXPECT_TRUE(settings.cloudFolders.empty());
     EXPECT_TRUE(settings.defaultExpressionPassword.empty());
+    EXPECT_TRUE(settings.desktopModuleName.empty());
+    EXPECT_TRUE(settings.desktopModuleDownloadAddress.empty());
 }
 
 TEST(OnlineSettings, ValidFileIsReadWithLabelsAsLocalText) {
@@ -68,6 +72,8 @@ TEST(OnlineSettings, ValidFileIsReadWithLabelsAsLocalText) {
     EXPECT_EQ(s.boardHost, "board.example");
     EXPECT_EQ(s.cloudDiskHost, "disk.example:8443");
     EXPECT_EQ(s.defaultExpressionPassword, "024681357");
+    EXPECT_EQ(s.desktopModuleName, L("示例模块"));
+    EXPECT_EQ(s.desktopModuleDownloadAddress, "https://module.example/download?id=7");
     ASSERT_EQ(s.cloudFolders.size(), 2u);
     EXPECT_EQ(s.cloudFolders[0].displayName, L("精品展示"));
     EXPECT_TRUE(s.cloudFolders[0].category.empty());
@@ -120,6 +126,12 @@ TEST_P(OnlineSettingsBadField, IsLeftEmpty) {
     if (field == "defaultExpressionPassword") {
         EXPECT_TRUE(s.defaultExpressionPassword.empty());
     }
+    if (field == "desktopModuleName") {
+        EXPECT_TRUE(s.desktopModuleName.empty());
+    }
+    if (field == "desktopModuleDownloadAddress") {
+        EXPECT_TRUE(s.desktopModuleDownloadAddress.empty());
+    }
     EXPECT_EQ(s.boardHost, "board.example");
 }
 
@@ -138,7 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"groupInviteUrl", "im.example/join"}, BadField{"defaultExpressionPassword", "12345678"},
         BadField{"defaultExpressionPassword", "1234567890"},
         BadField{"defaultExpressionPassword", "12345678x"},
-        BadField{"defaultExpressionPassword", "1234 5678"}));
+        BadField{"defaultExpressionPassword", "1234 5678"}, BadField{"desktopModuleName", "名字\t带制表符"},
+        BadField{"desktopModuleDownloadAddress", "module.example/download"},
+        BadField{"desktopModuleDownloadAddress", "https://module.example/a b"}));
 
 TEST(OnlineSettings, OneBadFolderRowSwitchesTheTableOff) {
     TempFolder folder;

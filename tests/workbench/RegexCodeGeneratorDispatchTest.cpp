@@ -171,8 +171,13 @@ TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
 
     host.events.clear();
     request.target = CodeTarget::Desktop;
+    request.desktopModule = {L("示例模块"), "https://module.example/dl"};
     EXPECT_EQ(Generate().statusText, "");
-    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(host.events, (std::vector<std::string>{"viewer"}));
+    EXPECT_EQ(host.viewer.AllText().rfind(L(".版本 2\r\n"), 0), 0u);
+    EXPECT_TRUE(CodeHas(", , , 此类为示例模块里面的正则类，示例模块下载地址：https://module.example/dl\r\n"));
+    EXPECT_TRUE(CodeHas("局_正则.创建 (\"Plaintext\", 源文本"));
+    EXPECT_EQ(cipher.encryptedExpression, "STALE");
 }
 
 TEST(RegexCodeTexts, BoxItemsAndMessages) {

@@ -69,7 +69,8 @@ class RegexCodePageTest : public testing::Test {
         paths.EnsureFolders();
         dataFolder = paths.dataFolder();
         std::ofstream(paths.onlineSettingsFile(), std::ios::binary)
-            << "[online]\ngroupNumber=12345678\ndefaultExpressionPassword=135792468\n";
+            << "[online]\ngroupNumber=12345678\ndefaultExpressionPassword=135792468\n"
+               "desktopModuleName=示例模块\ndesktopModuleDownloadAddress=https://module.example/dl\n";
         session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](PageHost& host) {
             LastRegexRun& lastRun = host.Keep(std::make_unique<LastRegexRun>());
             RegexExpressionForm& expression = RegexExpressionForm::Install(host);
@@ -240,8 +241,10 @@ TEST_F(RegexCodePageTest, TargetAndTemplateBoxesFollowTheChoices) {
     Target().setCurrentIndex(2);
     EXPECT_FALSE(Template().isEnabled());
     ClickGenerate();
-    EXPECT_TRUE(viewer->isHidden());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(CodeText().startsWith(QStringLiteral(".版本 2\n\n.子程序 正则_匹配批量, 整数型")));
     EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(Status(), statusBefore);
 
     Target().setCurrentIndex(0);
     EXPECT_TRUE(Template().isEnabled());
@@ -271,6 +274,44 @@ TEST_F(RegexCodePageTest, TargetAndTemplateBoxesFollowTheChoices) {
     EXPECT_TRUE(CodeText().startsWith(QStringLiteral("多线程1.开始取网页源码2(")));
     EXPECT_TRUE(CodeText().contains(QStringLiteral("\n事件 多线程1.取网页源码2完毕(源码 为 文本型)")));
     EXPECT_EQ(Status(), kGenerated);
+}
+
+TEST_F(RegexCodePageTest, DesktopTargetReplacesTheViewerContentInWhite) {
+    ASSERT_TRUE(
+        RunTester(QStringLiteral("(\\d+)-\"(\\d+)\""), QStringLiteral("1-\"2\" 3-\"4\""), false, false));
+    // A title that cannot name a variable goes back to its default name.
+    FindControl<ReportList>(window(), "超级列表框1")->rows().setColumnTitle(2, QStringLiteral("起 始"));
+    FindControl<ReportList>(window(), "超级列表框1")->rows().setColumnTitle(3, QStringLiteral("结束"));
+    ClickGenerate();  // E4A code first, the RC4 question answered Cancel
+    ASSERT_TRUE(CodeText().startsWith(QStringLiteral("过程 正则网页数据()")));
+
+    Target().setCurrentIndex(2);
+    ClickGenerate();
+    RegexCodeInputs inputs;
+    inputs.expression = L("(\\d+)-\"(\\d+)\"");
+    inputs.groupCount = 2;
+    inputs.groupTitles = {L("起 始"), L("结束")};
+    RecordingCodeSink expected;
+    GenerateRegexCodeDesktop(expected, inputs, {L("示例模块"), "https://module.example/dl"});
+    EXPECT_EQ(ViewerPieces(Code()), RecordedPieces(expected));
+    for (const QString& line : {
+             QStringLiteral(
+                 ".局部变量 局_正则, 正则表达式类, , , 此类为示例模块里面的正则类，示例模块下载地址："
+                 "https://module.example/dl\n"),
+             QStringLiteral("\n.局部变量 子文本1, 文本型\n.局部变量 结束, 文本型\n\n\n"),
+             QStringLiteral(
+                 ".如果真 (局_正则.创建 (\"(\\d+)-“+#引号+”(\\d+)“+#引号, 源文本, 假, 假, 真,真) ＝ 假)\n"),
+             QStringLiteral("    输出调试文本 (子文本1,结束)\n"),
+         })
+        EXPECT_TRUE(CodeText().contains(line)) << line.toStdString();
+    EXPECT_FALSE(CodeText().contains(QStringLiteral("过程")));
+    EXPECT_EQ(dialogs.questions.size(), 1u);  // only the E4A generation asked
+
+    // Copied, the expression is the tested one again, quotes and all.
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(FindControl<QPushButton>(*viewer, "按钮1"), Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("创建 (\"(\\d+)-\"+#引号+\"(\\d+)\"+#引号, 源文本")));
 }
 
 TEST_F(RegexCodePageTest, CopyButtonPutsStraightQuotesOnTheClipboard) {

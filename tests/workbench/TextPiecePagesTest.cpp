@@ -19,6 +19,7 @@
 #include "services/LocalCharset.h"
 #include "widgets/ReportList.h"
 #include "widgets/SuperButton.h"
+#include "workbench/DesktopTemplates.h"
 #include "workbench/ResultTextMenu.h"
 #include "workbench/WorkbenchPageFixture.h"
 
@@ -179,10 +180,46 @@ TEST_F(TextPiecePagesTest, ExtractionCodeUsesTheLastFetchedAddressAndThePageInpu
     Click("超级按钮15");
     EXPECT_EQ(Code().rfind("过程 取单个指定文本()", 0), 0u);
 
-    // The desktop-language target writes nothing here.
+    // The desktop-language target writes its own routine.
     Control<QComboBox>("组合框18").setCurrentIndex(1);
     Click("超级按钮15");
+    EXPECT_EQ(codeViewsOpened, 3);
+    EXPECT_EQ(Code().rfind(".版本 2\r\n", 0), 0u);
+}
+
+TEST_F(TextPiecePagesTest, DesktopTargetWritesTheRoutinesWithoutAStatus) {
+    Line("编辑框18").setText(QStringLiteral("["));
+    Extract(QStringLiteral("<a href=\"x\">"), QStringLiteral("<a href=\""), QStringLiteral("\">"), true);
+    const QString status = Status();
+    Control<QComboBox>("组合框18").setCurrentIndex(1);
+    Click("超级按钮15");
+    EXPECT_EQ(codeViewsOpened, 1);
+    ExtractionCodeInputs inputs;
+    inputs.frontKeyword = Utf8ToLocal("<a href=\"");
+    inputs.backKeyword = Utf8ToLocal("\">");
+    inputs.stamps = {Utf8ToLocal("["), ""};
+    RecordingCodeSink expected;
+    GenerateExtractionTemplateSingle(expected, inputs, {});
+    EXPECT_EQ(code.AllText(), expected.AllText());
+    EXPECT_NE(
+        Code().find("中间文本 ＝ \"[\" ＋ 文本_取出中间文本 (源文本, \"<a href=“+#引号, #引号+”>\", , 假)'"),
+        std::string::npos);
+    EXPECT_EQ(Status(), status);
+
+    Click("单选框1");
+    Click("超级按钮15");
     EXPECT_EQ(codeViewsOpened, 2);
+    EXPECT_NE(Code().find("\r\n.子程序 Tavrin_取多个中间文本, "), std::string::npos);
+    EXPECT_NE(Code().find("局_中间文本, 真, , \"[\", )'"), std::string::npos);
+
+    // The split routine splits where the tester split: at line breaks.
+    Split(QStringLiteral("a\nb"), QStringLiteral("\\n"));
+    const QString splitStatus = Status();
+    Control<QComboBox>("组合框19").setCurrentIndex(1);
+    Click("超级按钮2");
+    EXPECT_EQ(codeViewsOpened, 3);
+    EXPECT_NE(Code().find("\r\n局_分割文本 ＝ 分割文本 (源文本, #换行符, )\r\n"), std::string::npos);
+    EXPECT_EQ(Status(), splitStatus);
 }
 
 TEST_F(TextPiecePagesTest, SplitCodeNeedsASplitAndTakesTheStamps) {
