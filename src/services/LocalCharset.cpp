@@ -301,7 +301,7 @@ constexpr std::size_t kMaxUtf8PerLocalByte = 3;
 
 // Writes the UTF-8 of `text` to `out` (room for kMaxUtf8PerLocalByte bytes
 // per byte of text, plus 4) and returns its length.
-std::size_t WriteLocalAsUtf8(std::string_view text, char* out) {
+std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8Irregular>* irregular) {
     const Tables& t = GetTables();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
@@ -318,7 +318,9 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out) {
             ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
             const Utf8Code& code = t.doubleByteUtf8[(lead - 0x81) * kTrailCount + (trail - 0x40)];
             std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
-            used += static_cast<unsigned char>(code.bytes[3]);
+            const auto utf8Length = static_cast<std::uint8_t>(code.bytes[3]);
+            if (irregular && utf8Length != 3) irregular->push_back({used, 2, utf8Length});
+            used += utf8Length;
             i += 2;
             continue;
         }
@@ -326,6 +328,9 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out) {
         std::string one;
         AppendUtf8(one, DecodeLocal(t, p + i, n - i, length));
         std::memcpy(out + used, one.data(), one.size());
+        if (irregular && (length != 1 || one.size() != 1))
+            irregular->push_back(
+                {used, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(one.size())});
         used += one.size();
         i += length;
     }
@@ -334,11 +339,11 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out) {
 
 }  // namespace
 
-Utf8Buffer LocalToUtf8Buffer(std::string_view text) {
+Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* irregular) {
     const std::size_t capacity = text.size() * kMaxUtf8PerLocalByte + 4;
     auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
     AdviseLargePages(bytes.get(), capacity);
-    const std::size_t size = WriteLocalAsUtf8(text, bytes.get());
+    const std::size_t size = WriteLocalAsUtf8(text, bytes.get(), irregular);
     return Utf8Buffer(std::move(bytes), size);
 }
 

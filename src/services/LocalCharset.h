@@ -3,9 +3,11 @@
 // by GB18030 for every character 936 cannot hold. Conversions substitute "?"
 // for what cannot be converted and go on after an invalid sequence.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/Text.h"
 
@@ -45,7 +47,18 @@ class Utf8Buffer {
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
 };
-Utf8Buffer LocalToUtf8Buffer(std::string_view text);
+// A character whose UTF-8 length is not what the length of the local
+// character gives for nearly every character: one byte for ASCII, three for
+// a double-byte character. Offsets in rising order.
+struct Utf8Irregular {
+    std::size_t utf8Offset;  // where its UTF-8 starts
+    std::uint8_t localLength;
+    std::uint8_t utf8Length;
+};
+// With `irregular`, also lists every irregular character, so offsets into the
+// UTF-8 can be turned back into local offsets by counting (see
+// RegexSubjectOffsets).
+Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* irregular = nullptr);
 Text Utf8ToLocal(std::string_view utf8);
 
 // UTF-8 <-> UTF-16 with U+FFFD for invalid sequences (lone surrogates too).

@@ -193,10 +193,11 @@ bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool 
     // The engine runs on UTF-8; results are kept as offsets into the local
     // subject, so reading them needs no conversion. ASCII is both at once.
     const bool ascii = IsAscii(local);
-    const Utf8Buffer utf8 = ascii ? Utf8Buffer() : LocalToUtf8Buffer(local);
+    std::vector<Utf8Irregular> irregular;
+    const Utf8Buffer utf8 = ascii ? Utf8Buffer() : LocalToUtf8Buffer(local, &irregular);
     const std::string_view engineSubject = ascii ? local : utf8.view();
     std::optional<RegexSubjectOffsets> localOffsets;
-    if (!ascii) localOffsets.emplace(local, engineSubject);
+    if (!ascii) localOffsets.emplace(engineSubject, irregular);
 
     std::uint32_t captureCount = 0;
     pcre2_pattern_info(code.get(), PCRE2_INFO_CAPTURECOUNT, &captureCount);

@@ -4,73 +4,75 @@
 #include <cstdint>
 #include <cstring>
 
-#include "services/LocalCharset.h"
-
 namespace tvr {
 namespace {
 
 // How far apart (in UTF-8 bytes, at least) checkpoints are kept.
 constexpr std::size_t kCheckpointStep = 4096;
 
-bool EightAsciiBytes(const char* p) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    return (word & 0x8080808080808080ull) == 0;
-}
+bool IsThreeByteLead(unsigned char byte) { return (byte & 0xF0) == 0xE0; }
 
-std::size_t Utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+// The number of bytes 0xE0-0xEF in [begin, end).
+std::size_t CountThreeByteLeads(const char* begin, const char* end) {
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr std::uint64_t kLeads = 0xE0E0E0E0E0E0E0E0ull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    std::size_t count = 0;
+    for (; end - begin >= 8; begin += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, begin, 8);
+        // A byte of `differs` is zero exactly where the text has a lead byte;
+        // the low bit of each byte of `isLead` is then set exactly there, and
+        // the multiplication adds the eight bytes up in the top one.
+        const std::uint64_t differs = (word & kHighNibbles) ^ kLeads;
+        const std::uint64_t isLead = (~(((differs & kLow7) + kLow7) | differs) & kHigh) >> 7;
+        count += static_cast<std::size_t>((isLead * kOnes) >> 56);
+    }
+    for (; begin < end; ++begin) count += IsThreeByteLead(static_cast<unsigned char>(*begin)) ? 1 : 0;
+    return count;
+}
 
 }  // namespace
 
-RegexSubjectOffsets::RegexSubjectOffsets(std::string_view local, std::string_view utf8)
-    : local_(local), utf8_(utf8) {
-    checkpoints_.emplace_back(0, 0);
+RegexSubjectOffsets::RegexSubjectOffsets(std::string_view utf8, const std::vector<Utf8Irregular>& irregular)
+    : utf8_(utf8), irregular_(irregular) {
+    checkpoints_.push_back(at_);
 }
 
 std::size_t RegexSubjectOffsets::LocalOffset(std::size_t utf8Offset) {
     utf8Offset = std::min(utf8Offset, utf8_.size());
-    if (utf8Offset < utf8At_) {
-        const auto after = std::upper_bound(checkpoints_.begin(), checkpoints_.end(),
-                                            std::make_pair(utf8Offset, local_.size()));
-        utf8At_ = std::prev(after)->first;
-        localAt_ = std::prev(after)->second;
+    if (utf8Offset < at_.utf8) {
+        const auto after =
+            std::upper_bound(checkpoints_.begin(), checkpoints_.end(), utf8Offset,
+                             [](std::size_t offset, const Position& p) { return offset < p.utf8; });
+        at_ = *std::prev(after);
     }
     WalkTo(utf8Offset);
-    return localAt_;
+    return at_.local;
 }
 
 void RegexSubjectOffsets::WalkTo(std::size_t target) {
-    const char* u = utf8_.data();
-    const char* l = local_.data();
-    const std::size_t localSize = local_.size();
-    while (utf8At_ < target) {
+    while (at_.utf8 < target) {
         // Checkpoints are only added beyond the last one, so they stay in order.
-        if (utf8At_ >= checkpoints_.back().first + kCheckpointStep)
-            checkpoints_.emplace_back(utf8At_, localAt_);
-        const std::size_t stop = std::min(target, checkpoints_.back().first + kCheckpointStep);
-        while (utf8At_ < stop) {
-            const auto a = static_cast<unsigned char>(u[utf8At_]);
-            const auto b = localAt_ < localSize ? static_cast<unsigned char>(l[localAt_]) : 0;
-            if ((a | b) < 0x80) {
-                // ASCII is the same byte on both sides, often eight at a time.
-                if (utf8At_ + 8 <= stop && localAt_ + 8 <= localSize && EightAsciiBytes(u + utf8At_) &&
-                    EightAsciiBytes(l + localAt_)) {
-                    utf8At_ += 8;
-                    localAt_ += 8;
-                } else {
-                    ++utf8At_;
-                    ++localAt_;
-                }
-                continue;
-            }
-            utf8At_ += Utf8Length(a);
-            if (localAt_ < localSize)
-                localAt_ += b < 0x80 ? 1
-                                     : LocalCharLength(reinterpret_cast<const unsigned char*>(l) + localAt_,
-                                                       localSize - localAt_);
+        if (at_.utf8 >= checkpoints_.back().utf8 + kCheckpointStep) checkpoints_.push_back(at_);
+        const bool irregularNext = at_.nextIrregular < irregular_.size();
+        const std::size_t irregularAt =
+            irregularNext ? irregular_[at_.nextIrregular].utf8Offset : utf8_.size();
+        const std::size_t stop = std::min({target, irregularAt, checkpoints_.back().utf8 + kCheckpointStep});
+        if (at_.utf8 < stop) {
+            at_.local +=
+                (stop - at_.utf8) - CountThreeByteLeads(utf8_.data() + at_.utf8, utf8_.data() + stop);
+            at_.utf8 = stop;
+            continue;
         }
+        // At an irregular character, before the target.
+        const Utf8Irregular& character = irregular_[at_.nextIrregular];
+        at_.utf8 += character.utf8Length;
+        at_.local += character.localLength;
+        ++at_.nextIrregular;
     }
-    if (utf8At_ > utf8_.size()) utf8At_ = utf8_.size();  // cannot happen with valid UTF-8
 }
 
 }  // namespace tvr

@@ -197,6 +197,25 @@ TEST(RegexMatcher, GroupsAheadOfTheirMatchOverChineseText) {
     }
 }
 
+// Every kind of local character, long enough to cross many checkpoints: each
+// match is cut from the local subject at exactly its own character, whatever
+// the character's length in UTF-8.
+TEST(RegexMatcher, EveryKindOfLocalCharacterIsCutAtItsOwnPlace) {
+    const std::vector<Text> kinds = {
+        "a",    L("文"),    L("·"),       // ASCII; double-byte to 3 and to 2 UTF-8 bytes
+        "\x80", L("😀"),     L("\u20AD"),  // the euro byte; four-byte to 4 and to 3 UTF-8 bytes
+        "\xFF", "\xA2\xA0", "\r\n"};      // no character; an unmapped double-byte code; a line end
+    std::vector<Text> chars;
+    for (std::size_t k = 0; k < 20000; ++k) chars.push_back(kinds[(k * 7 + k / 9) % kinds.size()]);
+    Text subject;
+    for (const Text& c : chars) subject += c;
+    RegexMatcher m;
+    ASSERT_TRUE(m.Match("\\r\\n|[\\s\\S]", subject));
+    ASSERT_EQ(m.MatchCount(), static_cast<int>(chars.size()));
+    for (int i = 1; i <= m.MatchCount(); ++i)
+        ASSERT_EQ(m.MatchText(i), chars[static_cast<std::size_t>(i - 1)]) << i;
+}
+
 TEST(RegexMatcher, LocalBytesTheEngineCannotReadComeBackUnchanged) {
     const Text subject = L("甲") + "\xFF" + L("乙") + "\x80";  // 0xFF is no character; 0x80 is the euro sign
     RegexMatcher m;
