@@ -86,7 +86,7 @@ void InstallPages(PageHost& host) {
         return codeView.Open(mainWindow);
     };
     SubjectToolsPage& subjectTools = SubjectToolsPage::Install(host, regexSubject, webSource);
-    EditContextMenu::Install(host, regexSubject);
+    EditContextMenu& editMenu = EditContextMenu::Install(host, regexSubject);
 
     // The expression library dialog belongs to the window, which deletes it.
     auto* expressionLibrary = new AuxiliaryDialog(
@@ -112,7 +112,7 @@ void InstallPages(PageHost& host) {
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 
-    WebRequestPage::Install(host, http, secrets);
+    WebRequestPage::Install(host, http, secrets, openCodeView, editMenu);
     PictureCheckPage::Install(host, http);
     MediaCheckPage::Install(host);
 

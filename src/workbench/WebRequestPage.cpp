@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RestoreBoxText.h"
 #include "app/RestoredSettings.h"
@@ -24,7 +25,10 @@
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+#include "workbench/EditContextMenu.h"
 #include "workbench/ReplyFind.h"
+#include "workbench/WebRequestCode.h"
 #include "workbench/WebTestRequest.h"
 
 namespace tvr {
@@ -55,11 +59,14 @@ struct WebRequestPage::FinishedRequest {
     QString replyCookies;
 };
 
-WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets) {
-    return host.Keep(std::make_unique<WebRequestPage>(host, http, secrets));
+WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                                        OpenCodeView openCodeView, EditContextMenu& editMenu) {
+    return host.Keep(
+        std::make_unique<WebRequestPage>(host, http, secrets, std::move(openCodeView), editMenu));
 }
 
-WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets)
+WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                               OpenCodeView openCodeView, EditContextMenu& editMenu)
     : ui_(std::make_unique<Ui::WebRequestPage>()),
       replyTextUi_(std::make_unique<Ui::WebReplyTextPage>()),
       replyHeadersUi_(std::make_unique<Ui::WebReplyHeadersPage>()),
@@ -68,6 +75,8 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
       settings_(host.settings()),
       http_(http),
       secrets_(secrets),
+      openCodeView_(std::move(openCodeView)),
+      groupNumber_(host.online().groupNumber),
       dialogs_(host.dialogs()),
       statusBar_(host.statusBar()),
       replyTabs_(host.pagedControl(PagedControlId::PostReply)),
@@ -82,6 +91,12 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
     connect(ui_->按钮7, &QPushButton::clicked, this, &WebRequestPage::SendTestRequest);
     connect(ui_->按钮9, &QPushButton::clicked, this, &WebRequestPage::OnClearRequestClicked);
     connect(ui_->按钮4, &QPushButton::clicked, this, &WebRequestPage::OnFindInReplyClicked);
+    // Any change of the method, also the one 按钮9 makes, keeps the call
+    // names of the same method.
+    connect(ui_->组合框1, &QComboBox::currentIndexChanged, this, &WebRequestPage::OnRequestMethodChanged);
+    connect(ui_->超级按钮10, &SuperButton::clicked, this, &WebRequestPage::OnGenerateRequestCodeClicked);
+    editMenu.Attach(*ui_->被寻找文本1, EditMenuBox::ReplyFind);
+    editMenu.Attach(*replyTextUi_->编辑框_返回文本, EditMenuBox::Reply);
 }
 
 WebRequestPage::~WebRequestPage() = default;
@@ -208,6 +223,32 @@ void WebRequestPage::FindNextInReply() {
             kStatusPart, QStringFromText(FindHitStatus(hit.selectionStart(), findHitCount_, needleText)));
     }
     reply.setFocus();
+}
+
+void WebRequestPage::OnRequestMethodChanged() {
+    QComboBox& callNames = *ui_->组合框3;
+    callNames.clear();
+    for (const Text& name : RequestCallNames(ui_->组合框1->currentIndex() != 0))
+        callNames.addItem(QStringFromText(name));
+    callNames.setCurrentIndex(0);
+}
+
+void WebRequestPage::OnGenerateRequestCodeClicked() {
+    RequestCodeInputs inputs;
+    inputs.post = ui_->组合框1->currentIndex() != 0;
+    inputs.callIndex = ui_->组合框3->currentIndex();
+    inputs.callName = TextFromQString(ui_->组合框3->currentText());
+    inputs.address = TextFromQString(ui_->编辑框_网址->text());
+    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
+    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
+    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
+    inputs.noRedirect = ui_->选择框7->isChecked();
+    inputs.utf8 = ui_->单选框4->isChecked();
+    inputs.ucs2 = ui_->单选框5->isChecked();
+    inputs.successText = TextFromQString(ui_->编辑框1->text());
+    inputs.groupNumber = groupNumber_;
+    GenerateRequestCode(openCodeView_(), inputs);
+    statusBar_.setPartText(kStatusPart, QStringFromText(RequestCodeStatus()));
 }
 
 }  // namespace tvr

@@ -4,12 +4,17 @@
 // UI thread, is sent on the page's worker while 按钮7 is disabled, and its
 // reply is shown on the UI thread. The address and the body are kept in the
 // settings file; the header lines and the cookies, which may carry
-// credentials, in the secret store.
+// credentials, in the secret store. The page also writes the E4A code of
+// the request into the code viewer, and puts the edit menu on its find box
+// and its reply box.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "app/SingleRunWorker.h"
+#include "services/CodeSink.h"
 #include "services/HttpRequest.h"
+#include "services/Text.h"
 
 class QWidget;
 
@@ -24,19 +29,25 @@ namespace tvr {
 
 class AppSettings;
 class Dialogs;
+class EditContextMenu;
 class PageHost;
 class PagedControl;
 class SecretStore;
 class StatusBar;
 struct RestoredSettings;
 
+// Opens the generated-code viewer, empty, and gives it to write into.
+using OpenCodeView = std::function<CodeSink&()>;
+
 class WebRequestPage : public QObject {
     Q_OBJECT
 
   public:
-    static WebRequestPage& Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets);
+    static WebRequestPage& Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                                   OpenCodeView openCodeView, EditContextMenu& editMenu);
 
-    WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets);
+    WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                   OpenCodeView openCodeView, EditContextMenu& editMenu);
     ~WebRequestPage() override;
 
     // 按钮7: sends the request the boxes describe; nothing while one is busy.
@@ -46,6 +57,10 @@ class WebRequestPage : public QObject {
     // 按钮4
     void OnFindInReplyClicked();
     void FindNextInReply();
+    // 组合框1: the call names of 组合框3 follow the method.
+    void OnRequestMethodChanged();
+    // 超级按钮10
+    void OnGenerateRequestCodeClicked();
 
     bool isSending() const { return worker_.busy(); }
     int findHitCount() const { return findHitCount_; }
@@ -68,6 +83,8 @@ class WebRequestPage : public QObject {
     const AppSettings& settings_;
     const HttpClientOptions& http_;
     SecretStore& secrets_;
+    OpenCodeView openCodeView_;
+    Text groupNumber_;
     Dialogs& dialogs_;
     StatusBar& statusBar_;
     PagedControl& replyTabs_;  // 高级选择夹3

@@ -1,12 +1,17 @@
 // The GET/POST tester as the program runs it: a whole session over a
 // temporary program folder, real requests to a loopback server on the page's
-// worker, the settings file on disk and a scripted secret store.
+// worker, the settings file on disk, a scripted secret store, the code viewer
+// and the edit menu.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <fstream>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -36,6 +42,9 @@
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+#include "workbench/CodeViewWindow.h"
+#include "workbench/EditContextMenu.h"
 #include "workbench/WebRequestPage.h"
 
 namespace tvr {
@@ -64,8 +73,15 @@ class TesterSession {
         QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
+        std::ofstream(paths.onlineSettingsFile(), std::ios::binary) << "[online]\ngroupNumber=12345678\n";
         session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [&](PageHost& host) {
-            page = &WebRequestPage::Install(host, options, secrets);
+            viewer = &CodeViewWindow::Install(host);
+            editMenu = &host.Keep(std::make_unique<EditContextMenu>(host.window(), host.statusBar(),
+                                                                    host.desktop(), paths.programFolder()));
+            const OpenCodeView openCodeView = [this, &host]() -> CodeSink& {
+                return viewer->Open(host.window());
+            };
+            page = &WebRequestPage::Install(host, options, secrets, openCodeView, *editMenu);
             settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
@@ -92,6 +108,8 @@ class TesterSession {
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramSession> session;
     WebRequestPage* page = nullptr;
+    CodeViewWindow* viewer = nullptr;
+    EditContextMenu* editMenu = nullptr;
     const AppSettings* settings = nullptr;
 };
 
@@ -482,6 +500,135 @@ TEST_F(WebRequestPageTest, ClearEmptiesTheInputsAndTheReplyText) {
     EXPECT_FALSE(ReplyHeaders().isEmpty());
     EXPECT_EQ(ReplyCookies(), QStringLiteral("c=1"));
     EXPECT_EQ(tester.Control<QLineEdit>("编辑框1").text(), QStringLiteral("got"));
+}
+
+QStringList CallNames(const QComboBox& box) {
+    QStringList names;
+    for (int i = 0; i < box.count(); ++i) names << box.itemText(i);
+    return names;
+}
+
+TEST_F(WebRequestPageTest, CallNamesFollowTheMethod) {
+    QComboBox& method = tester.Control<QComboBox>("组合框1");
+    QComboBox& callNames = tester.Control<QComboBox>("组合框3");
+    const QStringList getNames = {QStringLiteral("GTE网页数据"), QStringLiteral("多线程1.开始取网页源码"),
+                                  QStringLiteral("多线程1.开始取网页源码2")};
+    const QStringList postNames = {QStringLiteral("PSOT网页数据"), QStringLiteral("多线程1.开始发送网络数据"),
+                                   QStringLiteral("多线程1.开始发送网络数据4")};
+    EXPECT_EQ(CallNames(callNames), getNames);
+    EXPECT_EQ(callNames.currentIndex(), 0);
+
+    // Picked with the keyboard, as a user does; each refill selects the first name.
+    callNames.setCurrentIndex(2);
+    method.setFocus();
+    QTest::keyClick(&method, Qt::Key_Down);
+    EXPECT_EQ(method.currentIndex(), 1);
+    EXPECT_EQ(CallNames(callNames), postNames);
+    EXPECT_EQ(callNames.currentIndex(), 0);
+
+    callNames.setCurrentIndex(1);
+    QTest::keyClick(&method, Qt::Key_Up);
+    EXPECT_EQ(CallNames(callNames), getNames);
+    EXPECT_EQ(callNames.currentIndex(), 0);
+
+    // 清 除 goes back to GET, and so do the call names.
+    method.setCurrentIndex(1);
+    QTest::mouseClick(&tester.Control<QPushButton>("按钮9"), Qt::LeftButton);
+    EXPECT_EQ(CallNames(callNames), getNames);
+}
+
+TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
+    QLineEdit& address = tester.Control<QLineEdit>("编辑框_网址");
+    address.setFocus();
+    QTest::keyClicks(&address, QStringLiteral(R"(http://x/q?n="a")"));
+    tester.Control<QComboBox>("组合框1").setCurrentIndex(1);
+    tester.Control<QComboBox>("组合框3").setCurrentIndex(2);
+    tester.Control<QPlainTextEdit>("编辑框_提交数据").setPlainText(QStringLiteral("k=\"v\"\n2"));
+    tester.Control<QPlainTextEdit>("编辑框_cookies").setPlainText(QStringLiteral("c=1"));
+    tester.Control<QRadioButton>("单选框5").setChecked(true);
+    tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功"));
+    SuperButton& generate = tester.Control<SuperButton>("超级按钮10");
+    EXPECT_EQ(generate.text(), QStringLiteral("→生成E4A代码"));
+    EXPECT_TRUE(tester.viewer->isHidden());
+
+    QTest::mouseClick(&generate, Qt::LeftButton);
+    EXPECT_TRUE(tester.viewer->isVisible());
+    EXPECT_EQ(tester.viewer->parentWidget(), &tester.window());
+    EXPECT_EQ(tester.Status(), QStringLiteral("post/gte：E4A代码生成完毕！(请点击右上方→复制代码！)"));
+    QTextEdit& code = *FindControl<QTextEdit>(*tester.viewer, "超级编辑框1");
+    const QString expected = QStringLiteral(R"(    变量 访问地址 为 文本型 = "http://x/q?n=\"a\""
+    变量 提交数据 为 文本型 = "k=\"v\"\n2"
+    变量 cookies 为 文本型 = "c=1"
+    置cookies(cookies)
+    多线程1.开始发送网络数据4(“http://x/q?n=\"a\"”,提交数据,“GBK”)'←请把它剪切到相应的组件中~
+事件 多线程1.发送网络数据4完毕(源码 为 文本型)'有好的建议欢迎加群12345678进行交流~
+    变量 返回文本 为 文本型
+    变量 寻找结果 为 整数型
+    返回文本 = UCS2解码(源码)'再次解码返回文本-解码类型：USC2~
+    寻找结果 = 寻找文本(返回文本,“成功”,0)'寻找返回文本中是否有成功,找到即成功,否则失败！
+    如果  寻找结果  =-1  则
+        弹出提示(“失败！”)
+    否则
+        弹出提示(“成功！”)
+    结束 如果
+结束 事件
+)");
+    EXPECT_EQ(code.toPlainText(), expected);
+
+    // The synchronous GET of the same inputs replaces the code.
+    tester.Control<QComboBox>("组合框1").setCurrentIndex(0);
+    tester.Control<QLineEdit>("编辑框1").clear();
+    tester.Control<QPlainTextEdit>("编辑框_cookies").clear();
+    tester.Control<QRadioButton>("单选框4").setChecked(true);
+    QTest::mouseClick(&generate, Qt::LeftButton);
+    EXPECT_EQ(code.toPlainText(), QStringLiteral(R"(过程 GTE网页数据()'有好的建议欢迎加群12345678进行交流~
+    变量 访问地址 为 文本型
+    变量 返回文本 为 文本型
+    访问地址 = “http://x/q?n=\"a\"”
+    返回文本 = 取网页源码2(访问地址,“UTF-8”,5000)'返回文本是访问网页后返回的结果,就是E4ATavrin助手里的返回文本~
+结束 过程
+)"));
+}
+
+// Opens the edit menu on `box` as a right click does.
+void RightClick(QWidget& box) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), box.mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(&box, &event);
+}
+
+TEST_F(WebRequestPageTest, EditMenuOpensOnTheFindAndReplyBoxes) {
+    EditContextMenu& menu = *tester.editMenu;
+    QTextEdit& needle = tester.Control<QTextEdit>("被寻找文本1");
+    const auto item = [&menu](const char* caption) {
+        return menu.menu().findChild<QAction*>(QString::fromUtf8(caption));
+    };
+
+    needle.setPlainText(QStringLiteral("ab"));
+    RightClick(*needle.viewport());
+    EXPECT_TRUE(menu.menu().isVisible());
+    EXPECT_EQ(menu.contextEditorIndex(), static_cast<int>(EditMenuBox::ReplyFind));
+    EXPECT_FALSE(item("记事本查看")->isVisible());
+    EXPECT_FALSE(item("删全部空格")->isVisible());
+    menu.menu().close();
+    item("清空")->trigger();
+    EXPECT_EQ(needle.toPlainText(), QString());
+    EXPECT_EQ(tester.Status(), QStringLiteral("已清空！"));
+
+    ReplyBox().setPlainText(QStringLiteral("返回的文本"));
+    QTextCursor selection = ReplyBox().textCursor();
+    selection.setPosition(0);
+    selection.setPosition(2, QTextCursor::KeepAnchor);
+    ReplyBox().setTextCursor(selection);
+    RightClick(*ReplyBox().viewport());
+    EXPECT_TRUE(menu.menu().isVisible());
+    EXPECT_EQ(menu.contextEditorIndex(), static_cast<int>(EditMenuBox::Reply));
+    EXPECT_TRUE(item("记事本查看")->isVisible());
+    EXPECT_FALSE(item("记事本查看")->isEnabled());  // a selection is there
+    EXPECT_FALSE(item("删全部空格")->isVisible());
+    menu.menu().close();
+    item("复制")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("返回"));
+    EXPECT_EQ(tester.Status(), QStringLiteral("已复制-返回"));
 }
 
 }  // namespace
