@@ -12,7 +12,6 @@
 #include <QTreeView>
 
 #include "app/PageHost.h"
-#include "app/RestoreBoxText.h"
 #include "json/JsonAccessCode.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
@@ -21,6 +20,7 @@
 #include "json/JsonTreeModel.h"
 #include "platform/Dialogs.h"
 #include "ui_JsonParsePage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 
@@ -56,8 +56,10 @@ JsonParsePage::JsonParsePage(PageHost& host)
     ui_->树型框2->setModel(treeModel_);
 
     worker_.SetBusyMark([this](bool busy) { ToolbarButtonAt(kFetchButton).setEnabled(!busy); });
-    host.OnSettingsRestored(
-        [this](const RestoredSettings&) { RestoreBoxText(*ui_->编辑框12, SampleJsonText()); });
+    host.OnSettingsRestored([this](const RestoredSettings&) {
+        // Unless the user has typed into the box already.
+        if (!ui_->编辑框12->isModified()) ui_->编辑框12->setPlainText(BoxTextFromText(SampleJsonText()));
+    });
     connect(ui_->工具条3, &QToolBar::actionTriggered, this, &JsonParsePage::OnToolbarAction);
     connect(ui_->树型框2->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &JsonParsePage::GenerateJsonAccessCode);
