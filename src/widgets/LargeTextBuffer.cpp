@@ -11,9 +11,21 @@ qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + ins
 }  // namespace
 
 QString WithLineFeeds(QString text) {
-    if (!text.contains(QChar(u'\r'))) return text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
+    const qsizetype firstReturn = text.indexOf(QChar(u'\r'));
+    if (firstReturn < 0) return text;
+    // One pass in place: the text only shrinks.
+    QChar* units = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = firstReturn;
+    for (qsizetype in = firstReturn; in < size; ++in) {
+        if (units[in] == QChar(u'\r')) {
+            units[out++] = QChar(u'\n');
+            if (in + 1 < size && units[in + 1] == QChar(u'\n')) ++in;
+        } else {
+            units[out++] = units[in];
+        }
+    }
+    text.truncate(out);
     return text;
 }
 
