@@ -70,8 +70,9 @@ PageSession& Session() {
 
 void BM_JsonParsePage_Paste50MB(benchmark::State& state) {
     PageSession& s = Session();
+    const QString& text = PageDocument();  // made before the timing starts
     for (auto _ : state) {
-        s.box->setPlainText(PageDocument());
+        s.box->setPlainText(text);
         s.box->grab();
     }
     state.counters["MB"] = static_cast<double>(PageDocument().size()) / (1 << 20);

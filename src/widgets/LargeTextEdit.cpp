@@ -319,6 +319,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
             ReplaceRange(selectionStart(), selectionEnd(), QStringLiteral("\n"), true);
             return event->accept();
         case Qt::Key_Tab:
+            if (event->modifiers() & Qt::ControlModifier) break;  // left to focus changes
             ReplaceRange(selectionStart(), selectionEnd(), QStringLiteral("\t"), true);
             return event->accept();
         default:
