@@ -22,6 +22,7 @@ constexpr int kMargin = 4;  // around the text, as the toolkit's boxes leave
 constexpr int kCharacterCacheSize = 0x10000;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
+constexpr qsizetype kSurroundingReach = 1000;
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
 
@@ -357,14 +358,24 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImFont:
             return textFont_;
         case Qt::ImCursorPosition:
-            return static_cast<int>(cursor_ - buffer_.LineStart(buffer_.LineOf(cursor_)));
-        case Qt::ImSurroundingText:
-            return buffer_.LineText(buffer_.LineOf(cursor_)).toString();
+            return static_cast<int>(cursor_ - SurroundingStart());
+        case Qt::ImSurroundingText: {
+            const qsizetype start = SurroundingStart();
+            const qsizetype line = buffer_.LineOf(cursor_);
+            const qsizetype end = std::min(buffer_.LineEnd(line), cursor_ + kSurroundingReach);
+            return buffer_.Text().mid(start, end - start);
+        }
         case Qt::ImCurrentSelection:
             return selectedText();
         default:
             return QAbstractScrollArea::inputMethodQuery(query);
     }
+}
+
+qsizetype LargeTextEdit::SurroundingStart() const {
+    // Input methods are shown the caret's line, or a part of it around the
+    // caret when the line is long.
+    return std::max(buffer_.LineStart(buffer_.LineOf(cursor_)), cursor_ - kSurroundingReach);
 }
 
 // ---- mouse -----------------------------------------------------------------

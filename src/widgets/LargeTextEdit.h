@@ -100,6 +100,7 @@ class LargeTextEdit : public QAbstractScrollArea {
     qsizetype PreviousPosition(qsizetype position) const;
     qsizetype NextPosition(qsizetype position) const;
     void MoveCaret(qsizetype position, bool keepAnchor, bool keepColumn = false);
+    qsizetype SurroundingStart() const;
 
     // Layout: x is measured from the left edge of the text, before scrolling.
     void ResetFontMetrics();
