@@ -246,6 +246,15 @@ int main(int argc, char** argv) {
         add(
             "compress/jq_c/" + c->name, [c](benchmark::State& s) { Jq(s, c, "-c", "compress"); }, 1);
     }
+    // Deep nesting multiplies the indentation: the refusal has to come at
+    // once, not after building the limit's worth of output.
+    benchmark::RegisterBenchmark("format/tavrin_refuses/100000_deep", [](benchmark::State& s) {
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        for (auto _ : s) {
+            tvr::JsonFormatter formatter;
+            if (formatter.Format(deep)) s.SkipWithError("the formatter took it");
+        }
+    })->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary(corpora);
     benchmark::Shutdown();

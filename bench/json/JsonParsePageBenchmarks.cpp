@@ -1,12 +1,11 @@
 // The JSON parse page on a 50 MB document: the text pasted into the JSON box,
-// the parse button from the box to the tree shown, and the format button
-// from the box back into the box. Then a 2 MB document shown by the page's
+// the parse button from the box to the tree shown, both together, and the
+// format button from the box back into the box. Then a 2 MB document shown by the page's
 // tree model against a tree widget with one item per node, the way a tree
 // control is bulk-loaded.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "json/JsonTreeModel.h"
 #include "platform/Dialogs.h"
 #include "platform/RecordingDesktop.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
 namespace {
@@ -49,14 +49,14 @@ struct PageSession {
     PageSession()
         : session(tvr::AppPaths(std::filesystem::temp_directory_path() / "tavrin-bench-json-page"), desktop,
                   dialogs, [this](tvr::PageHost& host) { page = &tvr::JsonParsePage::Install(host); }) {
-        box = session.window().findChild<QPlainTextEdit*>(QStringLiteral("编辑框12"));
+        box = session.window().findChild<tvr::LargeTextEdit*>(QStringLiteral("编辑框12"));
         tree = session.window().findChild<QTreeView*>(QStringLiteral("树型框2"));
     }
     tvr::RecordingDesktop desktop;
     tvr::SystemDialogs dialogs;  // never asked
     tvr::JsonParsePage* page = nullptr;
     tvr::ProgramSession session;
-    QPlainTextEdit* box = nullptr;
+    tvr::LargeTextEdit* box = nullptr;
     QTreeView* tree = nullptr;
 };
 
@@ -70,8 +70,9 @@ PageSession& Session() {
 
 void BM_JsonParsePage_Paste50MB(benchmark::State& state) {
     PageSession& s = Session();
+    const QString& text = PageDocument();  // made before the timing starts
     for (auto _ : state) {
-        s.box->setPlainText(PageDocument());
+        s.box->setPlainText(text);
         s.box->grab();
     }
     state.counters["MB"] = static_cast<double>(PageDocument().size()) / (1 << 20);
@@ -80,7 +81,7 @@ BENCHMARK(BM_JsonParsePage_Paste50MB)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_JsonParsePage_ParseToTreeShown50MB(benchmark::State& state) {
     PageSession& s = Session();
-    if (s.box->document()->characterCount() < 1000) s.box->setPlainText(PageDocument());
+    if (s.box->toPlainText().size() < 1000) s.box->setPlainText(PageDocument());
     for (auto _ : state) {
         s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
         s.tree->expand(s.tree->model()->index(0, 0));
@@ -90,9 +91,26 @@ void BM_JsonParsePage_ParseToTreeShown50MB(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParsePage_ParseToTreeShown50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What the user waits for after pasting: the text into the box, the parse
+// and the tree shown.
+void BM_JsonParsePage_PastedToTreeShown50MB(benchmark::State& state) {
+    PageSession& s = Session();
+    const QString& text = PageDocument();
+    for (auto _ : state) {
+        s.box->setPlainText(text);
+        s.box->grab();
+        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
+        s.tree->expand(s.tree->model()->index(0, 0));
+        s.tree->grab();
+    }
+    state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
+    state.counters["lines"] = static_cast<double>(s.box->lineCount());
+}
+BENCHMARK(BM_JsonParsePage_PastedToTreeShown50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_JsonParsePage_FormatInTheBox50MB(benchmark::State& state) {
     PageSession& s = Session();
-    if (s.box->document()->characterCount() < 1000) s.box->setPlainText(PageDocument());
+    if (s.box->toPlainText().size() < 1000) s.box->setPlainText(PageDocument());
     for (auto _ : state) {
         s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kFormatButton);
         s.box->grab();

@@ -26,80 +26,115 @@ Text JsonFormatter::TakeText() {
     return text;
 }
 
-bool JsonFormatter::AppendIndent(std::size_t limit) {
-    const std::size_t tabs = depth_ > 0 ? static_cast<std::size_t>(depth_) : 0;
-    if (textBuffer_.size() + 2 + tabs > limit) return false;
-    textBuffer_ += "\r\n";
-    textBuffer_.append(tabs, '\t');
-    return true;
-}
+namespace {
 
-void JsonFormatter::OpenBracket(char bracket, std::size_t limit, bool& ok) {
-    const std::size_t size = textBuffer_.size();
-    lastCharCode_ = size >= 1 ? static_cast<std::uint8_t>(textBuffer_[size - 1]) : 0;
-    prevCharCode_ = size >= 2 ? static_cast<std::uint8_t>(textBuffer_[size - 2]) : 0;
-    // A bracket after a key's ":" and TAB goes onto a line of its own.
-    const bool freshLine =
-        lastCharCode_ == 0 || ((lastCharCode_ == '\t' || lastCharCode_ == '\n') && prevCharCode_ != ':');
-    if (!freshLine) ok = AppendIndent(limit);
-    if (ok && textBuffer_.size() + 1 > limit) ok = false;
-    if (!ok) return;
-    textBuffer_.push_back(bracket);
-    ++depth_;
-    ok = AppendIndent(limit);
-}
+// Where the formatted bytes go. The measuring pass gives no buffer and only
+// counts; both passes stop once the output would pass the limit. The last two
+// bytes are kept because a bracket's placement depends on them.
+class FormatOutput {
+  public:
+    FormatOutput(Text* buffer, const Text& before, std::size_t limit)
+        : buffer_(buffer), size_(before.size()), limit_(limit) {
+        if (size_ >= 1) last_ = before[size_ - 1];
+        if (size_ >= 2) prev_ = before[size_ - 2];
+    }
+
+    bool Put(const char* bytes, std::size_t count) {
+        if (count == 0) return true;
+        if (count > limit_ - std::min(size_, limit_)) return false;
+        if (buffer_ != nullptr) buffer_->append(bytes, count);
+        size_ += count;
+        prev_ = count >= 2 ? bytes[count - 2] : last_;
+        last_ = bytes[count - 1];
+        return true;
+    }
+    bool PutRepeated(std::size_t count, char c) {
+        if (count == 0) return true;
+        if (count > limit_ - std::min(size_, limit_)) return false;
+        if (buffer_ != nullptr) buffer_->append(count, c);
+        size_ += count;
+        prev_ = count >= 2 ? c : last_;
+        last_ = c;
+        return true;
+    }
+    std::size_t Size() const { return size_; }
+    std::uint8_t Last() const { return static_cast<std::uint8_t>(last_); }
+    std::uint8_t Prev() const { return static_cast<std::uint8_t>(prev_); }
+
+  private:
+    Text* buffer_;
+    std::size_t size_;
+    std::size_t limit_;
+    char last_ = 0;
+    char prev_ = 0;
+};
+
+// The formatting rules, as the sink of the scan loop.
+struct FormatPass {
+    FormatOutput out;
+    std::int32_t depth;
+    std::uint8_t lastCharCode = 0;
+    std::uint8_t prevCharCode = 0;
+
+    bool Indent() {
+        const std::size_t tabs = depth > 0 ? static_cast<std::size_t>(depth) : 0;
+        return out.Put("\r\n", 2) && out.PutRepeated(tabs, '\t');
+    }
+    bool Put(const char* bytes, std::size_t count) { return out.Put(bytes, count); }
+    bool Outside(std::uint8_t byte) {
+        const char c = static_cast<char>(byte);
+        switch (byte) {
+            case '{':
+            case '[': {
+                lastCharCode = out.Last();
+                prevCharCode = out.Prev();
+                // A bracket after a key's ":" and TAB goes onto a line of its own.
+                const bool freshLine = lastCharCode == 0 || ((lastCharCode == '\t' || lastCharCode == '\n') &&
+                                                             prevCharCode != ':');
+                if (!freshLine && !Indent()) return false;
+                if (!out.Put(&c, 1)) return false;
+                ++depth;
+                return Indent();
+            }
+            case '}':
+            case ']':
+                --depth;
+                return Indent() && out.Put(&c, 1);
+            case ':':
+                return out.Put(":\t", 2);
+            case ',':
+                return out.Put(",", 1) && Indent();
+            default:
+                return true;  // SPACE, TAB, CR and LF are dropped
+        }
+    }
+};
+
+}  // namespace
 
 bool JsonFormatter::Format(std::string_view text) {
     errorMessage_.clear();
-    const std::size_t startSize = textBuffer_.size();
-    const json_detail::JsonScanState savedScan = scan_;
-    const std::int32_t savedDepth = depth_;
-    const std::uint8_t savedLast = lastCharCode_;
-    const std::uint8_t savedPrev = prevCharCode_;
     const std::size_t allowed = std::max(outputLimit_, text.size() > outputLimit_ / 4 ? text.size() * 4 : 0);
-    const std::size_t limit = startSize + allowed;
-    textBuffer_.reserve(std::min(startSize + 2 * text.size(), limit));
-
-    struct Sink {
-        JsonFormatter& formatter;
-        std::size_t limit;
-        bool Put(const char* bytes, std::size_t count) {
-            if (formatter.textBuffer_.size() + count > limit) return false;
-            formatter.textBuffer_.append(bytes, count);
-            return true;
-        }
-        bool Outside(std::uint8_t byte) {
-            const char c = static_cast<char>(byte);
-            bool ok = true;
-            switch (byte) {
-                case '{':
-                case '[':
-                    formatter.OpenBracket(c, limit, ok);
-                    return ok;
-                case '}':
-                case ']':
-                    --formatter.depth_;
-                    return formatter.AppendIndent(limit) && Put(&c, 1);
-                case ':':
-                    return Put(":\t", 2);
-                case ',':
-                    return Put(",", 1) && formatter.AppendIndent(limit);
-                default:
-                    return true;  // SPACE, TAB, CR and LF are dropped
-            }
-        }
-    } sink{*this, limit};
+    const std::size_t limit = textBuffer_.size() + allowed;
     const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (json_detail::ScanJsonText(scan_, begin, begin + text.size(), kOutsideKinds, sink)) return true;
-    // Refused: the buffer and the state are as they were before the call.
-    textBuffer_.resize(startSize);
-    scan_ = savedScan;
-    depth_ = savedDepth;
-    lastCharCode_ = savedLast;
-    prevCharCode_ = savedPrev;
-    errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
-                    LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
-    return false;
+    const auto* end = begin + text.size();
+    // Deep nesting multiplies the indentation, so the output is measured
+    // first: a refusal is then quick and allocates nothing, and a success
+    // grows the buffer once.
+    json_detail::JsonScanState measuredScan = scan_;
+    FormatPass measure{FormatOutput(nullptr, textBuffer_, limit), depth_};
+    if (!json_detail::ScanJsonText(measuredScan, begin, end, kOutsideKinds, measure)) {
+        errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
+                        LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
+        return false;
+    }
+    textBuffer_.reserve(measure.out.Size());
+    FormatPass write{FormatOutput(&textBuffer_, textBuffer_, limit), depth_, lastCharCode_, prevCharCode_};
+    json_detail::ScanJsonText(scan_, begin, end, kOutsideKinds, write);
+    depth_ = write.depth;
+    lastCharCode_ = write.lastCharCode;
+    prevCharCode_ = write.prevCharCode;
+    return true;
 }
 
 }  // namespace tvr

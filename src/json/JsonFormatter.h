@@ -32,9 +32,6 @@ class JsonFormatter {
     const Text& ErrorMessage() const { return errorMessage_; }
 
   private:
-    bool AppendIndent(std::size_t limit);
-    void OpenBracket(char bracket, std::size_t limit, bool& ok);
-
     Text textBuffer_;
     json_detail::JsonScanState scan_;
     std::int32_t depth_ = 0;  // below 0 on unbalanced input

@@ -12,7 +12,6 @@
 #include <QTreeView>
 
 #include "app/PageHost.h"
-#include "app/RestoreBoxText.h"
 #include "json/JsonAccessCode.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
@@ -21,6 +20,7 @@
 #include "json/JsonTreeModel.h"
 #include "platform/Dialogs.h"
 #include "ui_JsonParsePage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 
@@ -56,8 +56,10 @@ JsonParsePage::JsonParsePage(PageHost& host)
     ui_->树型框2->setModel(treeModel_);
 
     worker_.SetBusyMark([this](bool busy) { ToolbarButtonAt(kFetchButton).setEnabled(!busy); });
-    host.OnSettingsRestored(
-        [this](const RestoredSettings&) { RestoreBoxText(*ui_->编辑框12, SampleJsonText()); });
+    host.OnSettingsRestored([this](const RestoredSettings&) {
+        // Unless the user has typed into the box already.
+        if (!ui_->编辑框12->isModified()) ui_->编辑框12->setPlainText(BoxTextFromText(SampleJsonText()));
+    });
     connect(ui_->工具条3, &QToolBar::actionTriggered, this, &JsonParsePage::OnToolbarAction);
     connect(ui_->树型框2->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &JsonParsePage::GenerateJsonAccessCode);
@@ -147,7 +149,9 @@ void JsonParsePage::FormatOrCompress(bool format) {
     button.setEnabled(false);
     ShowStatus(format ? QStringLiteral("正在格式化json数据...") : QStringLiteral("正在反格式化json数据..."));
     statusBar_.repaint();
-    const Text text = TextFromBoxText(ui_->编辑框12->toPlainText());
+    // Both passes take a line break as CR LF or LF alike, and the box takes
+    // CR LF back as its line end: the text is converted, not reformed.
+    const Text text = TextFromQString(ui_->编辑框12->toPlainText());
     Text result;
     if (format) {
         JsonFormatter formatter;
@@ -163,7 +167,7 @@ void JsonParsePage::FormatOrCompress(bool format) {
         compressor.Compress(text);
         result = compressor.TakeText();
     }
-    ui_->编辑框12->setPlainText(BoxTextFromText(result));
+    ui_->编辑框12->setPlainText(QStringFromText(result));
     ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
                       : QStringLiteral("json数据文本反格式化完毕！"));
     button.setEnabled(true);
@@ -181,7 +185,8 @@ void JsonParsePage::ParseJsonIntoTree() {
     QElapsedTimer elapsed;
     elapsed.start();
     JsonDocument document;
-    document.ParseText(TextFromBoxText(ui_->编辑框12->toPlainText()));
+    // The lenient parser takes LF as it takes CR LF: the box text is only converted.
+    document.ParseText(TextFromQString(ui_->编辑框12->toPlainText()));
     // Whatever the lenient parse built is shown; the table moves into the
     // tree's model without a copy.
     JsonNodeTable nodes;

@@ -1,6 +1,7 @@
 #include "json/JsonParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -70,6 +71,7 @@ JsonStatus JsonParser::Feed(JsonNodeTable& nodes, const std::uint8_t* data, std:
     nodes_ = &nodes;
     const std::uint8_t* p = data;
     const std::uint8_t* const end = data + size;
+    bool failed = false;
     while (p < end) {
         if (leadPending_) {
             leadPending_ = false;
@@ -93,11 +95,19 @@ JsonStatus JsonParser::Feed(JsonNodeTable& nodes, const std::uint8_t* data, std:
         ++p;
         if (statusCode_ != JsonStatus::kOk) {
             errorOffset_ = bytesFed_ + (p - data);
+            failed = true;
             break;
         }
         leadPending_ = IsLeadByte(byte);
     }
-    AdvancePosition(data, p);
+    if (failed) {
+        // The offending byte is reported on its own line, also when it is a line break.
+        AdvancePosition(data, p - 1);
+        ++bytesFed_;
+        ++column_;
+    } else {
+        AdvancePosition(data, p);
+    }
     nodes_ = nullptr;
     if (statusCode_ != JsonStatus::kOk) CloseOpenStates(nodes);
     return statusCode_;
@@ -262,10 +272,6 @@ void JsonParser::对象名_获取(std::uint8_t byte) {
         Top() = ParserState::kAwaitColon;
         return;
     }
-    if (byte == '\t') {
-        tokenBuffer_ += "\\t";
-        return;
-    }
     AppendTokenByte(byte);
 }
 
@@ -347,10 +353,6 @@ void JsonParser::对象值_获取文本(std::uint8_t byte) {
         LastNode().value = tokenBuffer_;
         Pop();
         separatorState_ = 1;
-        return;
-    }
-    if (byte == '\t') {
-        tokenBuffer_ += "\\t";
         return;
     }
     AppendTokenByte(byte);
@@ -515,8 +517,16 @@ void JsonParser::PushState(ParserState state) {
 
 void JsonParser::AppendTokenByte(std::uint8_t byte) {
     if (byte < 0x20) {
-        // Kept in the escaped form so that the stored text stays valid JSON.
-        AppendControlEscape(tokenBuffer_, byte);
+        // Kept in the escaped form so that the stored text stays valid JSON. A
+        // pending backslash already begins the escape: a raw TAB after it
+        // becomes "\t", another control byte "\u00XX", and the escape ends.
+        if (byte == '\t') {
+            tokenBuffer_ += escapePending_ ? "t" : "\\t";
+        } else {
+            const std::array<char, 6> escape = json_detail::ControlEscape(byte);
+            const std::size_t skip = escapePending_ ? 1 : 0;
+            tokenBuffer_.append(escape.data() + skip, escape.size() - skip);
+        }
         escapePending_ = false;
         return;
     }
@@ -592,7 +602,11 @@ void JsonParser::Pop() {
 }
 
 bool JsonParser::CloseOpenStates(JsonNodeTable& nodes) {
-    if (nodes.empty()) return false;
+    if (nodes.empty()) {
+        // Strict JSON needs a value: an empty or blank-only text is cut short.
+        if (strictMode_ && statusCode_ == JsonStatus::kOk) ReportCutShort();
+        return false;
+    }
     JsonNodeTable* const previous = nodes_;
     nodes_ = &nodes;
     leadPending_ = false;
@@ -600,11 +614,7 @@ bool JsonParser::CloseOpenStates(JsonNodeTable& nodes) {
     const std::size_t keep = topLevelNaming_ && nodes.front().parentKind == ParentKind::kMember ? 1 : 0;
     const std::size_t open = stateStack_.size() > keep ? stateStack_.size() - keep : 0;
     const bool trailingTopComma = keep == 1 && stateStack_.size() == 1 && separatorState_ == 2;
-    if (strictMode_ && statusCode_ == JsonStatus::kOk && (open > 0 || trailingTopComma)) {
-        statusCode_ = JsonStatus::kDocumentCutShort;
-        statusMessage_ = JsonStatusMessage(statusCode_);
-        errorOffset_ = std::max<std::int64_t>(bytesFed_, 1);
-    }
+    if (strictMode_ && statusCode_ == JsonStatus::kOk && (open > 0 || trailingTopComma)) ReportCutShort();
     const bool strict = strictMode_;
     strictMode_ = false;
     while (stateStack_.size() > keep) {
@@ -660,6 +670,12 @@ void JsonParser::Fail(JsonStatus status, std::string_view detail) {
     if (statusCode_ != JsonStatus::kOk) return;  // only the first error counts
     statusCode_ = status;
     statusMessage_ = JsonStatusMessage(status, detail);
+}
+
+void JsonParser::ReportCutShort() {
+    statusCode_ = JsonStatus::kDocumentCutShort;
+    statusMessage_ = JsonStatusMessage(statusCode_);
+    errorOffset_ = std::max<std::int64_t>(bytesFed_, 1);
 }
 
 void JsonParser::AdvancePosition(const std::uint8_t* begin, const std::uint8_t* end) {

@@ -46,8 +46,9 @@ class JsonParser {
                     std::optional<bool> strict = std::nullopt,
                     std::optional<bool> topLevelNaming = std::nullopt);
     // Closes whatever is open at the end of the input, leniently, so that
-    // every container gets its summary. In strict mode an open structure is
-    // first reported as a document cut short. True when anything was open.
+    // every container gets its summary. In strict mode an open structure, or
+    // no value at all, is first reported as a document cut short. True when
+    // anything was open.
     bool CloseOpenStates(JsonNodeTable& nodes);
     bool IsComplete(const JsonNodeTable& nodes) const;
     // Back to the state of a new parser: lenient, nothing open, no status.
@@ -85,6 +86,7 @@ class JsonParser {
     void EndEmptyValue();
     void Pop();
     void Fail(JsonStatus status, std::string_view detail = {});
+    void ReportCutShort();
     void AdvancePosition(const std::uint8_t* begin, const std::uint8_t* end);
     ParserState& Top() { return stateStack_.back(); }
     // The last node of the table; a scratch record when the table was taken out.

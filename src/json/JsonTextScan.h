@@ -2,8 +2,9 @@
 // The byte loop shared by the formatter and the compressor: it copies JSON
 // text while tracking only whether it is inside a string, so broken or partial
 // text passes too. Strings are copied as they are, except that a raw TAB
-// becomes "\t", another control byte "\u00XX", and a raw line break ends an
-// unterminated string. What happens to the bytes outside strings that the
+// becomes "\t", another control byte "\u00XX" (also right after a backslash,
+// which then begins that escape), and a raw line break ends an unterminated
+// string. What happens to the bytes outside strings that the
 // caller's stop table marks is the caller's business.
 #include <array>
 #include <cstddef>
@@ -65,8 +66,15 @@ bool ScanJsonText(JsonScanState& state, const std::uint8_t* p, const std::uint8_
                 ok = sink.Put(&c, 1);
             } else if (state.escapePending) {
                 state.escapePending = false;
-                ok = sink.Put(&c, 1);
-                state.leadPending = IsLeadByte(byte);
+                if (byte == '\t') {
+                    ok = sink.Put("t", 1);  // the backslash already written makes it "\t"
+                } else if (byte < 0x20 && byte != '\r' && byte != '\n') {
+                    const std::array<char, 6> escape = ControlEscape(byte);
+                    ok = sink.Put(escape.data() + 1, escape.size() - 1);
+                } else {
+                    ok = sink.Put(&c, 1);
+                    state.leadPending = IsLeadByte(byte);
+                }
             } else if (byte == '\t') {
                 ok = sink.Put("\\t", 2);
             } else if (byte == '\r' || byte == '\n') {

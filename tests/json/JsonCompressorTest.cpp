@@ -30,6 +30,7 @@ TEST(JsonCompressor, Table) {
         {R"([ "a\" b" , "c\\" , 1 ])", R"(["a\" b","c\\",1])"},
         {"[\"ab\n , 1]", "[\"ab,1]"},
         {"[\"\x1f\"]", "[\"\\u001f\"]"},
+        {"[ \"a\\\t\" , \"\\\x1f\" , 1 ]", "[\"a\\t\",\"\\u001f\",1]"},
         // a double-byte character ending in "\" does not escape the quote
         {"[ \"\x81\x5C\" , 1 ]", "[\"\x81\x5C\",1]"},
     };

@@ -59,6 +59,8 @@ TEST(JsonFormatter, GoldenTexts) {
         // FORM FEED outside a string stays; a control byte inside one is escaped
         {"[1,\f2]", Lines({"[", "\t1,", "\t\f2", "]"})},
         {"[\"\x01\"]", Lines({"[", "\t\"\\u0001\"", "]"})},
+        // after a backslash too, and the quote after it still ends the string
+        {"[\"a\\\t\",\"\\\x01\",1]", Lines({"[", "\t\"a\\t\",", "\t\"\\u0001\",", "\t1", "]"})},
         // a double-byte character ending in "\", "]" or "}" is one character
         {"[\"\x81\x5C\",\x81\x7D]", Lines({"[", "\t\"\x81\x5C\",", "\t\x81\x7D", "]"})},
     };

@@ -30,6 +30,7 @@
 #include "support/LoopbackServer.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -60,7 +61,7 @@ class JsonParsePageTest : public testing::Test {
     }
 
     MainWindow& window() { return session->window(); }
-    QPlainTextEdit& JsonBox() { return *FindControl<QPlainTextEdit>(window(), "编辑框12"); }
+    LargeTextEdit& JsonBox() { return *FindControl<LargeTextEdit>(window(), "编辑框12"); }
     QTreeView& Tree() { return *FindControl<QTreeView>(window(), "树型框2"); }
     QString Key() { return FindControl<QLineEdit>(window(), "编辑框13")->text(); }
     QString Value() { return FindControl<QPlainTextEdit>(window(), "编辑框14")->toPlainText(); }
@@ -110,7 +111,6 @@ class JsonParsePageTest : public testing::Test {
 TEST_F(JsonParsePageTest, StartsWithTheSampleAndItsDesignState) {
     EXPECT_EQ(JsonBox().parentWidget()->parentWidget(),
               FindControl<PagedControl>(window(), "高级选择夹2")->widget(PageSlots::kJsonParse.page));
-    EXPECT_EQ(JsonBox().lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(FindControl<QLineEdit>(window(), "编辑框25")->text(), QStringLiteral("解析"));
     EXPECT_EQ(FindControl<QLineEdit>(window(), "编辑框26")->text(), QStringLiteral("数组"));
     EXPECT_TRUE(FindControl<QCheckBox>(window(), "选择框8")->isChecked());

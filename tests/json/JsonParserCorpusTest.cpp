@@ -90,12 +90,14 @@ TEST(JsonParserCorpus, EveryPrefixGivesAConsistentTable) {
             JsonDocument strict;
             const JsonStatus status = strict.ParseText(prefix, true);
             EXPECT_EQ(CheckNodeTable(NodesOf(strict)), "") << prefix;
-            // Strict mode reports a cut anywhere but at the very start and the end.
-            if (length == 0 || length == text.size()) {
+            // Strict mode reports a cut anywhere but at the end, the empty text included.
+            if (length == text.size()) {
                 EXPECT_EQ(status, JsonStatus::kOk) << prefix;
             } else {
                 EXPECT_EQ(status, JsonStatus::kDocumentCutShort) << prefix;
-                EXPECT_EQ(strict.GetParseStatus().errorOffset, static_cast<std::int64_t>(length)) << prefix;
+                EXPECT_EQ(strict.GetParseStatus().errorOffset,
+                          static_cast<std::int64_t>(std::max<std::size_t>(length, 1)))
+                    << prefix;
             }
         }
     }

@@ -86,6 +86,10 @@ TEST(JsonParser, LenientRepairs) {
           "2|[5]|1E22|num", "2|[6]|1.5E+3|num"}},
         // raw control bytes are kept in the escaped form
         {"[\"a\x01\", b\x1f]", {"1||[ 2 ]|arr", "2|[0]|a\\u0001|str", "2|[1]|b\\u001f|und"}},
+        // a backslash before a raw control byte begins its escape and the quote still ends the text
+        {"[\"a\\\t\",1]", {"1||[ 2 ]|arr", "2|[0]|a\\t|str", "2|[1]|1|num"}},
+        {"[\"a\\\x01\",1]", {"1||[ 2 ]|arr", "2|[0]|a\\u0001|str", "2|[1]|1|num"}},
+        {"{\"k\\\t\":\"v\"}", {"1||{ 1 }|obj", "2|k\\t|v|str"}},
         // documents cut short are closed
         {R"({"a":[1,{"b":"x)",
          {"1||{ 1 }|obj", "2|a|[ 2 ]|arr", "3|[0]|1|num", "3|[1]|{ 1 }|obj", "4|b|x|str"}},

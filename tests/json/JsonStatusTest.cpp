@@ -25,6 +25,9 @@ TEST(JsonStatus, OneMinimalInputPerCode) {
         {"[1] x", false, false, 1, 5, 0, 5},
         {"\n\nx", true, false, 2, 3, 2, 1},
         {"[1", true, false, 3, 2, 0, 2},
+        // strict JSON needs a value
+        {"", true, false, 3, 1, 0, 0},
+        {" \r\n ", true, false, 3, 4, 1, 1},
         {"{\r\n\"a\":", true, false, 3, 7, 1, 4},
         {R"({"a":"x" "b":1})", true, false, 11, 10, 0, 10},
         {R"({"a":"x"])", true, false, 12, 9, 0, 9},
@@ -49,6 +52,9 @@ TEST(JsonStatus, OneMinimalInputPerCode) {
         {R"("a":1})", true, true, 81, 6, 0, 6},
         // line breaks: CR is not counted in the column
         {"[1,\r\n2,\r\n,]", true, false, 43, 10, 2, 1},
+        // a line break that is itself the fault stands at the end of its line
+        {"{\"a\":\"x\n\"}", true, false, 71, 8, 0, 8},
+        {"[\"x\r\n\"]", true, false, 71, 4, 0, 4},
     };
     for (const StatusCase& c : cases) {
         JsonDocument document;

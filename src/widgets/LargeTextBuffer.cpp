@@ -1,0 +1,151 @@
+#include "widgets/LargeTextBuffer.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tvr {
+namespace {
+
+qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + inserted; }
+
+}  // namespace
+
+QString WithLineFeeds(QString text) {
+    const qsizetype firstReturn = text.indexOf(QChar(u'\r'));
+    if (firstReturn < 0) return text;
+    // One pass in place: the text only shrinks.
+    QChar* units = text.data();
+    const qsizetype size = text.size();
+    qsizetype out = firstReturn;
+    for (qsizetype in = firstReturn; in < size; ++in) {
+        if (units[in] == QChar(u'\r')) {
+            units[out++] = QChar(u'\n');
+            if (in + 1 < size && units[in + 1] == QChar(u'\n')) ++in;
+        } else {
+            units[out++] = units[in];
+        }
+    }
+    text.truncate(out);
+    return text;
+}
+
+LargeTextBuffer::LargeTextBuffer() : lineStarts_(1, 0) {}
+
+void LargeTextBuffer::SetText(QString text) {
+    text_ = WithLineFeeds(std::move(text));
+    lineStarts_.assign(1, 0);
+    longestLine_ = 0;
+    qsizetype longest = 0;
+    const QStringView view(text_);
+    qsizetype start = 0;
+    for (qsizetype lf = view.indexOf(QChar(u'\n')); lf >= 0; lf = view.indexOf(QChar(u'\n'), start)) {
+        if (lf - start > longest) {
+            longest = lf - start;
+            longestLine_ = LineCount() - 1;
+        }
+        start = lf + 1;
+        lineStarts_.push_back(start);
+    }
+    if (text_.size() - start > longest) longestLine_ = LineCount() - 1;
+    undo_.clear();
+    redo_.clear();
+    historyCharacters_ = 0;
+}
+
+qsizetype LargeTextBuffer::LineEnd(qsizetype line) const {
+    return line + 1 < LineCount() ? LineStart(line + 1) - 1 : text_.size();
+}
+
+QStringView LargeTextBuffer::LineText(qsizetype line) const {
+    const qsizetype start = LineStart(line);
+    return QStringView(text_).sliced(start, LineEnd(line) - start);
+}
+
+qsizetype LargeTextBuffer::LineOf(qsizetype position) const {
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
+    return static_cast<qsizetype>(after - lineStarts_.begin()) - 1;
+}
+
+qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QString& text) {
+    const qsizetype firstLine = LineOf(from);
+    const qsizetype lastLine = LineOf(to);
+    text_.replace(from, to - from, text);
+    // The starts of the lines that the removed range held go; those of the
+    // inserted line ends come in; the later ones move by the size change.
+    const qsizetype shift = text.size() - (to - from);
+    auto first = lineStarts_.begin() + firstLine + 1;
+    auto last = lineStarts_.begin() + lastLine + 1;
+    std::vector<qsizetype> inserted;
+    for (qsizetype lf = text.indexOf(QChar(u'\n')); lf >= 0; lf = text.indexOf(QChar(u'\n'), lf + 1))
+        inserted.push_back(from + lf + 1);
+    const auto replacedCount = last - first;
+    const auto insertedCount = static_cast<std::ptrdiff_t>(inserted.size());
+    if (insertedCount <= replacedCount) {
+        std::copy(inserted.begin(), inserted.end(), first);
+        last = lineStarts_.erase(first + insertedCount, last);
+    } else {
+        std::copy(inserted.begin(), inserted.begin() + replacedCount, first);
+        last = lineStarts_.insert(last, inserted.begin() + replacedCount, inserted.end());
+        last += insertedCount - replacedCount;
+    }
+    if (shift != 0)
+        for (auto it = last; it != lineStarts_.end(); ++it) *it += shift;
+    return from + text.size();
+}
+
+qsizetype LargeTextBuffer::Replace(qsizetype from, qsizetype to, QStringView text, bool typing) {
+    from = std::clamp<qsizetype>(from, 0, text_.size());
+    to = std::clamp<qsizetype>(to, from, text_.size());
+    const QString inserted = WithLineFeeds(text.toString());
+    if (from == to && inserted.isEmpty()) return from;
+    Edit edit{from, text_.mid(from, to - from), inserted, typing && to == from && inserted.size() == 1};
+    const qsizetype end = ReplaceRaw(from, to, inserted);
+    redo_.clear();
+    if (edit.typing && !undo_.empty()) {
+        Edit& last = undo_.back();
+        if (last.typing && last.removed.isEmpty() && last.position + last.inserted.size() == from &&
+            inserted != QStringLiteral("\n")) {
+            last.inserted += inserted;
+            ++historyCharacters_;
+            return end;
+        }
+    }
+    Record(undo_, std::move(edit));
+    return end;
+}
+
+void LargeTextBuffer::Record(std::deque<Edit>& stack, Edit edit) {
+    const qsizetype size = EditSize(edit.removed.size(), edit.inserted.size());
+    if (size > kHistoryCharacters) {
+        // Too large to keep: nothing before it can be undone either.
+        undo_.clear();
+        redo_.clear();
+        historyCharacters_ = 0;
+        return;
+    }
+    historyCharacters_ += size;
+    stack.push_back(std::move(edit));
+    while (historyCharacters_ > kHistoryCharacters && !undo_.empty()) {
+        historyCharacters_ -= EditSize(undo_.front().removed.size(), undo_.front().inserted.size());
+        undo_.pop_front();
+    }
+}
+
+LargeTextBuffer::Change LargeTextBuffer::Apply(std::deque<Edit>& from, std::deque<Edit>& to, bool forward) {
+    if (from.empty()) return {};
+    Edit edit = std::move(from.back());
+    from.pop_back();
+    edit.typing = false;  // typing after an undo starts a record of its own
+    const QString& gone = forward ? edit.removed : edit.inserted;
+    const QString& back = forward ? edit.inserted : edit.removed;
+    ReplaceRaw(edit.position, edit.position + gone.size(), back);
+    const Change change{edit.position, back.size()};
+    to.push_back(std::move(edit));
+    return change;
+}
+
+LargeTextBuffer::Change LargeTextBuffer::Undo() { return Apply(undo_, redo_, false); }
+
+LargeTextBuffer::Change LargeTextBuffer::Redo() { return Apply(redo_, undo_, true); }
+
+}  // namespace tvr

@@ -1,0 +1,269 @@
+// The large plain-text box: its line index through edits, undo and redo, and
+// the box driven by keys, mouse, clipboard and its menu, up to a text of
+// millions of lines.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "widgets/LargeTextBuffer.h"
+#include "widgets/LargeTextEdit.h"
+
+namespace tvr {
+namespace {
+
+// Differences between the buffer's line index and one made from its text.
+std::string CheckLines(const LargeTextBuffer& buffer) {
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i < buffer.Size(); ++i)
+        if (buffer.Text()[i] == QChar(u'\n')) starts.push_back(i + 1);
+    if (static_cast<qsizetype>(starts.size()) != buffer.LineCount())
+        return "line count " + std::to_string(buffer.LineCount()) + " for " + std::to_string(starts.size());
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        const auto l = static_cast<qsizetype>(line);
+        if (buffer.LineStart(l) != starts[line]) return "start of line " + std::to_string(line);
+        if (buffer.LineOf(starts[line]) != l) return "line of position " + std::to_string(starts[line]);
+        if (buffer.LineOf(buffer.LineEnd(l)) != l) return "line of the end of line " + std::to_string(line);
+    }
+    return {};
+}
+
+TEST(LargeTextBuffer, EditsKeepTheLineIndexAndUndoRedoRestoreTheText) {
+    struct Case {
+        const char* start;
+        qsizetype from;
+        qsizetype to;
+        const char* inserted;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"", 0, 0, "a\nb", "a\nb"},
+        {"ab\ncd", 1, 1, "\n", "a\nb\ncd"},
+        {"ab\ncd", 2, 3, "", "abcd"},                            // a line end removed
+        {"ab\ncd\nef\ngh", 1, 7, "X", "aXf\ngh"},                // lines removed
+        {"ab\ncd\nef", 1, 4, "1\n2\n3\n4", "a1\n2\n3\n4d\nef"},  // more lines in than out
+        {"a\nb\nc\nd", 0, 7, "x\ny", "x\ny"},                    // fewer lines in than out
+        {"ab", 2, 2, "\r\nc\rd", "ab\nc\nd"},                    // CR LF and lone CR become LF
+        {"ab\n", 3, 3, "c", "ab\nc"},
+        {"ab\ncd", 5, 5, "\n", "ab\ncd\n"},
+    };
+    for (const Case& c : cases) {
+        LargeTextBuffer buffer;
+        buffer.SetText(QString::fromUtf8(c.start));
+        const QString inserted = QString::fromUtf8(c.inserted);
+        buffer.Replace(c.from, c.to, inserted);
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.result)) << c.start << " / " << c.inserted;
+        EXPECT_EQ(CheckLines(buffer), "") << c.start << " / " << c.inserted;
+        buffer.Undo();
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.start)) << c.start;
+        EXPECT_EQ(CheckLines(buffer), "") << c.start;
+        buffer.Redo();
+        EXPECT_EQ(buffer.Text(), QString::fromUtf8(c.result)) << c.start;
+        EXPECT_EQ(CheckLines(buffer), "") << c.start;
+    }
+}
+
+TEST(LargeTextBuffer, SettingTheTextIndexesItsLinesAndForgetsTheHistory) {
+    LargeTextBuffer buffer;
+    buffer.SetText(QStringLiteral("a\r\nbbb\rcc\n"));
+    EXPECT_EQ(buffer.Text(), QStringLiteral("a\nbbb\ncc\n"));
+    EXPECT_EQ(CheckLines(buffer), "");
+    EXPECT_EQ(buffer.LongestLineAtSet(), 1);
+    EXPECT_EQ(buffer.LineText(2), QStringLiteral("cc"));
+    buffer.Replace(0, 1, QStringLiteral("x"));
+    EXPECT_TRUE(buffer.CanUndo());
+    buffer.SetText(QStringLiteral("y"));
+    EXPECT_FALSE(buffer.CanUndo());
+}
+
+TEST(LargeTextBuffer, TypedCharactersUndoTogetherAndANewEditDropsTheRedo) {
+    LargeTextBuffer buffer;
+    buffer.SetText(QStringLiteral("[]"));
+    qsizetype at = 1;
+    for (const char16_t c : u"abc") {
+        if (c != 0) at = buffer.Replace(at, at, QStringView(&c, 1), true);
+    }
+    buffer.Replace(0, 1, QStringLiteral("{"));  // not typed: a record of its own
+    EXPECT_EQ(buffer.Text(), QStringLiteral("{abc]"));
+    const LargeTextBuffer::Change first = buffer.Undo();
+    EXPECT_EQ(buffer.Text(), QStringLiteral("[abc]"));
+    EXPECT_EQ(first.position, 0);
+    EXPECT_EQ(first.length, 1);
+    buffer.Undo();
+    EXPECT_EQ(buffer.Text(), QStringLiteral("[]"));
+    EXPECT_FALSE(buffer.CanUndo());
+    buffer.Redo();
+    EXPECT_EQ(buffer.Text(), QStringLiteral("[abc]"));
+    buffer.Replace(0, 0, QStringLiteral("x"));
+    EXPECT_FALSE(buffer.CanRedo());
+}
+
+class LargeTextEditTest : public testing::Test {
+  protected:
+    LargeTextEditTest() {
+        box.resize(300, 200);
+        box.show();
+        box.setFocus();
+        QApplication::setActiveWindow(&box);
+    }
+    // One key event per character, with no key code for those off the keyboard.
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&box, &press);
+        }
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&box, key, modifiers);
+    }
+    int LineHeight() const { return static_cast<int>(std::ceil(QFontMetricsF(box.font()).lineSpacing())); }
+
+    LargeTextEdit box;
+};
+
+TEST_F(LargeTextEditTest, TypingLineEndsAndDeletion) {
+    QSignalSpy changes(&box, &LargeTextEdit::textChanged);
+    Type(QStringLiteral("ab"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("c中"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("ab\nc中\t"));
+    EXPECT_EQ(box.lineCount(), 2);
+    EXPECT_TRUE(box.isModified());
+    EXPECT_EQ(changes.count(), 6);
+    // Backspace at a line's start joins it to the line above; Delete at a
+    // line's end joins the next one.
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abc中\t"));
+    EXPECT_EQ(box.cursorPosition(), 2);
+    box.setPlainText(QStringLiteral("ab\ncd"));
+    EXPECT_FALSE(box.isModified());
+    Key(Qt::Key_End);
+    Key(Qt::Key_Delete);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abd"));
+}
+
+TEST_F(LargeTextEditTest, KeyboardSelectionIsReplacedByWhatIsTyped) {
+    box.setPlainText(QStringLiteral("first line\nsecond\nthird line"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    EXPECT_EQ(box.cursorPosition(), 17);
+    // Shift extends the selection, by lines, to a line's end and by words.
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_End, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("\nthird "));
+    Type(QStringLiteral("+"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("first line\nsecond+line"));
+    // An arrow without shift drops the selection at its edge.
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Key(Qt::Key_Right);
+    EXPECT_FALSE(box.hasSelectedText());
+    EXPECT_EQ(box.cursorPosition(), 18);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(box.selectedText(), box.toPlainText());
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(box.toPlainText(), QString());
+}
+
+TEST_F(LargeTextEditTest, ClipboardAndUndo) {
+    box.setPlainText(QStringLiteral("[1]"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("{\r\n\t\"a\": 1\r\n}"));
+    box.setCursorPosition(1);
+    box.setCursorPosition(2, true);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("[{\n\t\"a\": 1\n}]"));
+    EXPECT_EQ(box.lineCount(), 3);
+    EXPECT_EQ(box.cursorPosition(), 12);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QString());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[{\n\t\"a\": 1\n}]"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("[{\n\t\"a\": 1\n}]"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("[1]"));
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("[{\n\t\"a\": 1\n}]"));
+    box.setCursorPosition(0);
+    box.setCursorPosition(2, true);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[{"));
+}
+
+TEST_F(LargeTextEditTest, MouseClickAndDragSelect) {
+    box.setPlainText(QStringLiteral("abc\ndefgh\nijk"));
+    const int lineHeight = LineHeight();
+    // The left edge of the second line, then dragged to the far right of the third.
+    const QPoint second(1, 4 + lineHeight + lineHeight / 2);
+    const QPoint third(290, 4 + 2 * lineHeight + lineHeight / 2);
+    QTest::mousePress(box.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(box.cursorPosition(), 4);
+    QMouseEvent move(QEvent::MouseMove, third, box.viewport()->mapToGlobal(third), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &move);
+    QTest::mouseRelease(box.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("defgh\nijk"));
+    QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("defgh"));
+}
+
+TEST_F(LargeTextEditTest, TheContextMenuOffersTheEditCommands) {
+    box.setPlainText(QStringLiteral("abc"));
+    const auto captions = [this] {
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList enabled;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->isEnabled()) enabled << action->text();
+        return enabled;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("粘贴"), QStringLiteral("全选")}));
+    box.selectAll();
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("剪切"), QStringLiteral("复制"), QStringLiteral("粘贴"),
+                                       QStringLiteral("删除"), QStringLiteral("全选")}));
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    menu->findChild<QAction*>(QStringLiteral("删除"))->trigger();
+    EXPECT_EQ(box.toPlainText(), QString());
+    menu.reset(box.createStandardContextMenu());
+    menu->findChild<QAction*>(QStringLiteral("撤销"))->trigger();
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("abc"));
+}
+
+TEST_F(LargeTextEditTest, MillionsOfLinesRoundTripAndStayEditable) {
+    QString text;
+    const QString line = QStringLiteral("\t\t\"名称\":\t\"value\",\n");
+    constexpr int kLines = 2'000'000;
+    text.reserve(line.size() * kLines + 1);
+    for (int i = 0; i < kLines; ++i) text += line;
+    text += QStringLiteral("}");
+    box.setPlainText(text);
+    EXPECT_EQ(box.lineCount(), kLines + 1);
+    EXPECT_TRUE(box.toPlainText() == text);
+    // To the end: the view follows the caret; an edit there is seen in the text.
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.firstVisibleLine(), box.verticalScrollBar()->maximum());
+    EXPECT_GT(box.firstVisibleLine(), kLines - 100);
+    Key(Qt::Key_Backspace);
+    Type(QStringLiteral("]"));
+    EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral(",\n]")));
+    EXPECT_EQ(box.toPlainText().size(), text.size());
+    Key(Qt::Key_PageUp);
+    EXPECT_LT(box.firstVisibleLine(), box.verticalScrollBar()->maximum());
+    box.grab();
+}
+
+}  // namespace
+}  // namespace tvr
