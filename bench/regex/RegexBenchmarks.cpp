@@ -41,6 +41,17 @@ const std::string& Utf8Text() {
     return text;
 }
 
+// Reads every match and group text as the result list does; the match count.
+int ReadEveryText(const tvr::RegexMatcher& matcher) {
+    const int count = matcher.MatchCount();
+    for (int i = 1; i <= count; ++i) {
+        benchmark::DoNotOptimize(matcher.MatchText(i));
+        benchmark::DoNotOptimize(matcher.SubMatchText(i, 1));
+        benchmark::DoNotOptimize(matcher.SubMatchText(i, 2));
+    }
+    return count;
+}
+
 void RegexMatcherGlobalMatch(benchmark::State& state) {
     const std::string& text = LocalText();
     int count = 0;
@@ -61,12 +72,7 @@ void RegexMatcherGlobalMatchAndRead(benchmark::State& state) {
     for (auto _ : state) {
         tvr::RegexMatcher matcher;
         if (!matcher.Match(kPattern, text)) state.SkipWithError("pattern refused");
-        count = matcher.MatchCount();
-        for (int i = 1; i <= count; ++i) {
-            benchmark::DoNotOptimize(matcher.MatchText(i));
-            benchmark::DoNotOptimize(matcher.SubMatchText(i, 1));
-            benchmark::DoNotOptimize(matcher.SubMatchText(i, 2));
-        }
+        count = ReadEveryText(matcher);
     }
     state.counters["matches"] = count;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -85,12 +91,7 @@ void RegexMatcherTesterRunAndRead(benchmark::State& state) {
         tvr::RegexMatcher matcher;
         if (!matcher.MatchTakingSubject(kPattern, std::move(subject), tvr::RegexOptions{}))
             state.SkipWithError("pattern refused");
-        count = matcher.MatchCount();
-        for (int i = 1; i <= count; ++i) {
-            benchmark::DoNotOptimize(matcher.MatchText(i));
-            benchmark::DoNotOptimize(matcher.SubMatchText(i, 1));
-            benchmark::DoNotOptimize(matcher.SubMatchText(i, 2));
-        }
+        count = ReadEveryText(matcher);
     }
     state.counters["matches"] = count;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

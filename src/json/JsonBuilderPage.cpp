@@ -9,8 +9,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,6 +23,7 @@
 #include "widgets/Clipboard.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
+#include "widgets/TagPicture.h"
 
 namespace tvr {
 namespace {
@@ -48,24 +47,6 @@ FileDialogRequest TextFileRequest() {
     FileDialogRequest request;
     request.filter = QStringLiteral("文本文档 (*.txt);;所有文件 (*)");
     return request;
-}
-
-// A small coloured tag: "S" for a pair, "[]" for an array.
-QIcon TagPicture(const char* mark, const QColor& colour) {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(mark));
-    return QIcon(picture);
 }
 
 int ItemValue(const QTreeWidgetItem& item) { return item.data(0, kItemValueRole).toInt(); }

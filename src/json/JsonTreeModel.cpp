@@ -1,13 +1,11 @@
 #include "json/JsonTreeModel.h"
 
 #include <QColor>
-#include <QFont>
-#include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 #include "json/JsonAccessCode.h"
 #include "widgets/QtText.h"
+#include "widgets/TagPicture.h"
 
 namespace tvr {
 namespace {
@@ -25,20 +23,7 @@ QIcon TypePicture(int type) {
         {"N", QColor(110, 110, 120)},
     };
     const Look& look = looks[type];
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(look.colour);
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(look.mark));
-    return QIcon(picture);
+    return TagPicture(look.mark, look.colour);
 }
 
 // The item text, cut short for the view: a long value is decoded and
