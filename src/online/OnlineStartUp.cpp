@@ -6,7 +6,7 @@ namespace tvr {
 
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<void()>& refreshForumNews) {
+                    const std::function<bool()>& refreshForumNews) {
     sink.ShowStatus(LOCAL_TEXT("正在读取本地数据..."));
     sink.RefreshStarted();
     // A failed request keeps what is shown; the status says so at the end.
@@ -27,7 +27,7 @@ void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
         else
             failed = true;
     }
-    if (refreshForumNews && !context.stop.stop_requested()) refreshForumNews();
+    if (refreshForumNews && !context.stop.stop_requested() && !refreshForumNews()) failed = true;
     sink.RefreshFinished();
     sink.ShowStatus(failed ? LOCAL_TEXT("请检查是否与网络连接！！") : LOCAL_TEXT("准备就绪！"));
 }

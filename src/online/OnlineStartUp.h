@@ -33,8 +33,9 @@ struct OnlineListSteps {
     // After the version page: the trade board and the merchant lists, then
     // the message board.
     std::function<void(const RemoteConfig&)> refreshBoards;
-    // At the end of the announcement load: the news board.
-    std::function<void()> refreshForumNews;
+    // At the end of the announcement load: the news board; false when it
+    // could not be read.
+    std::function<bool()> refreshForumNews;
 };
 
 // The counters (when set), then the announcement (when the configuration has
@@ -42,7 +43,7 @@ struct OnlineListSteps {
 // as they are and ends with the network status text.
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<void()>& refreshForumNews = {});
+                    const std::function<bool()>& refreshForumNews = {});
 
 // The pointer page and configuration, the record lists, the version page,
 // the boards, the news refresh and the version check. Offline (or not set

@@ -6,6 +6,9 @@
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
 #include "online/HomeNewsPage.h"
+#include "online/MarketPage.h"
+#include "online/SharedEndpointsPage.h"
+#include "online/SharedSitesPage.h"
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
@@ -60,7 +63,29 @@ void InstallPages(PageHost& host) {
     SecretStore& secrets = host.Keep(std::make_unique<KeychainSecretStore>(QStringLiteral("tavrin")));
 
     AboutPage& about = AboutPage::Install(host);
-    HomeNewsPage::Install(host, about);
+    // The community lists are installed before the news page, whose start-up
+    // work fills them.
+    SharedSitesPage& sharedSites = SharedSitesPage::Install(host, http);
+    SharedEndpointsPage& sharedEndpoints = SharedEndpointsPage::Install(host, http);
+    MarketPage& market = MarketPage::Install(host, http);
+    CommunityRefreshers refreshers;
+    refreshers.loadSharedSites = [&sharedSites](const Text& address, std::stop_token stop) {
+        sharedSites.LoadSharedSites(address, stop);
+    };
+    refreshers.refreshSharedEndpoints = [&sharedEndpoints](const Text& address, std::stop_token stop) {
+        sharedEndpoints.RefreshSharedEndpoints(address, stop);
+    };
+    refreshers.loadOrderTakers = [&market](const Text& address, std::stop_token stop) {
+        market.LoadOrderTakers(address, stop);
+    };
+    refreshers.loadProgrammingGroups = [&market](const Text& address, std::stop_token stop) {
+        market.LoadProgrammingGroups(address, stop);
+    };
+    refreshers.refreshMerchantLists = [&market](const Text& orderTakersUrl, const Text& groupsUrl,
+                                                std::stop_token stop) {
+        market.RefreshMerchantLists(orderTakersUrl, groupsUrl, stop);
+    };
+    HomeNewsPage::Install(host, about, http, std::move(refreshers));
     InstallSplashPictureLoader(host);
 
     LastRegexRun& lastRegexRun = host.Keep(std::make_unique<LastRegexRun>());

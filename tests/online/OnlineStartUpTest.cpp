@@ -217,7 +217,10 @@ TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
         listsConfigUrl = config.configUrl;
     };
     steps.refreshBoards = [&](const RemoteConfig&) { sink.calls.push_back("boards"); };
-    steps.refreshForumNews = [&] { sink.calls.push_back("forum news"); };
+    steps.refreshForumNews = [&] {
+        sink.calls.push_back("forum news");
+        return true;
+    };
     ASSERT_TRUE(RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), sink, steps));
     EXPECT_EQ(sink.calls,
               (std::vector<std::string>{"config", "record lists", "version page", "boards",
@@ -226,11 +229,15 @@ TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
                                         "refresh finished", "status " + L("准备就绪！"), "version checked"}));
     EXPECT_EQ(listsConfigUrl, services.site.Url("/conf.txt"));
 
-    // The refresh button's run reads the news board even without a configuration.
+    // The refresh button's run reads the news board even without a
+    // configuration; a board that cannot be read ends with the network text.
     RecordingSink refresh;
-    RunNewsRefresh(services.Settings(), "", TestContext(), refresh,
-                   [&] { refresh.calls.push_back("forum news"); });
+    RunNewsRefresh(services.Settings(), "", TestContext(), refresh, [&] {
+        refresh.calls.push_back("forum news");
+        return false;
+    });
     EXPECT_EQ(refresh.calls[refresh.calls.size() - 3], "forum news");
+    EXPECT_EQ(refresh.calls.back(), "status " + L("请检查是否与网络连接！！"));
 
     // Offline: no step runs.
     OnlineSettings unreachable = services.Settings();
