@@ -64,6 +64,7 @@ MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& o
     toolsRow_ = {ui_->超级按钮34, ui_->超级按钮35, ui_->超级按钮44, ui_->超级按钮4};
     resourceRow_ = {ui_->超级按钮36, ui_->超级按钮40, ui_->超级按钮57};
     toolboxRow_ = {ui_->超级按钮41, ui_->超级按钮42, ui_->超级按钮43, ui_->超级按钮56};
+    homeRow_ = {ui_->超级按钮37, ui_->超级按钮39, ui_->超级按钮38};
 
     ReadNavButtonColour();
     MarkNavButtonCurrent(0);
@@ -102,6 +103,7 @@ MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& o
     connect(ui_->高级选择夹11, &PagedControl::currentChanged, this, &MainWindow::OnTextToolTabsChanged);
     connect(ui_->高级选择夹8, &PagedControl::currentChanged, this, &MainWindow::OnResourceTabsChanged);
     connect(ui_->高级选择夹9, &PagedControl::currentChanged, this, &MainWindow::OnToolboxTabChanged);
+    connect(ui_->高级选择夹7, &PagedControl::currentChanged, this, &MainWindow::OnHomeSubTabChanged);
     ui_->高级选择夹12->setChangeApproval([this](int page) { return OnResourceTabsChanging(page); });
 
     connect(ui_->超级按钮26, &SuperButton::clicked, this, &MainWindow::OnRegexDebugButtonClicked);
@@ -264,12 +266,18 @@ void MainWindow::OnToolboxTabChanged(int page) {
     FocusInputBox();
 }
 
+void MainWindow::OnHomeSubTabChanged(int page) {
+    HighlightHomeTabButton(page);
+    FocusInputBox();
+}
+
 bool MainWindow::OnResourceTabsChanging(int) { return false; }
 
 void MainWindow::HighlightDebugTabButton(int page) { HighlightSubTabRow(debugRow_, page); }
 void MainWindow::HighlightToolsTabButton(int page) { HighlightSubTabRow(toolsRow_, page); }
 void MainWindow::HighlightResourceTabButton(int page) { HighlightSubTabRow(resourceRow_, page); }
 void MainWindow::HighlightToolboxButton(int page) { HighlightSubTabRow(toolboxRow_, page); }
+void MainWindow::HighlightHomeTabButton(int page) { HighlightSubTabRow(homeRow_, page); }
 
 void MainWindow::OnRegexDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(0); }
 void MainWindow::OnPostDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(1); }

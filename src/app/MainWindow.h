@@ -87,6 +87,7 @@ class MainWindow : public QWidget {
     void OnTextToolTabsChanged(int page);
     void OnResourceTabsChanged(int page);
     void OnToolboxTabChanged(int page);
+    void OnHomeSubTabChanged(int page);
     bool OnResourceTabsChanging(int requestedPage);
     void OnRegexDebugButtonClicked();
     void OnPostDebugButtonClicked();
@@ -119,6 +120,7 @@ class MainWindow : public QWidget {
     void HighlightToolsTabButton(int page);
     void HighlightResourceTabButton(int page);
     void HighlightToolboxButton(int page);
+    void HighlightHomeTabButton(int page);
     // Draws navigation button `index` (0..5) as current, the others not.
     void MarkNavButtonCurrent(int index);
 
@@ -145,6 +147,7 @@ class MainWindow : public QWidget {
     std::array<SuperButton*, 4> toolsRow_{};
     std::array<SuperButton*, 3> resourceRow_{};
     std::array<SuperButton*, 4> toolboxRow_{};
+    std::array<SuperButton*, 3> homeRow_{};
     std::int32_t navButtonColour_ = 0;
     QPointer<QWidget> focusTarget_;
     QPointer<QWidget> dropTargetControl_;

@@ -10,11 +10,14 @@
 #include "app/RestoredSettings.h"
 #include "app/WorkerLock.h"
 #include "online/AboutPage.h"
+#include "online/CommunityAddresses.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "services/LocalLiteral.h"
 #include "ui_HomeNewsPage.h"
+#include "widgets/Clipboard.h"
 #include "widgets/QtText.h"
+#include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
@@ -70,14 +73,18 @@ class HomeNewsPage::UiSink : public OnlineResultSink {
     Text updateNotes_;
 };
 
-HomeNewsPage& HomeNewsPage::Install(PageHost& host, AboutPage& about, HttpClientOptions httpOptions) {
-    return host.Keep(std::make_unique<HomeNewsPage>(host, about, std::move(httpOptions)));
+HomeNewsPage& HomeNewsPage::Install(PageHost& host, AboutPage& about, HttpClientOptions httpOptions,
+                                    CommunityRefreshers refreshers) {
+    return host.Keep(
+        std::make_unique<HomeNewsPage>(host, about, std::move(httpOptions), std::move(refreshers)));
 }
 
-HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions httpOptions)
+HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions httpOptions,
+                           CommunityRefreshers refreshers)
     : host_(host),
       about_(about),
       httpOptions_(std::move(httpOptions)),
+      refreshers_(std::move(refreshers)),
       windowTitle_(TextFromQString(host.window().windowTitle())),
       ui_(std::make_unique<Ui::HomeNewsPage>()),
       form_(new QWidget),
@@ -86,8 +93,19 @@ HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions h
     ui_->setupUi(form_);
     target_ = QPointer<QObject>(alive_.get());
     host.InstallForm(PageSlots::kNews, form_);
+    ReportList& news = *ui_->超级列表框11;
+    news.setColumns({{QStringLiteral("序号"), 50},
+                     {QStringLiteral("类别"), 100},
+                     {QStringLiteral("标题"), 316},
+                     {QStringLiteral("地址"), 175}});
+    newsBoard_ = std::make_unique<BoardListLoader>(host, news, true, httpOptions_);
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     QObject::connect(ui_->超级按钮60, &QAbstractButton::clicked, form_, [this] { OnRefreshNewsClicked(); });
+    QObject::connect(&news, &ReportList::rowDoubleClicked, form_, [this] { OnNewsListDoubleClicked(); });
+    QObject::connect(&news, &ReportList::rowClicked, form_, [this] { OnNewsListItemClicked(); });
+    refreshWorker_.SetBusyMark([this](bool busy) {
+        if (!busy) SetRefreshing(false);
+    });
     host.SetStartUpLoader(StartUpLoader::RemoteConfiguration,
                           [this](std::stop_token stop) { LoadRemoteConfiguration(stop); });
 }
@@ -104,7 +122,7 @@ void HomeNewsPage::LoadRemoteConfiguration(std::stop_token stop) {
     {
         std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
         if (!guard) return;
-        RunOnlineStartUp(host_.online(), windowTitle_, {httpOptions_, stop}, sink);
+        RunOnlineStartUp(host_.online(), windowTitle_, {httpOptions_, stop}, sink, ListSteps(stop));
     }
     // The update offer waits for the user: it is shown only after the lock is free.
     sink.PostVersionCheck();
@@ -119,10 +137,62 @@ void HomeNewsPage::OnRefreshNewsClicked() {
     refreshWorker_.Start(
         [this, &online, configUrl, sink](std::stop_token stop) {
             std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
-            if (guard) RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink);
+            if (guard)
+                RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink,
+                               [this, stop] { return RefreshForumNews(stop); });
             return 0;
         },
         [](int) {});
+}
+
+// The other pages' lists on the loader thread, in the order of the start-up
+// sequence; the merchant refresh loads the order takers and groups once more.
+OnlineListSteps HomeNewsPage::ListSteps(std::stop_token stop) {
+    OnlineListSteps steps;
+    steps.loadRecordLists = [this, stop](const RemoteConfig& config) {
+        const CommunityRefreshers& r = refreshers_;
+        if (r.loadSharedSites) r.loadSharedSites(config.sharedSitesUrl, stop);
+        if (r.refreshSharedEndpoints) r.refreshSharedEndpoints(config.sharedEndpointsUrl, stop);
+        if (r.loadOrderTakers) r.loadOrderTakers(config.orderTakersUrl, stop);
+        if (r.loadProgrammingGroups) r.loadProgrammingGroups(config.groupsUrl, stop);
+    };
+    steps.refreshBoards = [this, stop](const RemoteConfig& config) {
+        if (refreshers_.refreshMerchantLists)
+            refreshers_.refreshMerchantLists(config.orderTakersUrl, config.groupsUrl, stop);
+        if (refreshers_.refreshMessageBoard) refreshers_.refreshMessageBoard(stop);
+    };
+    steps.refreshForumNews = [this, stop] { return RefreshForumNews(stop); };
+    return steps;
+}
+
+bool HomeNewsPage::RefreshForumNews(std::stop_token stop) {
+    // Without a forum host the news board is off.
+    const Text& forumHost = host_.online().forumHost;
+    if (forumHost.empty()) return true;
+    const bool read = newsBoard_->Load(NewsBoardAddress(forumHost), LOCAL_TEXT("正在读取版块资源..."), stop);
+    if (stop.stop_requested()) return read;
+    host_.dispatcher().PostTo(target_, [this, read] {
+        host_.statusBar().setPartText(
+            1, read ? QStringLiteral("完毕！") : QStringLiteral("版块资源读取失败,请检查网络连接！"));
+    });
+    return read;
+}
+
+QString HomeNewsPage::NewsThreadAddress() const {
+    const QString link = SelectedCell(*ui_->超级列表框11, 3);
+    return QStringFromText(ThreadAddress(host_.online().forumHost, TextFromQString(link), true));
+}
+
+void HomeNewsPage::OnNewsListDoubleClicked() {
+    if (SelectedRow(*ui_->超级列表框11) < 0) return;
+    OpenOrShowWebText(host_, NewsThreadAddress(), QStringLiteral("网址:"), MessageIcon::Information);
+}
+
+void HomeNewsPage::OnNewsListItemClicked() {
+    const ReportList& news = *ui_->超级列表框11;
+    if (SelectedRow(news) < 0) return;
+    if (PutOnClipboard(NewsThreadAddress()))
+        host_.statusBar().setPartText(1, QStringLiteral("复制地址成功>>>") + SelectedCell(news, 2));
 }
 
 void HomeNewsPage::ApplyConfig(const RemoteConfig& config) {
@@ -141,7 +211,8 @@ void HomeNewsPage::ApplyAnnouncement(const Text& announcement) {
 }
 
 void HomeNewsPage::SetRefreshing(bool refreshing) {
-    ui_->超级按钮60->setEnabled(!refreshing);
+    // A refresh of the button's own worker holds the button until the worker is free again.
+    ui_->超级按钮60->setEnabled(!refreshing && !refreshWorker_.busy());
     ui_->超级按钮60->setToolTip(refreshing ? QStringLiteral("正在刷新中") : QStringLiteral("刷新一下"));
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // The home sub-page 最新资讯: the date label 标签2, the visit counters, the
-// announcement and the refresh button 超级按钮60. It also runs the start-up
-// online work as the first loader: the remote configuration, the version
-// page and version check (shown on the about page), the counters and the
-// announcement. Workers hand every result to the UI thread; only the UI
-// thread writes the shared remote configuration record.
+// announcement, the refresh button 超级按钮60 and the forum's news list
+// 超级列表框11. It also runs the start-up online work as the first loader:
+// the remote configuration, the community lists of other pages (through the
+// refreshers given at install), the version page and version check (shown on
+// the about page), the boards, the counters, the announcement and the news.
+// Workers hand every result to the UI thread; only the UI thread writes the
+// shared remote configuration record.
 #include <QPointer>
 #include <memory>
 
 #include "app/SingleRunWorker.h"
+#include "online/CommunityListPage.h"
+#include "online/CommunityRefreshers.h"
 #include "online/OnlineStartUp.h"
 
 namespace Ui {
@@ -25,18 +29,28 @@ struct RestoredSettings;
 
 class HomeNewsPage {
   public:
-    static HomeNewsPage& Install(PageHost& host, AboutPage& about, HttpClientOptions httpOptions = {});
+    static HomeNewsPage& Install(PageHost& host, AboutPage& about, HttpClientOptions httpOptions = {},
+                                 CommunityRefreshers refreshers = {});
 
-    HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions httpOptions);
+    HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions httpOptions,
+                 CommunityRefreshers refreshers);
     ~HomeNewsPage();
 
+    // Any thread but the UI thread: the news board into 超级列表框11; false
+    // when it could not be read (the list keeps its rows).
+    bool RefreshForumNews(std::stop_token stop);
+
     void OnRefreshNewsClicked();
+    void OnNewsListDoubleClicked();
+    void OnNewsListItemClicked();
 
   private:
     class UiSink;
 
     void ApplyRestoredSettings(const RestoredSettings& restored);
     void LoadRemoteConfiguration(std::stop_token stop);
+    OnlineListSteps ListSteps(std::stop_token stop);
+    QString NewsThreadAddress() const;
     // The results of the online work, on the UI thread.
     void ApplyConfig(const RemoteConfig& config);
     void ApplyCounters(const VisitCounts& counts);
@@ -47,6 +61,7 @@ class HomeNewsPage {
     PageHost& host_;
     AboutPage& about_;
     HttpClientOptions httpOptions_;
+    CommunityRefreshers refreshers_;
     Text windowTitle_;
     std::unique_ptr<Ui::HomeNewsPage> ui_;
     QWidget* form_ = nullptr;
@@ -54,6 +69,7 @@ class HomeNewsPage {
     // dropped once the page has gone, even while the form still exists.
     std::unique_ptr<QObject> alive_;
     QPointer<QObject> target_;
+    std::unique_ptr<BoardListLoader> newsBoard_;
     SingleRunWorker refreshWorker_;
 };
 

@@ -5,7 +5,8 @@
 namespace tvr {
 
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
-                    const OnlineRequestContext& context, OnlineResultSink& sink) {
+                    const OnlineRequestContext& context, OnlineResultSink& sink,
+                    const std::function<bool()>& refreshForumNews) {
     sink.ShowStatus(LOCAL_TEXT("正在读取本地数据..."));
     sink.RefreshStarted();
     // A failed request keeps what is shown; the status says so at the end.
@@ -26,17 +27,23 @@ void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
         else
             failed = true;
     }
+    if (refreshForumNews && !context.stop.stop_requested() && !refreshForumNews()) failed = true;
     sink.RefreshFinished();
     sink.ShowStatus(failed ? LOCAL_TEXT("请检查是否与网络连接！！") : LOCAL_TEXT("准备就绪！"));
 }
 
 bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
-                      const OnlineRequestContext& context, OnlineResultSink& sink) {
+                      const OnlineRequestContext& context, OnlineResultSink& sink,
+                      const OnlineListSteps& steps) {
     const std::optional<RemoteConfig> config = FetchRemoteConfig(settings, context);
     if (!config || context.stop.stop_requested()) return false;
     sink.ConfigRead(*config);
+    if (steps.loadRecordLists) steps.loadRecordLists(*config);
+    if (context.stop.stop_requested()) return true;
     sink.VersionPageRead(DownloadVersionPage(config->versionPageUrl, context));
-    RunNewsRefresh(settings, config->configUrl, context, sink);
+    if (steps.refreshBoards && !context.stop.stop_requested()) steps.refreshBoards(*config);
+    if (context.stop.stop_requested()) return true;
+    RunNewsRefresh(settings, config->configUrl, context, sink, steps.refreshForumNews);
     if (context.stop.stop_requested()) return true;
     const VersionCheck check =
         EvaluateVersionPage(FetchPageText(config->versionPageUrl, context), windowTitle);

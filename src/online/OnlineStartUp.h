@@ -2,6 +2,7 @@
 // The start-up online work and the news refresh, in their fixed order. Each
 // result goes to a sink as soon as it is known; the caller decides where it
 // is shown (the window applies it on the UI thread).
+#include <functional>
 #include <optional>
 
 #include "online/OnlineRequests.h"
@@ -23,16 +24,33 @@ class OnlineResultSink {
     virtual void VersionChecked(const VersionCheck& check, const Text& updateNotes) = 0;
 };
 
-// The counters (when set), then the announcement (when the configuration has
-// been found). A request that fails leaves its controls as they are and ends
-// with the network status text.
-void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
-                    const OnlineRequestContext& context, OnlineResultSink& sink);
+// The list work of the start-up sequence, run on its thread between the
+// sequence's own steps. Each step fills its lists and writes its own status
+// texts; an empty step is skipped.
+struct OnlineListSteps {
+    // Right after the configuration: the record lists at its addresses.
+    std::function<void(const RemoteConfig&)> loadRecordLists;
+    // After the version page: the trade board and the merchant lists, then
+    // the message board.
+    std::function<void(const RemoteConfig&)> refreshBoards;
+    // At the end of the announcement load: the news board; false when it
+    // could not be read.
+    std::function<bool()> refreshForumNews;
+};
 
-// The pointer page and configuration, the version page, the news refresh
-// and the version check. Offline (or not set up): nothing is sent after the
-// pointer page and nothing reaches the sink; the result says so.
+// The counters (when set), then the announcement (when the configuration has
+// been found), then the news board. A request that fails leaves its controls
+// as they are and ends with the network status text.
+void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
+                    const OnlineRequestContext& context, OnlineResultSink& sink,
+                    const std::function<bool()>& refreshForumNews = {});
+
+// The pointer page and configuration, the record lists, the version page,
+// the boards, the news refresh and the version check. Offline (or not set
+// up): nothing is sent after the pointer page and nothing reaches the sink or
+// the steps; the result says so.
 bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
-                      const OnlineRequestContext& context, OnlineResultSink& sink);
+                      const OnlineRequestContext& context, OnlineResultSink& sink,
+                      const OnlineListSteps& steps = {});
 
 }  // namespace tvr

@@ -9,8 +9,11 @@
 #include "online/AboutPage.h"
 #include "online/FeedbackForm.h"
 #include "online/HomeNewsPage.h"
+#include "online/MarketPage.h"
 #include "online/MessageBoardPage.h"
 #include "online/ResourceAreaPage.h"
+#include "online/SharedEndpointsPage.h"
+#include "online/SharedSitesPage.h"
 #include "online/SplashPictureLoader.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/KeychainSecretStore.h"
@@ -65,7 +68,33 @@ void InstallPages(PageHost& host) {
     SecretStore& secrets = host.Keep(std::make_unique<KeychainSecretStore>(QStringLiteral("tavrin")));
 
     AboutPage& about = AboutPage::Install(host);
-    HomeNewsPage::Install(host, about);
+    // The community lists and the message board are installed before the news
+    // page, whose start-up work fills them.
+    SharedSitesPage& sharedSites = SharedSitesPage::Install(host, http);
+    SharedEndpointsPage& sharedEndpoints = SharedEndpointsPage::Install(host, http);
+    MarketPage& market = MarketPage::Install(host, http);
+    MessageBoardPage& messageBoard = MessageBoardPage::Install(host, http);
+    CommunityRefreshers refreshers;
+    refreshers.loadSharedSites = [&sharedSites](const Text& address, std::stop_token stop) {
+        sharedSites.LoadSharedSites(address, stop);
+    };
+    refreshers.refreshSharedEndpoints = [&sharedEndpoints](const Text& address, std::stop_token stop) {
+        sharedEndpoints.RefreshSharedEndpoints(address, stop);
+    };
+    refreshers.loadOrderTakers = [&market](const Text& address, std::stop_token stop) {
+        market.LoadOrderTakers(address, stop);
+    };
+    refreshers.loadProgrammingGroups = [&market](const Text& address, std::stop_token stop) {
+        market.LoadProgrammingGroups(address, stop);
+    };
+    refreshers.refreshMerchantLists = [&market](const Text& orderTakersUrl, const Text& groupsUrl,
+                                                std::stop_token stop) {
+        market.RefreshMerchantLists(orderTakersUrl, groupsUrl, stop);
+    };
+    refreshers.refreshMessageBoard = [&messageBoard](std::stop_token stop) {
+        messageBoard.RefreshMessageBoard(stop);
+    };
+    HomeNewsPage::Install(host, about, http, std::move(refreshers));
     InstallSplashPictureLoader(host);
     ResourceAreaPage& resourceArea = ResourceAreaPage::Install(host, http);
     if (auto* mainWindow = qobject_cast<MainWindow*>(&host.window()))
@@ -104,7 +133,7 @@ void InstallPages(PageHost& host) {
             expressionLibrary->ShowTab(title, feedbackTab);
         },
         http);
-    MessageBoardPage::Install(host, http).SetFeedbackOpener([&feedback] { feedback.Open(); });
+    messageBoard.SetFeedbackOpener([&feedback] { feedback.Open(); });
     // The loader ends with the folder history; the file search page takes it
     // through SetFolderHistoryReceiver once it is installed.
     RegexReferencePage& regexReference =

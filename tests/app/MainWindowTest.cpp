@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, SubTabRowsAreColouredByTheCurrentPage) {
         {"高级选择夹2", {"超级按钮26", "超级按钮32", "超级按钮33", "超级按钮17"}},
         {"高级选择夹11", {"超级按钮34", "超级按钮35", "超级按钮44", "超级按钮4"}},
         {"高级选择夹8", {"超级按钮36", "超级按钮40", "超级按钮57"}},
+        {"高级选择夹7", {"超级按钮37", "超级按钮39", "超级按钮38"}},
     };
     for (const RowCase& row : rows) {
         const int count = static_cast<int>(row.buttonsInPageOrder.size());
@@ -171,6 +172,7 @@ TEST_F(MainWindowTest, SubTabRowsAreColouredByTheCurrentPage) {
             if (std::string(row.pagedControl) == "高级选择夹2") window.HighlightDebugTabButton(outside);
             if (std::string(row.pagedControl) == "高级选择夹11") window.HighlightToolsTabButton(outside);
             if (std::string(row.pagedControl) == "高级选择夹8") window.HighlightResourceTabButton(outside);
+            if (std::string(row.pagedControl) == "高级选择夹7") window.HighlightHomeTabButton(outside);
             for (int i = 0; i < count; ++i)
                 EXPECT_EQ(Button(row.buttonsInPageOrder[static_cast<std::size_t>(i)])->normalTextColour(),
                           i == 0 ? kYellow : kWhite)

@@ -204,3 +204,49 @@ TEST(RunNewsRefresh, FailedRequestsKeepWhatIsShownAndSaySo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
+    Services services;
+    RecordingSink sink;
+    Text listsConfigUrl;
+    OnlineListSteps steps;
+    steps.loadRecordLists = [&](const RemoteConfig& config) {
+        sink.calls.push_back("record lists");
+        listsConfigUrl = config.configUrl;
+    };
+    steps.refreshBoards = [&](const RemoteConfig&) { sink.calls.push_back("boards"); };
+    steps.refreshForumNews = [&] {
+        sink.calls.push_back("forum news");
+        return true;
+    };
+    ASSERT_TRUE(RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), sink, steps));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"config", "record lists", "version page", "boards",
+                                        "status " + L("正在读取本地数据..."), "refresh started", "counters",
+                                        "status " + L("正在读取公告..."), "announcement", "forum news",
+                                        "refresh finished", "status " + L("准备就绪！"), "version checked"}));
+    EXPECT_EQ(listsConfigUrl, services.site.Url("/conf.txt"));
+
+    // The refresh button's run reads the news board even without a
+    // configuration; a board that cannot be read ends with the network text.
+    RecordingSink refresh;
+    RunNewsRefresh(services.Settings(), "", TestContext(), refresh, [&] {
+        refresh.calls.push_back("forum news");
+        return false;
+    });
+    EXPECT_EQ(refresh.calls[refresh.calls.size() - 3], "forum news");
+    EXPECT_EQ(refresh.calls.back(), "status " + L("请检查是否与网络连接！！"));
+
+    // Offline: no step runs.
+    OnlineSettings unreachable = services.Settings();
+    unreachable.pointerPageUrl = "https://127.0.0.1:1/pointer.html";
+    RecordingSink offline;
+    const std::size_t stepCalls = sink.calls.size();
+    EXPECT_FALSE(RunOnlineStartUp(unreachable, "", TestContext(), offline, steps));
+    EXPECT_TRUE(offline.calls.empty());
+    EXPECT_EQ(sink.calls.size(), stepCalls);
+}
+
+}  // namespace
