@@ -1,5 +1,6 @@
 #include "widgets/ReportListModel.h"
 
+#include <QTextDocument>
 #include <algorithm>
 
 namespace tvr {
@@ -13,6 +14,17 @@ bool IsLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2028
 QString Head(const QString& text, qsizetype length) {
     if (length > 0 && length < text.size() && text[length - 1].isHighSurrogate()) --length;
     return text.left(length);
+}
+
+// Cells often hold web text: a tooltip that Qt would take for rich text is
+// handed over escaped, so it shows as the characters it is.
+QString PlainTooltip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return QStringLiteral("<p style='white-space:pre-wrap'>") + lines.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 }  // namespace
@@ -182,7 +194,7 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return ReportCellDisplayText(CellText(row, index.column()));
         case Qt::ToolTipRole:
-            return ReportCellTooltip(CellText(row, index.column()));
+            return PlainTooltip(ReportCellTooltip(CellText(row, index.column())));
         case Qt::CheckStateRole:
             if (tickBoxes_ && index.column() == 0) return row.checked ? Qt::Checked : Qt::Unchecked;
             return {};

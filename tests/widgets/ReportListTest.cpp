@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTextDocument>
 
 #include "widgets/ReportList.h"
 
@@ -84,6 +85,12 @@ TEST(ReportList, ARowIsOneLineAndTheTextStaysWhole) {
               QString(1000, QLatin1Char('x')) + QChar(0x2026));
     EXPECT_EQ(rows.data(rows.index(2, 0), Qt::DisplayRole).toString().size(), 1001);
     EXPECT_EQ(rows.cellText(2, 0), huge);
+
+    // Web text that looks like markup shows as its characters, not as markup.
+    rows.setCellText(2, 0, QStringLiteral("<b>粗体</b> & <img src=x>"));
+    QTextDocument shown;
+    shown.setHtml(rows.data(rows.index(2, 0), Qt::ToolTipRole).toString());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>粗体</b> & <img src=x>"));
 
     // Every row is as tall as a one-line row.
     list.resize(400, 300);
