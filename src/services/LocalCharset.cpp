@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace tvr {
@@ -339,12 +341,67 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8I
 
 }  // namespace
 
+namespace {
+
+// The buffer kept between conversions; at most kMostKept bytes of address
+// space, of which only what a conversion wrote is memory.
+constexpr std::size_t kMostKept = std::size_t{256} << 20;
+
+struct SpareUtf8Buffer {
+    std::mutex mutex;
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+};
+
+SpareUtf8Buffer& Spare() {
+    static SpareUtf8Buffer spare;
+    return spare;
+}
+
+}  // namespace
+
+Utf8Buffer::Utf8Buffer(Utf8Buffer&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      size_(std::exchange(other.size_, 0)) {}
+
+Utf8Buffer& Utf8Buffer::operator=(Utf8Buffer&& other) noexcept {
+    if (this != &other) {
+        Utf8Buffer old(std::move(*this));
+        bytes_ = std::move(other.bytes_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+Utf8Buffer::~Utf8Buffer() {
+    if (!bytes_ || capacity_ > kMostKept) return;
+    SpareUtf8Buffer& spare = Spare();
+    const std::lock_guard lock(spare.mutex);
+    if (capacity_ <= spare.capacity) return;
+    spare.bytes = std::move(bytes_);
+    spare.capacity = capacity_;
+}
+
 Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* irregular) {
     const std::size_t capacity = text.size() * kMaxUtf8PerLocalByte + 4;
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    AdviseLargePages(bytes.get(), capacity);
-    const std::size_t size = WriteLocalAsUtf8(text, bytes.get(), irregular);
-    return Utf8Buffer(std::move(bytes), size);
+    Utf8Buffer buffer;
+    {
+        SpareUtf8Buffer& spare = Spare();
+        const std::lock_guard lock(spare.mutex);
+        if (spare.capacity >= capacity) {
+            buffer.bytes_ = std::move(spare.bytes);
+            buffer.capacity_ = std::exchange(spare.capacity, 0);
+        }
+    }
+    if (!buffer.bytes_) {
+        buffer.bytes_ = std::make_unique_for_overwrite<char[]>(capacity);
+        buffer.capacity_ = capacity;
+        AdviseLargePages(buffer.bytes_.get(), capacity);
+    }
+    buffer.size_ = WriteLocalAsUtf8(text, buffer.bytes_.get(), irregular);
+    return buffer;
 }
 
 std::string LocalToUtf8(std::string_view text) { return std::string(LocalToUtf8Buffer(text).view()); }

@@ -35,18 +35,6 @@ std::u16string LocalToUtf16(std::string_view text);
 Text Utf16ToLocal(std::u16string_view units);
 std::string LocalToUtf8(std::string_view text);
 
-// UTF-8 in a buffer whose unused tail is never written, so converting a large
-// text touches only the memory the result needs. Always valid UTF-8.
-class Utf8Buffer {
-  public:
-    Utf8Buffer() = default;
-    Utf8Buffer(std::unique_ptr<char[]> bytes, std::size_t size) : bytes_(std::move(bytes)), size_(size) {}
-    std::string_view view() const { return {bytes_.get(), size_}; }
-
-  private:
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-};
 // A character whose UTF-8 length is not what the length of the local
 // character gives for nearly every character: one byte for ASCII, three for
 // a double-byte character. Offsets in rising order.
@@ -54,6 +42,26 @@ struct Utf8Irregular {
     std::size_t utf8Offset;  // where its UTF-8 starts
     std::uint8_t localLength;
     std::uint8_t utf8Length;
+};
+
+// UTF-8 in a buffer whose unused tail is never written, so converting a large
+// text touches only the memory the result needs. Always valid UTF-8. The
+// largest buffer let go is kept for the next conversion, so running pattern
+// after pattern over one large text does not fault in fresh memory each time.
+class Utf8Buffer {
+  public:
+    Utf8Buffer() = default;
+    Utf8Buffer(Utf8Buffer&& other) noexcept;
+    Utf8Buffer& operator=(Utf8Buffer&& other) noexcept;
+    ~Utf8Buffer();
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+  private:
+    friend Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* irregular);
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 // With `irregular`, also lists every irregular character, so offsets into the
 // UTF-8 can be turned back into local offsets by counting (see
