@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "app/SettingsRestore.h"
 #include "json/JsonDocument.h"
 #include "json/JsonStatus.h"
 #include "online/FeedbackForm.h"
@@ -118,7 +120,10 @@ class MessageBoardPageTest : public testing::Test {
             page = &MessageBoardPage::Install(host, options);
             page->SetFeedbackOpener([&feedback] { feedback.Open(); });
         });
+        // The settings restore writes the status bar too: the tests begin once it has.
+        QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
         session->Start();
+        ASSERT_TRUE(restored.count() > 0 || restored.wait(10000));
     }
 
     MainWindow& window() { return session->window(); }
