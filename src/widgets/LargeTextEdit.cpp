@@ -346,6 +346,13 @@ bool LargeTextEdit::focusNextPrevChild(bool next) {
 void LargeTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!readOnly_ && !event->commitString().isEmpty())
         ReplaceRange(selectionStart(), selectionEnd(), event->commitString());
+    // What the input method is composing shows at the caret, underlined,
+    // until it is committed; it is no part of the text.
+    const QString preedit = readOnly_ ? QString() : event->preeditString();
+    if (preedit != preedit_) {
+        preedit_ = preedit;
+        viewport()->update();
+    }
     event->accept();
 }
 
@@ -354,7 +361,7 @@ QVariant LargeTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImEnabled:
             return !readOnly_;
         case Qt::ImCursorRectangle:
-            return CaretRect().translated(viewport()->pos());
+            return CaretRect().translated(viewport()->pos() + QPoint(PreeditWidth(), 0));
         case Qt::ImFont:
             return textFont_;
         case Qt::ImCursorPosition:
@@ -587,8 +594,27 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     const qsizetype last = std::min(buffer_.LineCount(), first + VisibleLineCount() + 1);
     for (qsizetype line = first; line < last; ++line)
         PaintLine(painter, line, static_cast<int>((line - first) * lineHeight_ + kMargin));
+    if (!preedit_.isEmpty()) PaintPreedit(painter);
     if (hasFocus() && caretShown_ && !readOnly_)
-        painter.fillRect(CaretRect(), palette().color(QPalette::Text));
+        painter.fillRect(CaretRect().translated(PreeditWidth(), 0), palette().color(QPalette::Text));
+}
+
+int LargeTextEdit::PreeditWidth() const {
+    return preedit_.isEmpty() ? 0 : QFontMetrics(textFont_).horizontalAdvance(preedit_);
+}
+
+// Over the text behind the caret: the box gives the composition no room of
+// its own, and it lasts only until the input method commits.
+void LargeTextEdit::PaintPreedit(QPainter& painter) const {
+    const QRect caret = CaretRect();
+    const QRect area(caret.left(), caret.top(), PreeditWidth() + 1, caret.height());
+    painter.fillRect(area, palette().color(QPalette::Base));
+    QFont underlined = textFont_;
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, preedit_);
+    painter.setFont(textFont_);
 }
 
 // ---- events ----------------------------------------------------------------
@@ -613,7 +639,7 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 void LargeTextEdit::timerEvent(QTimerEvent* event) {
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
-    viewport()->update(CaretRect());
+    viewport()->update(CaretRect().translated(PreeditWidth(), 0));
 }
 
 void LargeTextEdit::changeEvent(QEvent* event) {

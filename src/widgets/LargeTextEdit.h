@@ -115,6 +115,8 @@ class LargeTextEdit : public QAbstractScrollArea {
     QRect CaretRect() const;
     void RestartBlink();
     void PaintLine(QPainter& painter, qsizetype line, int top) const;
+    void PaintPreedit(QPainter& painter) const;
+    int PreeditWidth() const;
 
     LargeTextBuffer buffer_;
     qsizetype cursor_ = 0;
@@ -124,6 +126,7 @@ class LargeTextEdit : public QAbstractScrollArea {
     bool readOnly_ = false;
     bool selecting_ = false;  // a mouse drag is selecting
     bool caretShown_ = false;
+    QString preedit_;  // what the input method is composing
     QBasicTimer blink_;
     qreal tabStop_ = 80;
     qreal widestLine_ = 0;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -152,6 +153,32 @@ TEST_F(LargeTextEditTest, TypingLineEndsAndDeletion) {
     Key(Qt::Key_Delete);
     Key(Qt::Key_Delete);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("abd"));
+}
+
+// An input method's composition shows at the caret without entering the
+// text; the candidate window follows it; the commit replaces the selection.
+TEST_F(LargeTextEditTest, InputMethodCompositionShowsUntilItIsCommitted) {
+    box.setPlainText(QStringLiteral("ab"));
+    Key(Qt::Key_End);
+    const QImage before = box.viewport()->grab().toImage();
+    // Where the input method puts its candidate window.
+    const auto caretAt = [this] {
+        return static_cast<const QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    const int caret = caretAt();
+
+    QInputMethodEvent composing(QStringLiteral("zhong"), {});
+    QApplication::sendEvent(&box, &composing);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("ab"));
+    EXPECT_NE(box.viewport()->grab().toImage(), before);
+    EXPECT_GT(caretAt(), caret);
+
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("中"));
+    QApplication::sendEvent(&box, &committed);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("ab中"));
+    EXPECT_EQ(box.cursorPosition(), 3);
+    EXPECT_GT(caretAt(), caret);
 }
 
 TEST_F(LargeTextEditTest, KeyboardSelectionIsReplacedByWhatIsTyped) {
