@@ -182,8 +182,8 @@ std::int64_t X11WindowInspector::WindowProcessId(WindowHandle window) {
         if (reply) {
             for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.reply); ids.rem > 0;
                  xcb_res_client_id_value_next(&ids)) {
-                if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 &&
-                    ids.data->length >= 4)
+                const auto& [client, length] = *ids.data;
+                if ((client.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0 && length >= 4)
                     return *xcb_res_client_id_value_value(ids.data);
             }
         }

@@ -7,6 +7,7 @@
 #include "json/JsonBuilderPage.h"
 #include "json/JsonParsePage.h"
 #include "online/AboutPage.h"
+#include "online/CommunityListRefreshers.h"
 #include "online/FeedbackForm.h"
 #include "online/HomeNewsPage.h"
 #include "online/MarketPage.h"
@@ -74,23 +75,7 @@ void InstallPages(PageHost& host) {
     SharedEndpointsPage& sharedEndpoints = SharedEndpointsPage::Install(host, http);
     MarketPage& market = MarketPage::Install(host, http);
     MessageBoardPage& messageBoard = MessageBoardPage::Install(host, http);
-    CommunityRefreshers refreshers;
-    refreshers.loadSharedSites = [&sharedSites](const Text& address, std::stop_token stop) {
-        sharedSites.LoadSharedSites(address, stop);
-    };
-    refreshers.refreshSharedEndpoints = [&sharedEndpoints](const Text& address, std::stop_token stop) {
-        sharedEndpoints.RefreshSharedEndpoints(address, stop);
-    };
-    refreshers.loadOrderTakers = [&market](const Text& address, std::stop_token stop) {
-        market.LoadOrderTakers(address, stop);
-    };
-    refreshers.loadProgrammingGroups = [&market](const Text& address, std::stop_token stop) {
-        market.LoadProgrammingGroups(address, stop);
-    };
-    refreshers.refreshMerchantLists = [&market](const Text& orderTakersUrl, const Text& groupsUrl,
-                                                std::stop_token stop) {
-        market.RefreshMerchantLists(orderTakersUrl, groupsUrl, stop);
-    };
+    CommunityRefreshers refreshers = CommunityListRefreshers(sharedSites, sharedEndpoints, market);
     refreshers.refreshMessageBoard = [&messageBoard](std::stop_token stop) {
         messageBoard.RefreshMessageBoard(stop);
     };
@@ -147,9 +132,15 @@ void InstallPages(PageHost& host) {
 
     JsonParsePage::Install(host);
     JsonBuilderPage& jsonBuilder = JsonBuilderPage::Install(host);
-    expressionLibrary->PlaceJsonArrayForm(jsonBuilder.arrayForm());
-    jsonBuilder.SetArrayPageOpener(
-        [expressionLibrary](const QString& title) { expressionLibrary->OpenJsonArrayPage(title); });
+    // The builder's insert form sits on the dialog's page json数组.
+    QWidget& arrayTab = expressionLibrary->JsonArrayTab();
+    QWidget& arrayForm = jsonBuilder.arrayForm();
+    arrayForm.setParent(&arrayTab);
+    arrayForm.move(0, 0);
+    arrayForm.show();
+    jsonBuilder.SetArrayPageOpener([expressionLibrary, &arrayTab](const QString& title) {
+        expressionLibrary->ShowTab(title, arrayTab);
+    });
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);

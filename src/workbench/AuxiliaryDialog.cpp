@@ -56,13 +56,7 @@ void AuxiliaryDialog::ShowPage(const QString& title, QWidget* page) {
     activateWindow();
 }
 
-void AuxiliaryDialog::PlaceJsonArrayForm(QWidget& form) {
-    form.setParent(ui_->页_json数组);
-    form.move(0, 0);
-    form.show();
-}
-
-void AuxiliaryDialog::OpenJsonArrayPage(const QString& title) { ShowPage(title, ui_->页_json数组); }
+QWidget& AuxiliaryDialog::JsonArrayTab() { return *ui_->页_json数组; }
 
 QWidget& AuxiliaryDialog::FeedbackTab() { return *ui_->页_提交留言; }
 

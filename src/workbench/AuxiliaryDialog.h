@@ -47,11 +47,9 @@ class AuxiliaryDialog : public QDialog {
     void OpenLoadPage();
     void OpenSubTextEditor();
     void OpenCopyOperations();
-    // The json数组 page holds the JSON builder's insert form; the dialog owns it from then on.
-    void PlaceJsonArrayForm(QWidget& form);
-    void OpenJsonArrayPage(const QString& title);
-    // The page 提交留言, whose form the composition root places, and a way
-    // to show one of the pages under a title.
+    // The pages json数组 and 提交留言, whose forms other pages own and the
+    // composition root places, and a way to show one of the pages under a title.
+    QWidget& JsonArrayTab();
     QWidget& FeedbackTab();
     void ShowTab(const QString& title, QWidget& tab) { ShowPage(title, &tab); }
 

@@ -27,6 +27,8 @@ constexpr std::string_view kSingleTail =
     "\r\n"
     "返回 (中间文本)";
 
+// The second line names the desktop language's special-functions support
+// library (its short name, as the language writes it), which the routine needs.
 constexpr std::string_view kMultipleHead =
     ".版本 2\r\n"
     ".支持库 spec\r\n"

@@ -14,6 +14,7 @@
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
 #include "online/AboutPage.h"
+#include "online/CommunityListRefreshers.h"
 #include "online/HomeNewsPage.h"
 #include "online/MarketPage.h"
 #include "online/SharedEndpointsPage.h"
@@ -148,23 +149,8 @@ class CommunityPagesTest : public testing::Test {
             SharedSitesPage& sitesPage = SharedSitesPage::Install(host, options);
             SharedEndpointsPage& endpointsPage = SharedEndpointsPage::Install(host, options);
             MarketPage& market = MarketPage::Install(host, options);
-            CommunityRefreshers refreshers;
-            refreshers.loadSharedSites = [&sitesPage](const Text& a, std::stop_token s) {
-                sitesPage.LoadSharedSites(a, s);
-            };
-            refreshers.refreshSharedEndpoints = [&endpointsPage](const Text& a, std::stop_token s) {
-                endpointsPage.RefreshSharedEndpoints(a, s);
-            };
-            refreshers.loadOrderTakers = [&market](const Text& a, std::stop_token s) {
-                market.LoadOrderTakers(a, s);
-            };
-            refreshers.loadProgrammingGroups = [&market](const Text& a, std::stop_token s) {
-                market.LoadProgrammingGroups(a, s);
-            };
-            refreshers.refreshMerchantLists = [&market](const Text& o, const Text& g, std::stop_token s) {
-                market.RefreshMerchantLists(o, g, s);
-            };
-            HomeNewsPage::Install(host, about, options, std::move(refreshers));
+            HomeNewsPage::Install(host, about, options,
+                                  CommunityListRefreshers(sitesPage, endpointsPage, market));
         });
         session->Start();
     }
