@@ -223,9 +223,10 @@ void MainWindow::MakeKeyboardReachable() {
             button->ClickAsReleased();
         });
     }
-    for (const auto row : {std::span<SuperButton* const>(debugRow_), std::span<SuperButton* const>(toolsRow_),
-                           std::span<SuperButton* const>(resourceRow_),
-                           std::span<SuperButton* const>(toolboxRow_), std::span<SuperButton* const>(homeRow_)})
+    for (const auto row :
+         {std::span<SuperButton* const>(debugRow_), std::span<SuperButton* const>(toolsRow_),
+          std::span<SuperButton* const>(resourceRow_), std::span<SuperButton* const>(toolboxRow_),
+          std::span<SuperButton* const>(homeRow_)})
         for (SuperButton* button : row) button->setFocusPolicy(Qt::TabFocus);
 }
 

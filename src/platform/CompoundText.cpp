@@ -23,37 +23,57 @@ const CharacterSet kLatin1{"ISO-8859-1", 1};
 
 CharacterSet NinetySixSet(char final) {
     switch (final) {
-        case 'A': return {"ISO-8859-1", 1};
-        case 'B': return {"ISO-8859-2", 1};
-        case 'C': return {"ISO-8859-3", 1};
-        case 'D': return {"ISO-8859-4", 1};
-        case 'F': return {"ISO-8859-7", 1};
-        case 'G': return {"ISO-8859-6", 1};
-        case 'H': return {"ISO-8859-8", 1};
-        case 'L': return {"ISO-8859-5", 1};
-        case 'M': return {"ISO-8859-9", 1};
-        case 'V': return {"ISO-8859-10", 1};
-        case 'Y': return {"ISO-8859-13", 1};
-        case '_': return {"ISO-8859-14", 1};
-        case 'b': return {"ISO-8859-15", 1};
-        default: return {};
+        case 'A':
+            return {"ISO-8859-1", 1};
+        case 'B':
+            return {"ISO-8859-2", 1};
+        case 'C':
+            return {"ISO-8859-3", 1};
+        case 'D':
+            return {"ISO-8859-4", 1};
+        case 'F':
+            return {"ISO-8859-7", 1};
+        case 'G':
+            return {"ISO-8859-6", 1};
+        case 'H':
+            return {"ISO-8859-8", 1};
+        case 'L':
+            return {"ISO-8859-5", 1};
+        case 'M':
+            return {"ISO-8859-9", 1};
+        case 'V':
+            return {"ISO-8859-10", 1};
+        case 'Y':
+            return {"ISO-8859-13", 1};
+        case '_':
+            return {"ISO-8859-14", 1};
+        case 'b':
+            return {"ISO-8859-15", 1};
+        default:
+            return {};
     }
 }
 
 CharacterSet NinetyFourSet(char final) {
     switch (final) {
         case 'B':
-        case 'J': return kAscii;  // JIS X 0201 Roman differs from ASCII in two signs only
-        default: return {};
+        case 'J':
+            return kAscii;  // JIS X 0201 Roman differs from ASCII in two signs only
+        default:
+            return {};
     }
 }
 
 CharacterSet NinetyFourSquaredSet(char final) {
     switch (final) {
-        case 'A': return {"EUC-CN", 2};
-        case 'B': return {"EUC-JP", 2};
-        case 'C': return {"EUC-KR", 2};
-        default: return {};
+        case 'A':
+            return {"EUC-CN", 2};
+        case 'B':
+            return {"EUC-JP", 2};
+        case 'C':
+            return {"EUC-KR", 2};
+        default:
+            return {};
     }
 }
 
@@ -145,13 +165,20 @@ class Decoder {
         const std::string_view intermediate = text_.substr(pos_ + 1, end - pos_ - 1);
         const char final = text_[end];
         pos_ = end + 1;
-        if (intermediate == "(") left_ = NinetyFourSet(final);
-        else if (intermediate == ")") right_ = NinetyFourSet(final);
-        else if (intermediate == "-") right_ = NinetySixSet(final);
-        else if (intermediate == "$(" || intermediate == "$") left_ = NinetyFourSquaredSet(final);
-        else if (intermediate == "$)") right_ = NinetyFourSquaredSet(final);
-        else if (intermediate == "%" && final == 'G') Utf8Segment();
-        else if (intermediate == "%/") ExtendedSegment();
+        if (intermediate == "(")
+            left_ = NinetyFourSet(final);
+        else if (intermediate == ")")
+            right_ = NinetyFourSet(final);
+        else if (intermediate == "-")
+            right_ = NinetySixSet(final);
+        else if (intermediate == "$(" || intermediate == "$")
+            left_ = NinetyFourSquaredSet(final);
+        else if (intermediate == "$)")
+            right_ = NinetyFourSquaredSet(final);
+        else if (intermediate == "%" && final == 'G')
+            Utf8Segment();
+        else if (intermediate == "%/")
+            ExtendedSegment();
     }
 
     // UTF-8 up to ESC % @.
@@ -177,7 +204,8 @@ class Decoder {
         pos_ = std::min(text_.size(), pos_ + length);
         const std::size_t stx = segment.find('\x02');
         if (stx == std::string_view::npos) return;
-        AppendConverted(out_, ExtendedSegmentSet(segment.substr(0, stx)), std::string(segment.substr(stx + 1)));
+        AppendConverted(out_, ExtendedSegmentSet(segment.substr(0, stx)),
+                        std::string(segment.substr(stx + 1)));
     }
 
     // CSI 1 ], CSI 2 ], CSI ]: direction marks, which carry no text.

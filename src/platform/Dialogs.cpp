@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -35,11 +36,11 @@ constexpr int kMessageMinimumWidth = 260;
 constexpr int kInputMinimumWidth = 480;
 
 void WidenToTitle(QMessageBox& box) {
-    const int width = std::max(kMessageMinimumWidth,
-                               box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth);
+    const int width = std::max(
+        kMessageMinimumWidth, box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 bool RunMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
@@ -80,8 +81,8 @@ std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& ti
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initialText);
-    dialog.setMinimumWidth(kInputMinimumWidth);
-    dialog.adjustSize();
+    // The dialog's layout fixes its size to its contents: the box is widened.
+    if (auto* box = dialog.findChild<QLineEdit*>()) box->setMinimumWidth(kInputMinimumWidth);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

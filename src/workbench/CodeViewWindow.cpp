@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -43,6 +45,7 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     designSize_ = size();
     ui_->超级编辑框1->setFont(CodeFont());
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
+    Clear();
 }
 
 CodeViewWindow::~CodeViewWindow() = default;
@@ -73,7 +76,16 @@ void CodeViewWindow::Append(std::string_view text, std::int32_t colour) {
     editor.setTextCursor(cursor);
 }
 
-void CodeViewWindow::Clear() { ui_->超级编辑框1->clear(); }
+void CodeViewWindow::Clear() {
+    QTextEdit& editor = *ui_->超级编辑框1;
+    editor.clear();
+    // The copy button stands over the editor's right edge: the code keeps a
+    // margin of the button's width there, so scrolled to the end a long line
+    // shows whole beside the button.
+    QTextFrameFormat frame = editor.document()->rootFrame()->frameFormat();
+    frame.setRightMargin(kCopyButtonRightOffset);
+    editor.document()->rootFrame()->setFrameFormat(frame);
+}
 
 void CodeViewWindow::OnCodeViewCopyButtonClicked() {
     // The box keeps its typographic quotes; only the copy is straightened.
