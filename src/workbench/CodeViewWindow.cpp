@@ -21,6 +21,7 @@ namespace {
 
 // The copy button keeps this distance from the right edge.
 constexpr int kCopyButtonRightOffset = 100;
+constexpr int kGapBesideCopyButton = 8;
 // Where the viewer's frame first appears on the screen.
 constexpr QPoint kFirstPosition(50, 50);
 
@@ -83,7 +84,7 @@ void CodeViewWindow::Clear() {
     // margin of the button's width there, so scrolled to the end a long line
     // shows whole beside the button.
     QTextFrameFormat frame = editor.document()->rootFrame()->frameFormat();
-    frame.setRightMargin(kCopyButtonRightOffset);
+    frame.setRightMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
     editor.document()->rootFrame()->setFrameFormat(frame);
 }
 

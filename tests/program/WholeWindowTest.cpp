@@ -39,7 +39,8 @@ double Luminance(const QColor& colour) {
         value /= 255.0;
         return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
 }
 
 double Contrast(const QColor& a, const QColor& b) {
@@ -87,14 +88,15 @@ TEST_F(WholeWindowTest, DialogsOverAnyPageKeepReadableText) {
     for (QWidget* widget : window().findChildren<QWidget*>()) {
         if (widget->styleSheet().isEmpty()) continue;
         parents.insert(widget);
-        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) parents.insert(child);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            parents.insert(child);
     }
     ASSERT_GT(parents.size(), 30u);
     for (QWidget* parent : parents) {
         const QString where = parent->objectName();
         QMessageBox box(QMessageBox::Warning, QStringLiteral("温馨提示:"),
-                        QStringLiteral("选中的文件里有回收站收不下的，确定要删除吗？"), QMessageBox::Yes | QMessageBox::No,
-                        parent);
+                        QStringLiteral("选中的文件里有回收站收不下的，确定要删除吗？"),
+                        QMessageBox::Yes | QMessageBox::No, parent);
         auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(text, nullptr);
         EXPECT_GE(LabelContrast(box, *text), 4.5) << "message box over " << where.toStdString();
@@ -153,8 +155,8 @@ TEST_F(WholeWindowTest, KeyboardReachesTheNavigationAndTheSubTabRows) {
 
 // Without online content every link button says why it does nothing.
 TEST_F(WholeWindowTest, LinkButtonsWithoutOnlineContentSayWhy) {
-    for (const char* name : {"超级按钮51", "超级按钮52", "超级按钮53", "超级按钮54", "超级按钮50", "超级按钮48",
-                             "超级按钮24", "超级按钮55"}) {
+    for (const char* name : {"超级按钮51", "超级按钮52", "超级按钮53", "超级按钮54", "超级按钮50",
+                             "超级按钮48", "超级按钮24", "超级按钮55"}) {
         window().statusBar().setPartText(1, QString());
         auto* button = FindControl<SuperButton>(window(), name);
         ASSERT_NE(button, nullptr) << name;
