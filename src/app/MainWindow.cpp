@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/RemoteConfig.h"
 #include "app/ShellResources.h"
@@ -68,6 +71,7 @@ MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& o
 
     ReadNavButtonColour();
     MarkNavButtonCurrent(0);
+    MakeKeyboardReachable();
 
     ui_->状态条1->setPartIcon(0, QPixmap(QStringLiteral(":/pictures/status-state.png")));
     ui_->状态条1->setPartText(0, QStringLiteral("状态"));
@@ -204,6 +208,28 @@ void MainWindow::ReadNavButtonColour() { navButtonColour_ = BgrFromColour(ui_->�
 
 // --- Navigation --------------------------------------------------------------
 
+void MainWindow::MakeKeyboardReachable() {
+    // Tab reaches the navigation buttons and the sub-tab rows; Ctrl+1..6
+    // click a navigation button from anywhere in the window.
+    for (std::size_t i = 0; i < navButtons_.size(); ++i) {
+        SuperButton* button = navButtons_[i];
+        button->setFocusPolicy(Qt::TabFocus);
+        const QKeySequence keys(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
+        button->setToolTip(button->text() + QStringLiteral("（") + keys.toString(QKeySequence::NativeText) +
+                           QStringLiteral("）"));
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->ClickAsReleased();
+        });
+    }
+    for (const auto row :
+         {std::span<SuperButton* const>(debugRow_), std::span<SuperButton* const>(toolsRow_),
+          std::span<SuperButton* const>(resourceRow_), std::span<SuperButton* const>(toolboxRow_),
+          std::span<SuperButton* const>(homeRow_)})
+        for (SuperButton* button : row) button->setFocusPolicy(Qt::TabFocus);
+}
+
 void MainWindow::ShowMainPage(int index) { ui_->高级选择夹1->setCurrentIndex(index); }
 
 void MainWindow::OnHomeNavButtonClicked() { ShowMainPage(0); }
@@ -332,8 +358,8 @@ void MainWindow::OnExitButtonClicked() { emit exitRequested(); }
 
 void MainWindow::OpenRemoteLink(const std::string& address) {
     // Only absolute http and https addresses are handed on; an empty field
-    // (the remote configuration was not read) opens nothing.
-    desktop_.OpenWebAddress(QStringFromText(address));
+    // (the remote configuration was not read) opens nothing and says why.
+    OpenOnlineLink(desktop_, *ui_->状态条1, QStringFromText(address));
 }
 
 void MainWindow::OnAboutLink1ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.forumUrl); }
@@ -341,7 +367,10 @@ void MainWindow::OnAboutLink2ButtonClicked() { OpenRemoteLink(remoteConfig_.part
 void MainWindow::OnAboutLink3ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.partnerUrl3); }
 
 void MainWindow::OnFeedbackBoardButtonClicked() {
-    if (online_.forumHost.empty()) return;
+    if (online_.forumHost.empty()) {
+        ShowOnlineContentMissing(*ui_->状态条1);
+        return;
+    }
     OpenRemoteLink("https://" + online_.forumHost + "/forum-49-1.html");
 }
 

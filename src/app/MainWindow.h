@@ -133,6 +133,7 @@ class MainWindow : public QWidget {
 
   private:
     void ShowMainPage(int index);
+    void MakeKeyboardReachable();
     void FocusInputBox();
     void OpenRemoteLink(const std::string& address);
 

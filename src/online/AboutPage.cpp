@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLabel>
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RemoteConfig.h"
@@ -26,8 +27,18 @@ Control* FrameControl(PageHost& host, const char* name) {
 // Addresses from the remote configuration are outside input: only http and
 // https addresses with a host are handed to the browser.
 void OpenUntrustedAddress(PageHost& host, const Text& address) {
-    if (IsWebAddress(address)) host.desktop().OpenWebAddress(QStringFromText(address));
+    OpenOnlineLink(host.desktop(), host.statusBar(),
+                   IsWebAddress(address) ? QStringFromText(address) : QString());
 }
+
+// Short terms of use of the program, shown by 超级按钮49.
+const char16_t kUsageTerms[] =
+    u"1. 本程序免费使用，可自由复制和分享，但不得出售。\r\n"
+    u"2. 本程序按现状提供，不作任何担保；因使用本程序造成的任何损失，作者不承担责任。\r\n"
+    u"3. 程序中的在线内容（公告、资讯、资源、留言等）归其发布者所有，由发布者负责，"
+    u"与本程序无关。\r\n"
+    u"4. 请勿用本程序做违反法律法规的事。\r\n"
+    u"使用本程序即表示你同意以上条款。";
 
 }  // namespace
 
@@ -42,8 +53,10 @@ AboutPage::AboutPage(PageHost& host) : host_(host), ui_(std::make_unique<Ui::Abo
         partner4->setToolTip(QStringFromText(host.online().partnerLabels[2]));
         QObject::connect(partner4, &QAbstractButton::clicked, partner4, [this] { OnPartnerLink4Clicked(); });
     }
-    if (auto* terms = FrameControl<QAbstractButton>(host, "超级按钮49"))
+    if (auto* terms = FrameControl<QAbstractButton>(host, "超级按钮49")) {
         terms->setToolTip(QStringLiteral("许可协议"));
+        QObject::connect(terms, &QAbstractButton::clicked, terms, [this] { OnUsageTermsClicked(); });
+    }
     if (auto* cooperation = FrameControl<QAbstractButton>(host, "超级按钮48")) {
         cooperation->setToolTip(QStringLiteral("商务合作"));
         QObject::connect(cooperation, &QAbstractButton::clicked, cooperation,
@@ -72,10 +85,18 @@ void AboutPage::OnPartnerLink4Clicked() {
     OpenUntrustedAddress(host_, host_.remoteConfig().partnerLinks.partnerUrl4);
 }
 
+void AboutPage::OnUsageTermsClicked() {
+    host_.dialogs().ShowMessage(&host_.window(), QStringLiteral("许可协议"), QString::fromUtf16(kUsageTerms),
+                                MessageIcon::Information);
+}
+
 void AboutPage::OnCooperationClicked() {
     // Without a contact number there is nothing to copy or say.
     const QString number = QStringFromText(host_.online().contactNumber);
-    if (number.isEmpty()) return;
+    if (number.isEmpty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     QApplication::clipboard()->setText(number);
     host_.dialogs().ShowMessage(
         &host_.window(), QStringLiteral("官方QQ:"),

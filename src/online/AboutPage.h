@@ -2,7 +2,7 @@
 // The about page: the whole version page in 编辑框8, the version state in the
 // navigation bar's 标签90, and the link buttons that come with the remote
 // configuration (超级按钮24 on the title bar, 超级按钮54 and 超级按钮48 on
-// the page). Links are opened only as http/https addresses with a host.
+// the page), and the usage terms (超级按钮49). Links are opened only as http/https addresses with a host.
 #include <memory>
 
 #include "services/Text.h"
@@ -28,6 +28,7 @@ class AboutPage {
 
     void OnTitleBarForumClicked();
     void OnPartnerLink4Clicked();
+    void OnUsageTermsClicked();
     void OnCooperationClicked();
 
   private:

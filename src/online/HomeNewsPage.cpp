@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Dispatcher.h"
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
@@ -101,6 +102,8 @@ HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions h
     newsBoard_ = std::make_unique<BoardListLoader>(host, news, true, httpOptions_);
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     QObject::connect(ui_->超级按钮60, &QAbstractButton::clicked, form_, [this] { OnRefreshNewsClicked(); });
+    ui_->超级按钮55->setToolTip(QStringLiteral("官方QQ群：") + QStringFromText(host.online().groupNumber));
+    QObject::connect(ui_->超级按钮55, &QAbstractButton::clicked, form_, [this] { OnGroupButtonClicked(); });
     QObject::connect(&news, &ReportList::rowDoubleClicked, form_, [this] { OnNewsListDoubleClicked(); });
     QObject::connect(&news, &ReportList::rowClicked, form_, [this] { OnNewsListItemClicked(); });
     refreshWorker_.SetBusyMark([this](bool busy) {
@@ -111,6 +114,11 @@ HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions h
 }
 
 HomeNewsPage::~HomeNewsPage() = default;
+
+void HomeNewsPage::OnGroupButtonClicked() {
+    // The invite address comes from online.ini, which checked it.
+    OpenOnlineLink(host_.desktop(), host_.statusBar(), QStringFromText(host_.online().groupInviteUrl));
+}
 
 void HomeNewsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
     ui_->标签2->setText(QStringFromText(DateLabelText(restored.today)));

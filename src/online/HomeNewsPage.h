@@ -1,6 +1,6 @@
 #pragma once
 // The home sub-page 最新资讯: the date label 标签2, the visit counters, the
-// announcement, the refresh button 超级按钮60 and the forum's news list
+// announcement, the refresh button 超级按钮60, the group button 超级按钮55 and the forum's news list
 // 超级列表框11. It also runs the start-up online work as the first loader:
 // the remote configuration, the community lists of other pages (through the
 // refreshers given at install), the version page and version check (shown on
@@ -41,6 +41,7 @@ class HomeNewsPage {
     bool RefreshForumNews(std::stop_token stop);
 
     void OnRefreshNewsClicked();
+    void OnGroupButtonClicked();
     void OnNewsListDoubleClicked();
     void OnNewsListItemClicked();
 

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace tvr {
 namespace {
@@ -24,6 +27,30 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box sizes itself to its text, so a short text left the title cut
+// to its first character: the box is kept wide enough for the title, with
+// room for the title bar's buttons.
+constexpr int kTitleBarButtonsWidth = 140;
+constexpr int kMessageMinimumWidth = 260;
+// Wide enough for a web address.
+constexpr int kInputMinimumWidth = 480;
+
+void WidenToTitle(QMessageBox& box) {
+    const int width = std::max(
+        kMessageMinimumWidth, box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
+bool RunMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                   QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    WidenToTitle(box);
+    return box.exec() == yes;
+}
+
 }  // namespace
 
 QString QStringFromPath(const std::filesystem::path& path) {
@@ -34,30 +61,30 @@ std::filesystem::path PathFromQString(const QString& path) { return QFile::encod
 
 void SystemDialogs::ShowMessage(QWidget* parent, const QString& title, const QString& text,
                                 MessageIcon icon) {
-    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunMessageBox(BoxIcon(icon), parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool SystemDialogs::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return RunMessageBox(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::Yes);
 }
 
 bool SystemDialogs::AskOkCancel(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Ok;
+    return RunMessageBox(QMessageBox::Question, parent, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                         QMessageBox::Ok);
 }
 
 std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& title, const QString& prompt,
                                               const QString& initialText) {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, initialText, &accepted);
-    if (!accepted) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initialText);
+    // The dialog's layout fixes its size to its contents: the box is widened.
+    if (auto* box = dialog.findChild<QLineEdit*>()) box->setMinimumWidth(kInputMinimumWidth);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<std::filesystem::path> SystemDialogs::ChooseFileToOpen(QWidget* parent,

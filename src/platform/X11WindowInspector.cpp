@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/CompoundText.h"
 #include "services/LocalCharset.h"
 
 namespace tvr {
@@ -150,9 +151,11 @@ Text X11WindowInspector::WindowTitle(WindowHandle window) {
         if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8) continue;
         const std::string bytes = UpToZero(static_cast<const char*>(xcb_get_property_value(reply.reply)),
                                            xcb_get_property_value_length(reply.reply));
-        // STRING is Latin-1; UTF8_STRING and the compound text of plain
-        // titles are read as UTF-8.
-        return Utf8ToLocal(reply->type == XCB_ATOM_STRING ? Latin1ToUtf8(bytes) : bytes);
+        // STRING is Latin-1, COMPOUND_TEXT switches character sets by escape
+        // sequences; UTF8_STRING and anything else are read as UTF-8.
+        if (reply->type == XCB_ATOM_STRING) return Utf8ToLocal(Latin1ToUtf8(bytes));
+        if (reply->type == Atom("COMPOUND_TEXT")) return Utf8ToLocal(CompoundTextToUtf8(bytes));
+        return Utf8ToLocal(bytes);
     }
     return {};
 }

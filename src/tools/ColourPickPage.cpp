@@ -27,8 +27,9 @@ void SetBox(QLineEdit& box, const Text& text) { box.setText(QStringFromText(text
 void SetNumber(QLineEdit& box, std::int64_t number) { box.setText(QString::number(number)); }
 
 void SetSwatch(QLabel& swatch, std::int32_t colourValue) {
-    swatch.setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid rgb(150, 156, 200);")
-                             .arg(ColourFromBgr(colourValue).name()));
+    // Named, so the rule cannot reach a dialog opened over the swatch.
+    swatch.setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: 1px solid rgb(150, 156, 200); }")
+                             .arg(swatch.objectName(), ColourFromBgr(colourValue).name()));
 }
 
 void FillBoard(DrawingBoard& board, std::int32_t colourValue) {

@@ -28,7 +28,9 @@ Text BoxText(const QLineEdit& box) { return TextFromQString(box.text()); }
 
 // A greyed label is drawn in grey, otherwise in the page's label colour.
 void SetGreyed(QLabel& label, bool greyed) {
-    label.setStyleSheet(greyed ? QStringLiteral("color: rgb(128, 128, 128);") : QString());
+    // Named, so the grey does not reach a dialog opened over the label.
+    label.setStyleSheet(greyed ? QStringLiteral("#%1 { color: rgb(128, 128, 128); }").arg(label.objectName())
+                               : QString());
 }
 
 }  // namespace

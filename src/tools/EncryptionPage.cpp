@@ -27,9 +27,10 @@ constexpr std::int32_t kBlack = 0x000000;
 constexpr std::int32_t kButtonBack = 0x4E302C;  // the fill of 外形框1, RGB(44, 48, 78)
 
 // Through the box's own style sheet: the page's style sheet would otherwise
-// reset a palette colour when the box is polished.
+// reset a palette colour when the box is polished. Named, so the colour does
+// not reach the message boxes opened over the box.
 void SetTextColour(QWidget& box, std::int32_t bgr) {
-    box.setStyleSheet(QStringLiteral("color: %1;").arg(ColourFromBgr(bgr).name()));
+    box.setStyleSheet(QStringLiteral("#%1 { color: %2; }").arg(box.objectName(), ColourFromBgr(bgr).name()));
 }
 
 }  // namespace

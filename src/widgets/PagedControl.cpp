@@ -94,6 +94,11 @@ void PagedControl::setTabStripVisible(bool visible) {
     tabBar()->setVisible(visible);
     // Without a strip the pages stand alone, so no frame is drawn round them.
     setDocumentMode(!visible);
+    // The tab widget hands its focus to the strip; a hidden strip would stop
+    // Tab there, so without one the control takes no focus and Tab goes on
+    // to the pages' own controls.
+    setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
+    tabBar()->setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool PagedControl::ApprovesChange(int requestedPage) const { return !approval_ || approval_(requestedPage); }

@@ -29,6 +29,14 @@ void ReportList::setColumns(const QList<QPair<QString, int>>& columns) {
     for (int i = 0; i < columns.size(); ++i) setColumnWidth(i, columns[i].second);
 }
 
+void ReportList::widenColumnToDigits(int column, int digits) {
+    if (column < 0 || column >= model_->columnCount()) return;
+    // Room for the cell's margins on both sides besides the digits.
+    constexpr int kCellMargins = 16;
+    const int needed = fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('0'))) + kCellMargins;
+    if (columnWidth(column) < needed) setColumnWidth(column, needed);
+}
+
 int ReportList::addColumn(const QString& title, int width) {
     QList<QPair<QString, int>> columns;
     for (int i = 0; i < model_->columnCount(); ++i) columns.append({model_->columnTitle(i), columnWidth(i)});

@@ -20,6 +20,8 @@ class ReportList : public QTreeView {
     void setColumns(const QList<QPair<QString, int>>& columns);
     int addColumn(const QString& title, int width);
     void setColumnWidthPixels(int column, int width) { setColumnWidth(column, width); }
+    // Widens `column`, when needed, so a number of `digits` digits shows whole.
+    void widenColumnToDigits(int column, int digits);
     void setTickBoxes(bool shown) { model_->setTickBoxes(shown); }
     void setPictures(const QList<QIcon>& pictures) { model_->setPictures(pictures); }
 

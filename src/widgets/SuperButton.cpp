@@ -1,5 +1,6 @@
 #include "widgets/SuperButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -64,6 +65,32 @@ void SuperButton::paintEvent(QPaintEvent*) {
         painter.setPen(pressed ? pressedText_ : hovered ? hoverText_ : normalText_);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
+    if (hasFocus()) {
+        // Cyan reads on the dark bars and on the black of the current button.
+        painter.setPen(QPen(QColor(0, 255, 255), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void SuperButton::ClickAsReleased() {
+    click();
+    emit leftButtonReleased();
+}
+
+void SuperButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        ClickAsReleased();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void SuperButton::keyReleaseEvent(QKeyEvent* event) {
+    // Space presses the button down and clicks it on release.
+    const bool spaceClick = event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown();
+    QAbstractButton::keyReleaseEvent(event);
+    if (spaceClick) emit leftButtonReleased();
 }
 
 void SuperButton::mouseReleaseEvent(QMouseEvent* event) {

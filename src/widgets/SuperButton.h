@@ -1,7 +1,9 @@
 #pragma once
 // A flat button that paints its own background and text in one of three
 // colour pairs (normal, hover, pressed), optionally with a picture, and
-// reports the release of the left mouse button on its own.
+// reports the release of the left mouse button on its own. It takes no focus
+// unless given a focus policy; with the focus it draws a cyan frame and Space,
+// Return or Enter click it as a left-button release would.
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -45,6 +47,9 @@ class SuperButton : public QAbstractButton {
 
     QSize sizeHint() const override;
 
+    // A click followed by leftButtonReleased, as a mouse click gives.
+    void ClickAsReleased();
+
   signals:
     void leftButtonReleased();
 
@@ -53,6 +58,8 @@ class SuperButton : public QAbstractButton {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
   private:
     void setColour(QColor& slot, const QColor& colour);

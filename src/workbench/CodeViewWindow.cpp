@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -19,6 +21,7 @@ namespace {
 
 // The copy button keeps this distance from the right edge.
 constexpr int kCopyButtonRightOffset = 100;
+constexpr int kGapBesideCopyButton = 8;
 // Where the viewer's frame first appears on the screen.
 constexpr QPoint kFirstPosition(50, 50);
 
@@ -43,6 +46,7 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     designSize_ = size();
     ui_->超级编辑框1->setFont(CodeFont());
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
+    Clear();
 }
 
 CodeViewWindow::~CodeViewWindow() = default;
@@ -73,7 +77,16 @@ void CodeViewWindow::Append(std::string_view text, std::int32_t colour) {
     editor.setTextCursor(cursor);
 }
 
-void CodeViewWindow::Clear() { ui_->超级编辑框1->clear(); }
+void CodeViewWindow::Clear() {
+    QTextEdit& editor = *ui_->超级编辑框1;
+    editor.clear();
+    // The copy button stands over the editor's right edge: the code keeps a
+    // margin of the button's width there, so scrolled to the end a long line
+    // shows whole beside the button.
+    QTextFrameFormat frame = editor.document()->rootFrame()->frameFormat();
+    frame.setRightMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
+    editor.document()->rootFrame()->setFrameFormat(frame);
+}
 
 void CodeViewWindow::OnCodeViewCopyButtonClicked() {
     // The box keeps its typographic quotes; only the copy is straightened.

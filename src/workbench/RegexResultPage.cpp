@@ -16,6 +16,8 @@
 namespace tvr {
 namespace {
 
+constexpr int kRowNumberDigits = 7;
+
 constexpr int kStatusPart = 1;
 
 // The result list's rows read their texts from the run's table.
@@ -102,6 +104,8 @@ void RegexResultPage::ShowColumns(const std::vector<MatchResultColumn>& columns)
     for (const MatchResultColumn& column : columns)
         shown.append({QStringFromText(column.title), column.width});
     ui_->超级列表框1->setColumns(shown);
+    // Row numbers run into the millions on a large subject.
+    ui_->超级列表框1->widenColumnToDigits(0, kRowNumberDigits);
 }
 
 void RegexResultPage::AppendRows(std::vector<ReportRow> rows) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +21,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     bool hasOk = false;
     bool hasCancel = false;
+    int width = 0;
 };
 
 // Presses `button` on the box that is about to open, noting what it showed.
@@ -30,7 +34,8 @@ void AnswerNextBox(QMessageBox::StandardButton button, SeenBox& seen) {
                 box->icon(),
                 box->textFormat(),
                 box->button(QMessageBox::Ok) != nullptr,
-                box->button(QMessageBox::Cancel) != nullptr};
+                box->button(QMessageBox::Cancel) != nullptr,
+                box->width()};
         box->button(button)->click();
     });
 }
@@ -50,6 +55,29 @@ TEST(SystemDialogs, OkCancelQuestionTellsWhichButtonWasPressed) {
         EXPECT_EQ(seen.format, Qt::PlainText);
         EXPECT_TRUE(seen.hasOk && seen.hasCancel);
     }
+}
+
+// A short text must not shrink the box below its title (with room for the
+// title bar's buttons), and an input box is wide enough for a web address.
+TEST(SystemDialogs, BoxesAreWideEnoughForTheirTitleAndAnAddress) {
+    SystemDialogs dialogs;
+    SeenBox seen;
+    AnswerNextBox(QMessageBox::Ok, seen);
+    dialogs.ShowMessage(nullptr, QStringLiteral("有新版本需要更新:"), QStringLiteral("好"),
+                        MessageIcon::Information);
+    EXPECT_GE(seen.width, QFontMetrics(QApplication::font()).horizontalAdvance(seen.title) + 100);
+
+    int inputWidth = 0;
+    QTimer::singleShot(0, [&inputWidth] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        inputWidth = input->width();
+        input->findChild<QLineEdit*>()->setText(QStringLiteral("http://example.com/a"));
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.AskText(nullptr, QStringLiteral("网络url"), QStringLiteral("请输入网址"), QString()),
+              QStringLiteral("http://example.com/a"));
+    EXPECT_GE(inputWidth, 480);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/ProcessFacts.h"
 #include "platform/X11WindowInspector.h"
+#include "support/LocalText.h"
 
 using namespace tvr;
 
@@ -94,6 +96,39 @@ TEST(X11WindowInspector, ReadsEveryFactOfTheWindowUnderThePointer) {
     EXPECT_EQ(facts.CommandLine(processId), std::string(TAVRIN_X11_HELPER) +
                                                 " 200 150 120 90 0080ff \"Picker target\" PickerClass --flag "
                                                 "\"two words\"");
+}
+
+void SetTitleProperty(WindowHandle window, const char* property, const char* type, const std::string& bytes) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        free(reply);
+        return value;
+    };
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom(property), atom(type), 8,
+                        static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+}
+
+// The title as old clients (xterm -T) store it, and the newer name that wins
+// over it.
+TEST(X11WindowInspector, ReadsTitlesInEachPropertyType) {
+    const std::unique_ptr<X11WindowInspector> inspector = X11WindowInspector::Connect();
+    ASSERT_NE(inspector, nullptr) << "no X server";
+    const HelperWindow helper({"20", "20", "60", "40", "000000", "start", "TitleClass"});
+    ASSERT_NE(helper.window(), 0u);
+
+    SetTitleProperty(helper.window(), "WM_NAME", "STRING", "caf\xE9");
+    EXPECT_EQ(inspector->WindowTitle(helper.window()), L("café"));
+    SetTitleProperty(helper.window(), "WM_NAME", "COMPOUND_TEXT",
+                     "\x1B$)A\xB2\xE2\xCA\xD4\xB4\xB0\xBF\xDA\x1B(Bxterm");
+    EXPECT_EQ(inspector->WindowTitle(helper.window()), L("测试窗口xterm"));
+    SetTitleProperty(helper.window(), "_NET_WM_NAME", "UTF8_STRING", "新的标题");
+    EXPECT_EQ(inspector->WindowTitle(helper.window()), L("新的标题"));
 }
 
 TEST(X11WindowInspector, OverTheDesktopItIsTheRootWindow) {

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "CodeViewPieces.h"
@@ -89,6 +91,21 @@ TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
     viewer.resize(500, 300);
     EXPECT_EQ(Editor().geometry(), QRect(0, 0, 500, 300));
     EXPECT_EQ(CopyButton().geometry(), QRect(400, 24, 80, 32));
+}
+
+// Scrolled to its end, a long line ends left of the copy button, also after
+// the viewer was opened anew.
+TEST_F(CodeViewWindowTest, LongLineEndsClearOfTheCopyButton) {
+    viewer.Open(owner).Append("a", C::kKeyword);
+    viewer.Open(owner).Append(std::string(300, 'x') + "END", C::kIdentifier);
+    viewer.show();
+    QApplication::processEvents();
+    QScrollBar* across = Editor().horizontalScrollBar();
+    across->setValue(across->maximum());
+    QTextCursor end(Editor().document());
+    end.movePosition(QTextCursor::End);
+    const int lineEnd = Editor().viewport()->mapTo(&viewer, Editor().cursorRect(end).topRight()).x();
+    EXPECT_LT(lineEnd, CopyButton().x());
 }
 
 TEST_F(CodeViewWindowTest, CopyStraightensTheTypographicQuotesOnly) {

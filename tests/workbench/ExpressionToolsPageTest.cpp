@@ -253,6 +253,10 @@ TEST_F(ExpressionToolsPageTest, ExpressionFileSavedListedAndLoaded) {
     tools->OnExpressionToolbarClicked(5);
     ASSERT_TRUE(library->isVisible());
     EXPECT_EQ(library->windowTitle(), QStringLiteral("保存本地表达式"));
+    // Every tab of the library shows its whole caption.
+    auto* tabs = Control<QTabWidget>(*library, "高级选择夹1").tabBar();
+    EXPECT_LE(tabs->sizeHint().width(), library->width());
+    EXPECT_EQ(tabs->tabText(tabs->count() - 1), QStringLiteral("json数组"));
     EXPECT_EQ(Control<QLineEdit>(*library, "编辑框_文件名").text(), QStringLiteral("示例 首页"));
     EXPECT_EQ(Control<QLineEdit>(*library, "编辑框_网址").text(), QStringLiteral("http://example.com/"));
     Control<QPlainTextEdit>(*library, "编辑框_备注").setPlainText(QStringLiteral("第一行\n第二行"));

@@ -165,7 +165,9 @@ TEST_F(RegexTesterPageTest, RunFillsTheListAndTellsEveryoneAboutIt) {
 
     EXPECT_EQ(Titles(), (QStringList{QStringLiteral("序号"), QStringLiteral("匹配文本"),
                                      QStringLiteral("子文本1"), QStringLiteral("子文本2")}));
-    EXPECT_EQ(List().columnWidth(0), 50);
+    // 序号 is widened, when the font needs it, to show a seven-digit row number.
+    EXPECT_GE(List().columnWidth(0), 50);
+    EXPECT_GE(List().columnWidth(0), List().fontMetrics().horizontalAdvance(QStringLiteral("1000000")) + 8);
     EXPECT_EQ(List().columnWidth(1), 100);
     EXPECT_EQ(List().columnWidth(3), 100);
     EXPECT_EQ(Rows(), (QList<QStringList>{S({"1", "1-2", "1", "2"}), S({"2", "33-44", "33", "44"})}));

@@ -1,0 +1,192 @@
+// The window with every page installed, as the program builds it, and no
+// online content set (no online.ini): what a user meets on every page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "app/MainWindow.h"
+#include "app/ProgramSession.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "program/InstalledPages.h"
+#include "support/FindControl.h"
+#include "support/TempFolder.h"
+#include "widgets/PagedControl.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::FindControl;
+
+double Luminance(const QColor& colour) {
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) +
+           0.0722 * channel(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Text and background of a dialog as the style sheets in force polish them.
+double LabelContrast(QWidget& dialog, QLabel& label) {
+    dialog.ensurePolished();
+    label.ensurePolished();
+    return Contrast(label.palette().color(label.foregroundRole()), dialog.palette().color(QPalette::Window));
+}
+
+class WholeWindowTest : public testing::Test {
+  protected:
+    WholeWindowTest() {
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
+        AppPaths paths(folder.path() / "tavrin");
+        paths.EnsureFolders();
+        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, InstallPages);
+        window().setEnabled(true);  // the start-up would enable it
+        window().show();
+        window().activateWindow();
+        (void)QTest::qWaitForWindowActive(&window());
+    }
+
+    MainWindow& window() { return session->window(); }
+    QString StatusText() { return window().statusBar().partText(1); }
+
+    testing_support::TempFolder folder;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ProgramSession> session;
+};
+
+// A page's style sheet must not reach the message boxes, input boxes and
+// file dialogs opened over it: their text stays readable on their own
+// background. Every widget that carries a style sheet, and each of its
+// children, is tried as the parent.
+TEST_F(WholeWindowTest, DialogsOverAnyPageKeepReadableText) {
+    std::set<QWidget*> parents;
+    for (QWidget* widget : window().findChildren<QWidget*>()) {
+        if (widget->styleSheet().isEmpty()) continue;
+        parents.insert(widget);
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            parents.insert(child);
+    }
+    ASSERT_GT(parents.size(), 30u);
+    for (QWidget* parent : parents) {
+        const QString where = parent->objectName();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("温馨提示:"),
+                        QStringLiteral("选中的文件里有回收站收不下的，确定要删除吗？"),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(LabelContrast(box, *text), 4.5) << "message box over " << where.toStdString();
+
+        if (parent->styleSheet().isEmpty()) continue;
+        QInputDialog input(parent);
+        input.setLabelText(QStringLiteral("请输入网址"));
+        auto* prompt = input.findChild<QLabel*>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_GE(LabelContrast(input, *prompt), 4.5) << "input box over " << where.toStdString();
+    }
+    // The folder dialog of the file search, Qt's own rather than the desktop's.
+    QWidget* fileSearch = FindControl(window(), "FileSearchPage");
+    ASSERT_NE(fileSearch, nullptr);
+    QFileDialog folderDialog(fileSearch, QStringLiteral("选择文件夹路径"));
+    folderDialog.setOption(QFileDialog::DontUseNativeDialog);
+    folderDialog.setFileMode(QFileDialog::Directory);
+    for (QLabel* label : folderDialog.findChildren<QLabel*>())
+        EXPECT_GE(LabelContrast(folderDialog, *label), 4.5) << label->objectName().toStdString();
+}
+
+// Tab reaches every navigation button, from the start and after a page
+// change; Ctrl+1..6 choose the pages.
+TEST_F(WholeWindowTest, KeyboardReachesTheNavigationAndTheSubTabRows) {
+    const char* const navigation[] = {"超级按钮_主页",   "超级按钮_文本",   "超级按钮_工具",
+                                      "超级按钮_资源区", "超级按钮_百宝箱", "超级按钮_关于"};
+    const auto tabbedOnto = [this] {
+        std::set<QString> reached;
+        for (int press = 0; press < 200; ++press) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &window(), Qt::Key_Tab);
+            if (QApplication::focusWidget()) reached.insert(QApplication::focusWidget()->objectName());
+        }
+        return reached;
+    };
+    std::set<QString> reached = tabbedOnto();
+    for (const char* name : navigation) EXPECT_TRUE(reached.count(QString::fromUtf8(name))) << name;
+
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮_文本"), Qt::LeftButton);
+    reached = tabbedOnto();
+    for (const char* name : navigation) EXPECT_TRUE(reached.count(QString::fromUtf8(name))) << name;
+    for (const char* row : {"超级按钮34", "超级按钮35", "超级按钮44", "超级按钮4"})
+        EXPECT_TRUE(reached.count(QString::fromUtf8(row))) << row;
+
+    // Return on a focused row button chooses its page.
+    auto* fileSearchButton = FindControl<SuperButton>(window(), "超级按钮44");
+    fileSearchButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fileSearchButton, Qt::Key_Return);
+    EXPECT_EQ(FindControl<PagedControl>(window(), "高级选择夹11")->currentIndex(), 2);
+
+    QTest::keyClick(&window(), Qt::Key_6, Qt::ControlModifier);
+    EXPECT_EQ(FindControl<PagedControl>(window(), "高级选择夹1")->currentIndex(), 5);
+    EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮_关于")->normalBackground(), QColor(0, 0, 0));
+    EXPECT_TRUE(FindControl<SuperButton>(window(), "超级按钮_关于")->toolTip().contains(QStringLiteral("6")));
+}
+
+// Without online content every link button says why it does nothing.
+TEST_F(WholeWindowTest, LinkButtonsWithoutOnlineContentSayWhy) {
+    for (const char* name : {"超级按钮51", "超级按钮52", "超级按钮53", "超级按钮54", "超级按钮50",
+                             "超级按钮48", "超级按钮24", "超级按钮55"}) {
+        window().statusBar().setPartText(1, QString());
+        auto* button = FindControl<SuperButton>(window(), name);
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+        EXPECT_EQ(StatusText(), QStringLiteral("未设置在线内容，此按钮暂不可用")) << name;
+    }
+    EXPECT_TRUE(desktop.openedAddresses.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮55")->toolTip(), QStringLiteral("官方QQ群："));
+}
+
+TEST_F(WholeWindowTest, UsageTermsShowInAMessageBox) {
+    FindControl<SuperButton>(window(), "超级按钮49")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("许可协议"));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("免费")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("不作任何担保")));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("归其发布者所有")));
+}
+
+// A long announcement can be scrolled to its end.
+TEST_F(WholeWindowTest, LongAnnouncementScrolls) {
+    QStringList lines;
+    for (int i = 1; i <= 8; ++i) lines << QStringLiteral("公告第%1行").arg(i);
+    FindControl<QLabel>(window(), "标签40")->setText(lines.join(QLatin1Char('\n')));
+    auto* area = FindControl<QScrollArea>(window(), "公告滚动区");
+    ASSERT_NE(area, nullptr);
+    // The layout settles on a later turn of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }, 2000));
+}
+
+}  // namespace
+}  // namespace tvr
