@@ -89,7 +89,8 @@ std::optional<UnsafeEntry> FindUnsafeEntry(const ArchiveListing& listing) {
         links.insert(joined);
         if (!entry.symbolicLink.empty()) listedTargets[joined] = entry.symbolicLink;
     }
-    const LinkTargetLookup lookup = [&listedTargets](const std::string& joined) -> std::optional<std::string> {
+    const LinkTargetLookup lookup =
+        [&listedTargets](const std::string& joined) -> std::optional<std::string> {
         const auto found = listedTargets.find(joined);
         if (found == listedTargets.end()) return std::nullopt;
         return found->second;
