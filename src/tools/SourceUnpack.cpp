@@ -164,7 +164,7 @@ Text UnsafeText(const UnsafeEntry& unsafe) {
             return LOCAL_TEXT("压缩包里有指向目标文件夹以外的路径,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
         case UnsafeEntry::Kind::Link:
             return LOCAL_TEXT("压缩包里有指向目标文件夹以外的链接,已拒绝解压：") + Utf8ToLocal(unsafe.entry) +
-                   " -> " + Utf8ToLocal(unsafe.target);
+                   (unsafe.target.empty() ? Text() : " -> " + Utf8ToLocal(unsafe.target));
         case UnsafeEntry::Kind::BelowLink:
             return LOCAL_TEXT("压缩包里有放在链接下面的文件,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
         case UnsafeEntry::Kind::UnreadableName:
