@@ -83,12 +83,23 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
+    const std::optional<AppPaths> paths = AppPaths::FromEnvironment();
+    if (!paths) {
+        std::fputs(
+            "Tavrin编程助手: no home folder (HOME is not set and the user has no passwd entry); "
+            "set HOME or XDG_DATA_HOME to start the program.\n",
+            stderr);
+        QMessageBox::critical(
+            nullptr, QStringLiteral("系统提示:"),
+            QStringLiteral("找不到你的主文件夹（没有设置HOME，用户信息里也没有），"
+                           "程序无处保存设置，无法启动！\n请设置HOME或XDG_DATA_HOME后再启动。"));
+        return 1;
+    }
     SystemDesktop desktop;
     SystemDialogs dialogs;
     std::unique_ptr<ProgramSession> started;
     try {
-        started =
-            std::make_unique<ProgramSession>(AppPaths::FromEnvironment(), desktop, dialogs, installPages);
+        started = std::make_unique<ProgramSession>(*paths, desktop, dialogs, installPages);
     } catch (const PageHostError& error) {
         std::fprintf(stderr, "Tavrin编程助手: the window is incomplete: %s\n", error.what());
         QMessageBox::critical(

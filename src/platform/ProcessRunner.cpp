@@ -58,7 +58,8 @@ int WaitForChild(pid_t child) {
 
 }  // namespace
 
-ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& arguments, std::stop_token stop) {
+ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                                        const std::filesystem::path& workingFolder) {
     ProcessOutcome outcome;
     if (arguments.empty()) return outcome;
 
@@ -72,6 +73,7 @@ ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& argument
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDERR_FILENO);
+    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
 
     // The child gets its own process group so that a stop ends its helpers too.
     posix_spawnattr_t attributes;

@@ -27,13 +27,20 @@ class ProcessRunner {
   public:
     virtual ~ProcessRunner() = default;
     // `arguments[0]` is the program, looked up on PATH when it has no slash.
-    virtual ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop) = 0;
+    // The child starts in `workingFolder`, or in ours when it is empty.
+    virtual ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                               const std::filesystem::path& workingFolder) = 0;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop) {
+        return Run(arguments, std::move(stop), {});
+    }
 };
 
 // Runs real processes through posix_spawn.
 class SystemProcessRunner final : public ProcessRunner {
   public:
-    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop) override;
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       const std::filesystem::path& workingFolder) override;
 };
 
 }  // namespace tvr

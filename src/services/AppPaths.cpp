@@ -12,20 +12,25 @@
 namespace tvr {
 namespace {
 
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return "/tmp";
-}
+bool IsAbsolute(const char* path) { return path != nullptr && *path == '/'; }
 
 }  // namespace
 
-AppPaths AppPaths::FromEnvironment() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+std::optional<std::filesystem::path> ProgramFolderFrom(const char* xdgDataHome, const char* home,
+                                                       const char* passwdHome) {
     // The XDG base-directory rules ignore relative paths.
-    const std::filesystem::path base =
-        (xdg && *xdg == '/') ? std::filesystem::path(xdg) : HomeFolder() / ".local" / "share";
-    return AppPaths(base / "tavrin");
+    if (IsAbsolute(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "tavrin";
+    for (const char* folder : {home, passwdHome})
+        if (IsAbsolute(folder)) return std::filesystem::path(folder) / ".local" / "share" / "tavrin";
+    return std::nullopt;
+}
+
+std::optional<AppPaths> AppPaths::FromEnvironment() {
+    const passwd* entry = getpwuid(getuid());
+    const auto folder =
+        ProgramFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), entry ? entry->pw_dir : nullptr);
+    if (!folder) return std::nullopt;
+    return AppPaths(*folder);
 }
 
 AppPaths::AppPaths(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}

@@ -67,6 +67,28 @@ std::optional<std::pair<std::size_t, std::size_t>> FindSection(const std::vector
 
 }  // namespace
 
+namespace {
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+
+int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+// A lead byte that pairs with nothing: written as "\xHH", so the reader
+// cannot pair it with the backslash of the escape that follows.
+bool IsLoneLeadByte(std::string_view value, std::size_t i, std::size_t length) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    return length == 1 && byte >= 0x81 && byte <= 0xFE;
+}
+
+// Ends the content's last line when it has no line feed: a lone CR gets
+// its LF, anything else CR LF, so the last line reads the same afterwards.
+void EndLastLine(Text& content) {
+    if (content.empty() || content.back() == '\n') return;
+    content += content.back() == '\r' ? "\n" : "\r\n";
+}
+
+}  // namespace
+
 Text EncodeIniValue(std::string_view value) {
     const bool needsEscape = value.find_first_of("\r\n") != std::string_view::npos ||
                              (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()))) ||
@@ -81,6 +103,12 @@ Text EncodeIniValue(std::string_view value) {
             out += "\\r";
         } else if (length == 1 && value[i] == '\n') {
             out += "\\n";
+        } else if (IsLoneLeadByte(value, i, length)) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(value[i]);
+            out += "\\x";
+            out += kDigits[byte >> 4];
+            out += kDigits[byte & 0xF];
         } else {
             out.append(value.substr(i, length));
         }
@@ -105,6 +133,12 @@ Text DecodeIniValue(std::string_view stored) {
             if (next == '\\' || next == 'r' || next == 'n') {
                 out.push_back(next == '\\' ? '\\' : next == 'r' ? '\r' : '\n');
                 i += 2;
+                continue;
+            }
+            if (next == 'x' && i + 3 < stored.size() && IsHexDigit(stored[i + 2]) &&
+                IsHexDigit(stored[i + 3])) {
+                out.push_back(static_cast<char>(HexValue(stored[i + 2]) * 16 + HexValue(stored[i + 3])));
+                i += 4;
                 continue;
             }
         }
@@ -132,7 +166,7 @@ Text SetIniValues(std::string_view content, std::string_view section, const IniE
         const std::vector<Line> lines = SplitLines(current);
         const auto range = FindSection(lines, section);
         if (!range) {
-            if (!current.empty() && current.back() != '\n') current += "\r\n";
+            EndLastLine(current);
             current += "[" + Text(section) + "]\r\n" + line;
             continue;
         }
@@ -147,11 +181,12 @@ Text SetIniValues(std::string_view content, std::string_view section, const IniE
             current.replace(lines[*found].begin, lines[*found].end - lines[*found].begin, line);
         } else {
             const Line& after = lines[lastFilled];
-            Text insertion;
-            if (after.end == current.size() && (current.empty() || current.back() != '\n'))
-                insertion = "\r\n";
-            insertion += line;
-            current.insert(after.end, insertion);
+            if (after.end == current.size()) {
+                EndLastLine(current);
+                current += line;
+            } else {
+                current.insert(after.end, line);
+            }
         }
     }
     return current;

@@ -3,6 +3,10 @@
 // log line (a tag is followed directly by the row's name).
 #include "services/Text.h"
 
+namespace tvr {
+struct ExtractOutcome;
+}
+
 namespace tvr::batch_texts {
 
 const Text& ZipSucceeded();     // [压缩成功]
@@ -15,6 +19,10 @@ const Text& MoveFailed();       // [---移动失败---]
 const Text& DeleteSucceeded();  // [删除成功]
 const Text& DeleteFailed();     // [---删除失败---]
 const Text& ArchiveRenamed();   // tag of the line naming an archive saved under a free name
+
+// What an unzip that was not whole did, to follow the row's name:
+// "（已解压2个，跳过1个同名文件）", "（不是zip压缩包或已损坏）". Empty after a success.
+Text UnzipReport(const ExtractOutcome& outcome);
 
 Text ZipProgressTitle(int percent);    // 单个文件压缩进度_已完成<percent>
 const Text& ZipDoneTitle();            // 压缩完毕！ (after zipping and after unzipping)

@@ -100,12 +100,15 @@ BatchOutcome RunUnzipBatch(const BatchRequest& request, const fs::path& programF
     const ZipProgress progress = TitleProgress(sink);
     for (const SearchRow& row : request.rows) {
         if (stop.stop_requested()) return {true, {}};
-        ZipResult result = ZipResult::BadArgument;
+        ExtractOutcome outcome;
+        outcome.result = ZipResult::BadArgument;
+        Text report;
         if (IsPlainEntryName(row.entryName)) {
-            result = ExtractZip(EntryPath(request.folder, row.entryName), out, progress, stop);
-            if (result == ZipResult::Failure && stop.stop_requested()) return {true, {}};
+            outcome = ExtractZip(EntryPath(request.folder, row.entryName), out, progress, stop);
+            if (outcome.result == ZipResult::Failure && stop.stop_requested()) return {true, {}};
+            report = texts::UnzipReport(outcome);
         }
-        Line(sink, TagOf(result, texts::UnzipSucceeded(), texts::UnzipFailed()), row.name);
+        Line(sink, TagOf(outcome.result, texts::UnzipSucceeded(), texts::UnzipFailed()), row.name + report);
     }
     Title(sink, texts::ZipDoneTitle());
     return {false, out};

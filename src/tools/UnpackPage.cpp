@@ -40,6 +40,7 @@ void UnpackPage::StartNext() {
     const std::filesystem::path archive = queue_.front();
     queue_.pop_front();
     ui_->编辑框24->setText(QFile::decodeName(archive.c_str()));
+    statusBar_.ShowMessage(QStringFromText(UnpackRunningText(archive)));
     worker_.Start(
         [&runner = runner_, archive](std::stop_token stop) { return UnpackArchive(runner, archive, stop); },
         [this](const UnpackOutcome& outcome) {
@@ -51,7 +52,8 @@ void UnpackPage::StartNext() {
 
 void UnpackPage::ApplyOutcome(const UnpackOutcome& outcome) {
     if (outcome.kind == UnpackOutcome::Kind::Stopped) return;
-    statusBar_.setPartText(1, QStringFromText(UnpackStatusText(outcome)));
+    const UnpackStatus status = UnpackStatusText(outcome);
+    statusBar_.ShowMessage(QStringFromText(status.text), QString::fromStdString(status.detail));
     if (outcome.succeeded()) desktop_.OpenPath(outcome.target);
 }
 

@@ -96,6 +96,8 @@ std::string TemporaryFileName() {
     return name;
 }
 
+enum class Written { Yes, NameTaken, Failed };
+
 bool PublishNoReplace(int folder, const std::string& from, const std::string& to) {
     if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
@@ -132,10 +134,10 @@ struct Progress {
 };
 
 // Writes entry `index` as `name` in `folder` through a temporary file.
-bool ExtractFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int folder, const std::string& name,
-                 Progress& progress, std::stop_token stop) {
+Written ExtractFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int folder,
+                    const std::string& name, Progress& progress, std::stop_token stop) {
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
-    if (entry == nullptr) return false;
+    if (entry == nullptr) return Written::Failed;
     const std::string temporary = TemporaryFileName();
     FileDescriptor out(
         openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -158,13 +160,17 @@ bool ExtractFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int fold
         }
     }
     ok = zip_fclose(entry) == 0 && ok && written == size;
+    bool nameTaken = false;
     if (out.get() >= 0) {
         ok = fsync(out.get()) == 0 && ok;
         out = FileDescriptor();
-        if (ok) ok = PublishNoReplace(folder, temporary, name);
+        if (ok) {
+            ok = PublishNoReplace(folder, temporary, name);
+            nameTaken = !ok && errno == EEXIST;
+        }
         if (!ok) unlinkat(folder, temporary.c_str(), 0);
     }
-    return ok;
+    return ok ? Written::Yes : nameTaken ? Written::NameTaken : Written::Failed;
 }
 
 bool IsRefusedKind(zip_t* archive, zip_uint64_t index, bool& isFolder) {
@@ -179,24 +185,35 @@ bool IsRefusedKind(zip_t* archive, zip_uint64_t index, bool& isFolder) {
 
 }  // namespace
 
-ZipResult ExtractZip(const fs::path& archivePath, const fs::path& targetFolder, const ZipProgress& report,
-                     std::stop_token stop) {
+ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFolder,
+                          const ZipProgress& report, std::stop_token stop) {
+    ExtractOutcome outcome;
     struct stat info {};
-    if (lstat(archivePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return ZipResult::BadArgument;
+    if (lstat(archivePath.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        outcome.result = ZipResult::BadArgument;
+        return outcome;
+    }
     const int archiveFd = open(archivePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (archiveFd < 0) return ZipResult::Failure;
+    if (archiveFd < 0) {
+        outcome.problem = ExtractOutcome::Problem::Unreadable;
+        return outcome;
+    }
     int error = 0;
     zip_t* archive = zip_fdopen(archiveFd, 0, &error);
     if (archive == nullptr) {
         close(archiveFd);
-        return ZipResult::Failure;
+        outcome.problem = error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS
+                              ? ExtractOutcome::Problem::NotAZip
+                              : ExtractOutcome::Problem::Unreadable;
+        return outcome;
     }
     const FileDescriptor target(open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (target.get() < 0) outcome.problem = ExtractOutcome::Problem::TargetUnusable;
+    if (count < 0) outcome.problem = ExtractOutcome::Problem::Unreadable;
     Progress progress{report};
     std::vector<zip_stat_t> stats(static_cast<std::size_t>(count < 0 ? 0 : count));
-    bool all = target.get() >= 0 && count >= 0;
-    const bool usable = all;
+    const bool usable = outcome.problem == ExtractOutcome::Problem::None;
     for (zip_int64_t i = 0; usable && i < count; ++i) {
         zip_stat_t& stat = stats[static_cast<std::size_t>(i)];
         zip_stat_init(&stat);
@@ -212,10 +229,13 @@ ZipResult ExtractZip(const fs::path& archivePath, const fs::path& targetFolder, 
         const zip_stat_t& stat = stats[static_cast<std::size_t>(i)];
         bool isFolder = false;
         const std::optional<SafeName> name = CheckName(EntryName(archive, index));
-        const bool encrypted =
-            (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
-        if (!(stat.valid & ZIP_STAT_SIZE) || !name || encrypted || IsRefusedKind(archive, index, isFolder)) {
-            all = false;
+        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+            ++outcome.encrypted;
+            if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
+            continue;
+        }
+        if (!(stat.valid & ZIP_STAT_SIZE) || !name || IsRefusedKind(archive, index, isFolder)) {
+            ++outcome.refused;
             if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
             continue;
         }
@@ -223,14 +243,28 @@ ZipResult ExtractZip(const fs::path& archivePath, const fs::path& targetFolder, 
         const std::size_t folderParts = isFolder ? name->parts.size() : name->parts.size() - 1;
         const FileDescriptor folder = OpenFolders(target.get(), name->parts, folderParts);
         if (folder.get() < 0) {
-            all = false;
-        } else if (!isFolder && !ExtractFile(archive, index, stat.size, folder.get(), name->parts.back(),
-                                             progress, stop)) {
-            all = false;
+            // A file or a link already stands where a folder of the entry goes.
+            ++outcome.nameTaken;
+            progress.Add(stat.size);
+            continue;
+        }
+        if (isFolder) continue;
+        switch (ExtractFile(archive, index, stat.size, folder.get(), name->parts.back(), progress, stop)) {
+            case Written::Yes:
+                ++outcome.extracted;
+                break;
+            case Written::NameTaken:
+                ++outcome.nameTaken;
+                break;
+            case Written::Failed:
+                ++outcome.failed;
+                break;
         }
     }
     zip_discard(archive);
-    return all && !stop.stop_requested() ? ZipResult::Success : ZipResult::Failure;
+    const bool all = usable && outcome.nameTaken + outcome.encrypted + outcome.refused + outcome.failed == 0;
+    outcome.result = all && !stop.stop_requested() ? ZipResult::Success : ZipResult::Failure;
+    return outcome;
 }
 
 }  // namespace tvr

@@ -1,13 +1,20 @@
 #include "widgets/StatusBar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QThread>
+#include <QToolTip>
 
 namespace tvr {
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
 
-void StatusBar::setPartText(int part, const QString& text) {
+void StatusBar::setPartText(int part, const QString& text) { Set(part, {text, {}}); }
+
+void StatusBar::ShowMessage(const QString& text, const QString& detail) { Set(kMessagePart, {text, detail}); }
+
+void StatusBar::Set(int part, Message message) {
     if (part < 0 || part >= kPartCount) return;
     if (QThread::currentThread() == thread()) {
         {
@@ -15,11 +22,11 @@ void StatusBar::setPartText(int part, const QString& text) {
             std::lock_guard lock(mailboxMutex_);
             pending_[static_cast<std::size_t>(part)].reset();
         }
-        Apply(part, text);
+        Apply(part, message);
         return;
     }
     std::lock_guard lock(mailboxMutex_);
-    pending_[static_cast<std::size_t>(part)] = text;
+    pending_[static_cast<std::size_t>(part)] = std::move(message);
     if (!applyQueued_) {
         applyQueued_ = true;
         QMetaObject::invokeMethod(this, &StatusBar::ApplyPending, Qt::QueuedConnection);
@@ -27,27 +34,57 @@ void StatusBar::setPartText(int part, const QString& text) {
 }
 
 void StatusBar::ApplyPending() {
-    std::array<std::optional<QString>, kPartCount> taken;
+    std::array<std::optional<Message>, kPartCount> taken;
     {
         std::lock_guard lock(mailboxMutex_);
         taken.swap(pending_);
         applyQueued_ = false;
     }
     for (int part = 0; part < kPartCount; ++part)
-        if (const auto& text = taken[static_cast<std::size_t>(part)]) Apply(part, *text);
+        if (const auto& message = taken[static_cast<std::size_t>(part)]) Apply(part, *message);
 }
 
-void StatusBar::Apply(int part, const QString& text) {
-    QString& slot = texts_[static_cast<std::size_t>(part)];
-    if (slot == text) return;
-    slot = text;
+void StatusBar::Apply(int part, const Message& message) {
+    Message& slot = messages_[static_cast<std::size_t>(part)];
+    slot.detail = message.detail;
+    if (slot.text == message.text) return;
+    slot.text = message.text;
     update(partRect(part));
-    emit partTextChanged(part, text);
+    emit partTextChanged(part, message.text);
 }
 
 QString StatusBar::partText(int part) const {
     if (part < 0 || part >= kPartCount) return {};
-    return texts_[static_cast<std::size_t>(part)];
+    return messages_[static_cast<std::size_t>(part)].text;
+}
+
+QString StatusBar::partDetail(int part) const {
+    if (part < 0 || part >= kPartCount) return {};
+    return messages_[static_cast<std::size_t>(part)].detail;
+}
+
+QString StatusBar::partToolTip(int part) const {
+    if (part < 0 || part >= kPartCount) return {};
+    const Message& message = messages_[static_cast<std::size_t>(part)];
+    QStringList lines;
+    if (fontMetrics().horizontalAdvance(message.text) > TextArea(part).width()) lines << message.text;
+    if (!message.detail.isEmpty()) lines << message.detail;
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool StatusBar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    for (int part = 0; part < kPartCount; ++part) {
+        if (!partRect(part).contains(at)) continue;
+        const QString tip = partToolTip(part);
+        if (tip.isEmpty()) break;
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this, partRect(part));
+        return true;
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void StatusBar::setPartIcon(int part, const QPixmap& icon) {
@@ -62,21 +99,33 @@ QRect StatusBar::partRect(int part) const {
     return QRect(left, 0, kPartWidths[static_cast<std::size_t>(part)], height());
 }
 
+// The part's rectangle without its margins and its icon.
+QRect StatusBar::TextArea(int part) const {
+    QRect area = partRect(part).adjusted(4, 0, -4, 0);
+    if (!icons_[static_cast<std::size_t>(part)].isNull())
+        area.setLeft(area.left() + IconSize(part).width() + 5);
+    return area;
+}
+
+QSize StatusBar::IconSize(int part) const {
+    return icons_[static_cast<std::size_t>(part)].deviceIndependentSize().toSize().boundedTo(QSize(16, 16));
+}
+
 void StatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(24, 26, 42));
     for (int part = 0; part < kPartCount; ++part) {
-        QRect area = partRect(part).adjusted(4, 0, -4, 0);
+        const QRect area = TextArea(part);
         const QPixmap& icon = icons_[static_cast<std::size_t>(part)];
         if (!icon.isNull()) {
-            const QSize iconSize = icon.deviceIndependentSize().toSize().boundedTo(QSize(16, 16));
-            QRect iconRect(QPoint(area.left(), area.top() + (area.height() - iconSize.height()) / 2),
-                           iconSize);
+            const QSize iconSize = IconSize(part);
+            const QRect iconRect(QPoint(area.left() - iconSize.width() - 5,
+                                        area.top() + (area.height() - iconSize.height()) / 2),
+                                 iconSize);
             painter.drawPixmap(iconRect, icon);
-            area.setLeft(iconRect.right() + 5);
         }
         painter.setPen(QColor(230, 232, 240));
-        const QString shown = painter.fontMetrics().elidedText(texts_[static_cast<std::size_t>(part)],
+        const QString shown = painter.fontMetrics().elidedText(messages_[static_cast<std::size_t>(part)].text,
                                                                Qt::ElideRight, area.width());
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
         if (part + 1 < kPartCount) {

@@ -2,7 +2,9 @@
 // A three-part status bar (widths 60, 388 and 250). Any thread may set a
 // part's text: the text is kept in a mailbox and applied on the UI thread,
 // the latest value winning. A caller on another thread must be finished
-// before the bar is destroyed.
+// before the bar is destroyed. A part's tooltip shows its whole text when it
+// is cut off, and the detail given with it (a library's original message
+// behind our Chinese reason).
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -21,10 +23,18 @@ class StatusBar : public QWidget {
 
     explicit StatusBar(QWidget* parent = nullptr);
 
-    // Thread-safe.
+    // The part that carries every tool's progress and result texts.
+    static constexpr int kMessagePart = 1;
+
+    // Thread-safe. A new text drops the detail of the old one.
     void setPartText(int part, const QString& text);
+    // Thread-safe: `text` in the message part, `detail` in its tooltip.
+    void ShowMessage(const QString& text, const QString& detail = {});
     // UI thread.
     QString partText(int part) const;
+    QString partDetail(int part) const;
+    // What the part's tooltip shows: the text when it does not fit, then the detail.
+    QString partToolTip(int part) const;
     void setPartIcon(int part, const QPixmap& icon);
     QRect partRect(int part) const;
 
@@ -32,17 +42,25 @@ class StatusBar : public QWidget {
     void partTextChanged(int part, const QString& text);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    struct Message {
+        QString text;
+        QString detail;
+    };
+    void Set(int part, Message message);
     void ApplyPending();
-    void Apply(int part, const QString& text);
+    void Apply(int part, const Message& message);
+    QRect TextArea(int part) const;
+    QSize IconSize(int part) const;
 
-    std::array<QString, kPartCount> texts_;
+    std::array<Message, kPartCount> messages_;
     std::array<QPixmap, kPartCount> icons_;
 
     std::mutex mailboxMutex_;
-    std::array<std::optional<QString>, kPartCount> pending_;
+    std::array<std::optional<Message>, kPartCount> pending_;
     bool applyQueued_ = false;
 };
 

@@ -19,7 +19,30 @@
 namespace tvr {
 namespace {
 
-constexpr int kStatusPart = 1;
+const QString kFailed = QStringLiteral("歌曲/视频效验失败！-");
+
+// The backend would open any scheme it has a plug-in for (rtsp:, smb:, ...):
+// only web addresses and files of this machine are played.
+bool IsPlayableSource(const QUrl& url) {
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
+    return scheme == QLatin1String("file") &&
+           (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+}
+
+QString ReasonOf(QMediaPlayer::Error error) {
+    switch (error) {
+        case QMediaPlayer::FormatError:
+            return QStringLiteral("格式不支持或文件已损坏");
+        case QMediaPlayer::NetworkError:
+            return QStringLiteral("网络错误，无法取得歌曲/视频");
+        case QMediaPlayer::AccessDeniedError:
+            return QStringLiteral("没有访问权限");
+        default:
+            break;
+    }
+    return QStringLiteral("无法读取或播放这个地址的内容");
+}
 
 }  // namespace
 
@@ -70,14 +93,20 @@ void MediaCheckPage::OnPasteMediaUrlClicked() {
 void MediaCheckPage::OnCheckMediaClicked() {
     // An address or a local file, as the user would type either.
     const QString address = ui_->编辑框33->text().trimmed();
+    const QUrl url = address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
     QMediaPlayer& player = Player();
-    player.setSource(address.isEmpty() ? QUrl() : QUrl::fromUserInput(address));
+    if (!address.isEmpty() && !IsPlayableSource(url)) {
+        player.setSource(QUrl());
+        statusBar_.ShowMessage(kFailed + QStringLiteral("只能效验http、https地址和本机文件"), address);
+        return;
+    }
+    player.setSource(url);
     if (!address.isEmpty()) player.play();
 }
 
 void MediaCheckPage::OnPlayerError(QMediaPlayer::Error error, const QString& errorText) {
     if (error == QMediaPlayer::NoError) return;
-    statusBar_.setPartText(kStatusPart, QStringLiteral("歌曲/视频效验失败！-") + errorText);
+    statusBar_.ShowMessage(kFailed + ReasonOf(error), errorText);
 }
 
 }  // namespace tvr

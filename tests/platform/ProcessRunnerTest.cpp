@@ -28,6 +28,13 @@ TEST(ProcessRunnerTest, ArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(outcome.output, "[a b][$HOME;x][\"q\"][][*]");
 }
 
+TEST(ProcessRunnerTest, ChildStartsInTheGivenFolder) {
+    SystemProcessRunner runner;
+    const ProcessOutcome outcome = runner.Run({"pwd", "-P"}, std::stop_token{}, "/usr/bin");
+    ASSERT_TRUE(outcome.succeeded());
+    EXPECT_EQ(outcome.output, "/usr/bin\n");
+}
+
 TEST(ProcessRunnerTest, StdinIsClosed) {
     // cat would wait for input forever if stdin were the test's terminal.
     const ProcessOutcome outcome = RunToEnd({"cat"});

@@ -21,7 +21,7 @@ mode_t ModeOf(const std::filesystem::path& p) {
 TEST(AppPaths, FoldersLiveUnderXdgDataHome) {
     TempFolder folder;
     setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
-    const AppPaths paths = AppPaths::FromEnvironment();
+    const AppPaths paths = AppPaths::FromEnvironment().value();
     EXPECT_EQ(paths.programFolder(), folder / "tavrin");
     EXPECT_EQ(paths.dataFolder(), folder / "tavrin" / "TVR");
     EXPECT_EQ(paths.settingsFile().filename(), "配置.ini");
@@ -30,9 +30,20 @@ TEST(AppPaths, FoldersLiveUnderXdgDataHome) {
     EXPECT_EQ(ModeOf(paths.dataFolder()), 0700u);
 
     setenv("XDG_DATA_HOME", "relative/path", 1);  // ignored: falls back to HOME
-    EXPECT_NE(AppPaths::FromEnvironment().programFolder().string().find(".local/share/tavrin"),
+    EXPECT_NE(AppPaths::FromEnvironment()->programFolder().string().find(".local/share/tavrin"),
               std::string::npos);
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(AppPaths, ProgramFolderNeedsAnAbsoluteHome) {
+    using std::filesystem::path;
+    EXPECT_EQ(ProgramFolderFrom("/x", "/h", "/p"), path("/x/tavrin"));
+    EXPECT_EQ(ProgramFolderFrom("rel", "/h", "/p"), path("/h/.local/share/tavrin"));
+    EXPECT_EQ(ProgramFolderFrom(nullptr, "", "/p"), path("/p/.local/share/tavrin"));
+    EXPECT_EQ(ProgramFolderFrom(nullptr, "rel", "/p"), path("/p/.local/share/tavrin"));
+    // No home at all: no folder, never a shared one such as /tmp.
+    EXPECT_EQ(ProgramFolderFrom(nullptr, nullptr, nullptr), std::nullopt);
+    EXPECT_EQ(ProgramFolderFrom("", "", ""), std::nullopt);
 }
 
 TEST(AtomicFile, ReplacesWholeFilesOnly) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <random>
 
 #include "services/AppSettings.h"
 #include "services/AtomicFile.h"
@@ -71,6 +72,45 @@ TEST(IniFormat, AwkwardValuesRoundTripByteExact) {
         // The value occupies exactly one line.
         EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 2) << v;
     }
+}
+
+// Any bytes written as a value read back unchanged, into any of these files,
+// and the keys already there keep their values. Lone GBK lead bytes beside
+// escapes, quotes, blanks and line ends are what the generator favours.
+TEST(IniFormat, EveryValueWrittenReadsBack) {
+    const std::string files[] = {"",           "[s]",          "[s]\r",         "[s]\r\n",
+                                 "[s]\nk=old", "[t]\r\nx=1\r", "[s]\r\nother=1"};
+    const std::string favoured = "\x81\x8A\xFE\x80\xFF\\\r\n\" \t'=[]x0A\x5C";
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 20000; ++round) {
+        std::string value(random() % 12, '\0');
+        for (char& c : value)
+            c = random() % 3 == 0 ? static_cast<char>(random() % 256) : favoured[random() % favoured.size()];
+        const std::string& file = files[random() % std::size(files)];
+        const std::string written = SetIniValues(file, "s", {{"k", value}, {"other", "kept"}});
+        ASSERT_EQ(FindIniValue(written, "s", "k"), value)
+            << ::testing::PrintToString(value) << " in " << ::testing::PrintToString(file);
+        ASSERT_EQ(FindIniValue(written, "s", "other"), "kept");
+        if (file.find("[t]") != std::string::npos) {
+            ASSERT_EQ(FindIniValue(written, "t", "x"), "1");
+        }
+        // Written again over itself, nothing changes.
+        ASSERT_EQ(SetIniValues(written, "s", {{"k", value}}), written);
+    }
+}
+
+TEST(IniFormat, LastLineIsKeptWhateverItsLineEnd) {
+    // A file ending in a section line with a lone CR.
+    const std::string written = SetIniValues("[sec\r", "sec", {{"k", "v"}});
+    EXPECT_EQ(written, "[sec\r\nk=v\r\n");
+    EXPECT_EQ(FindIniValue(written, "sec", "k"), "v");
+    EXPECT_EQ(FindIniValue(SetIniValues(written, "sec", {{"k2", "w"}}), "sec", "k"), "v");
+    // A value on the last line ending in a lone CR keeps its value.
+    EXPECT_EQ(FindIniValue(SetIniValues("[s]\r\na=1\r", "t", {{"b", "2"}}), "s", "a"), "1");
+    EXPECT_EQ(SetIniValues("[s]\na=1", "s", {{"b", "2"}}), "[s]\na=1\r\nb=2\r\n");
+    // A lone lead byte before an escaped line feed (the reader once paired it
+    // with the escape's backslash).
+    EXPECT_EQ(FindIniValue(SetIniValues("", "s", {{"k", "a\x8A\n"}}), "s", "k"), "a\x8A\n");
 }
 
 TEST(IniFormat, WritingReplacesOrAddsKeysInPlace) {

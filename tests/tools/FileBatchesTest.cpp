@@ -109,12 +109,47 @@ TEST_F(FileBatches, UnzipTagsEachArchive) {
     Log log;
     const BatchOutcome outcome =
         RunUnzipBatch(MakeBatchRequest(result, TickAll(result)), Program(), log.Sink(), {});
-    const std::vector<Text> expected = {L("[---参数错误---]folder.zip"), L("[解压成功]good.zip"),
-                                        L("[---解压失败---]junk.zip")};
+    const std::vector<Text> expected = {L("[---参数错误---]folder.zip（不是文件或已不存在）"),
+                                        L("[解压成功]good.zip"),
+                                        L("[---解压失败---]junk.zip（不是zip压缩包或已损坏）")};
     EXPECT_EQ(log.lines, expected);
     EXPECT_EQ(log.title, L("压缩完毕！"));
     EXPECT_EQ(outcome.folderToOpen, Program() / "解压的文件");
     EXPECT_EQ(ReadWholeFile(Program() / "解压的文件" / "inner.txt"), std::string("inside"));
+}
+
+// A row that was not unpacked whole says what happened to its entries.
+TEST_F(FileBatches, UnzipLogSaysWhatWasExtractedAndWhy) {
+    const auto makeZip = [](const fs::path& file, const std::vector<std::string>& names,
+                            const char* password) {
+        int error = 0;
+        zip_t* archive = zip_open(file.c_str(), ZIP_CREATE, &error);
+        static const char kContent[] = "new";
+        for (const std::string& name : names) {
+            const zip_int64_t index =
+                zip_file_add(archive, name.c_str(), zip_source_buffer(archive, kContent, 3, 0), 0);
+            if (password != nullptr) zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password);
+        }
+        return zip_close(archive) == 0;
+    };
+    ASSERT_TRUE(makeZip(Searched() / "partly.zip", {"a.txt", "b.txt", "c.txt"}, nullptr));
+    ASSERT_TRUE(makeZip(Searched() / "locked.zip", {"secret.txt"}, "pw"));
+    fs::create_directories(Program() / "解压的文件");
+    Write(Program() / "解压的文件" / "c.txt", "mine");
+    const SearchResult result = ListFilesByMask(Searched(), "*.zip");
+    const BatchRequest request = MakeBatchRequest(result, TickAll(result));
+
+    Log first;
+    RunUnzipBatch(request, Program(), first.Sink(), {});
+    EXPECT_EQ(first.lines,
+              (std::vector<Text>{L("[---解压失败---]locked.zip（已解压0个，1个有密码，未解压）"),
+                                 L("[---解压失败---]partly.zip（已解压2个，跳过1个同名文件）")}));
+    EXPECT_EQ(ReadWholeFile(Program() / "解压的文件" / "c.txt"), std::string("mine"));
+    EXPECT_FALSE(fs::exists(Program() / "解压的文件" / "secret.txt"));
+
+    Log second;
+    RunUnzipBatch(request, Program(), second.Sink(), {});
+    EXPECT_EQ(second.lines.back(), L("[---解压失败---]partly.zip（已解压0个，跳过3个同名文件）"));
 }
 
 TEST_F(FileBatches, MoveNeverReplacesAnExistingName) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -75,13 +77,57 @@ TEST_F(UnpackPageTest, DroppedFilesAreUnpackedOneByOneInTheirOrder) {
     EXPECT_EQ(page->queuedCount(), 0u);
 }
 
-TEST_F(UnpackPageTest, FailedUnpackIsReportedAndNothingIsOpened) {
+TEST_F(UnpackPageTest, FailedUnpackIsReportedInChineseWithSevenZipsWordsInTheTooltip) {
     ASSERT_TRUE(WriteFileAtomically(folder / "notes.zip", std::string_view("not an archive")));
     QSignalSpy handled(page, &UnpackPage::archiveHandled);
     emit session->window().filesDropped({folder / "notes.zip"});
     ASSERT_TRUE(WaitForSignals(handled, 1));
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("解压失败："))) << Status().toStdString();
+    EXPECT_EQ(Status(), QStringLiteral("解压失败：不是压缩包或已损坏"));
+    EXPECT_TRUE(session->window().statusBar().partToolTip(1).contains(QStringLiteral("Is not archive")));
     EXPECT_TRUE(desktop.openedPaths.empty());
+    EXPECT_FALSE(fs::exists(folder / "notes"));
+}
+
+// A 7za that waits until the test lets it go.
+class HeldRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       const fs::path& workingFolder) override {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, stop, [this] { return released; });
+        return real_.Run(arguments, stop, workingFolder);
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+
+  private:
+    SystemProcessRunner real_;
+    std::mutex mutex_;
+    std::condition_variable_any released_;
+    bool released = false;
+};
+
+TEST_F(UnpackPageTest, StatusSaysWhichArchiveIsUnpackingWhileItRuns) {
+    HeldRunner held;
+    UnpackPage* heldPage = nullptr;
+    session = std::make_unique<ProgramSession>(
+        AppPaths(folder.path() / "tavrin2"), desktop, dialogs,
+        [&](PageHost& host) { heldPage = &UnpackPage::Install(host, held); });
+    session->window().statusBar().setPartText(1, QStringLiteral("解压完成：/earlier"));
+    MakeZip(folder / "big.zip", "one.txt", "1");
+    QSignalSpy handled(heldPage, &UnpackPage::archiveHandled);
+    emit session->window().filesDropped({folder / "big.zip"});
+    EXPECT_EQ(Status(), QStringLiteral("正在解压big.zip,请稍等..."));
+    held.Release();
+    ASSERT_TRUE(WaitForSignals(handled, 1));
+    EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "big").string()));
+    session.reset();  // before the runner it holds
 }
 
 TEST_F(UnpackPageTest, ToolboxRowColoursTheButtonOfTheCurrentPage) {

@@ -93,7 +93,7 @@ TEST(Zip, FolderRoundTripLeavesLinksOut) {
     EXPECT_EQ(percents.back(), 100);
 
     fs::create_directory(root / "unpacked");
-    ASSERT_EQ(ExtractZip(packed.archive, root / "unpacked", {}, {}), ZipResult::Success);
+    ASSERT_EQ(ExtractZip(packed.archive, root / "unpacked", {}, {}).result, ZipResult::Success);
     auto expected = Tree(source);
     expected.erase("passwd-link");
     std::map<std::string, std::string> got;
@@ -117,7 +117,7 @@ TEST(Zip, NeverReplacesAnArchiveAndSkipsItsOwnFolder) {
     EXPECT_EQ(ReadWholeFile(out / "data.zip"), std::string("someone's archive"));
 
     fs::create_directory(root / "check");
-    ASSERT_EQ(ExtractZip(packed.archive, root / "check", {}, {}), ZipResult::Success);
+    ASSERT_EQ(ExtractZip(packed.archive, root / "check", {}, {}).result, ZipResult::Success);
     const std::map<std::string, std::string> expected = {
         {"data", "<dir>"}, {"data/keep.txt", "k"}, {"data/out", "<dir>"}};
     EXPECT_EQ(Tree(root / "check"), expected);
@@ -129,9 +129,9 @@ TEST(Zip, ResultCodesForMissingLinkAndJunk) {
     Write(root / "junk.zip", "not an archive");
     EXPECT_EQ(CompressToZip(root / "missing", root.path(), "m", {}, {}, {}).result, ZipResult::BadArgument);
     EXPECT_EQ(CompressToZip(root / "link", root.path(), "l", {}, {}, {}).result, ZipResult::Failure);
-    EXPECT_EQ(ExtractZip(root / "missing.zip", root.path(), {}, {}), ZipResult::BadArgument);
-    EXPECT_EQ(ExtractZip(root / "link", root.path(), {}, {}), ZipResult::BadArgument);
-    EXPECT_EQ(ExtractZip(root / "junk.zip", root.path(), {}, {}), ZipResult::Failure);
+    EXPECT_EQ(ExtractZip(root / "missing.zip", root.path(), {}, {}).result, ZipResult::BadArgument);
+    EXPECT_EQ(ExtractZip(root / "link", root.path(), {}, {}).result, ZipResult::BadArgument);
+    EXPECT_EQ(ExtractZip(root / "junk.zip", root.path(), {}, {}).result, ZipResult::Failure);
     std::stop_source stopped;
     stopped.request_stop();
     Write(root / "f.txt", "f");
@@ -144,7 +144,7 @@ TEST(Zip, GbkNamesWithoutTheUtf8Flag) {
     TempFolder root;
     WriteArchive(root / "names.zip", {{L("中文.txt"), "gbk"}, {"文档.txt", "utf8", ZIP_FL_ENC_UTF_8}});
     fs::create_directory(root / "out");
-    ASSERT_EQ(ExtractZip(root / "names.zip", root / "out", {}, {}), ZipResult::Success);
+    ASSERT_EQ(ExtractZip(root / "names.zip", root / "out", {}, {}).result, ZipResult::Success);
     const std::map<std::string, std::string> expected = {{"中文.txt", "gbk"}, {"文档.txt", "utf8"}};
     EXPECT_EQ(Tree(root / "out"), expected);
 }
@@ -196,7 +196,7 @@ TEST(Zip, HostileArchivesWriteNothingOutsideTheTarget) {
         if (std::string(c.label) == "grows past its size") UnderstateFirstEntrySize(root / "a.zip", 16);
 
         const auto before = Tree(root.path());
-        EXPECT_EQ(ExtractZip(root / "a.zip", target, {}, {}), ZipResult::Failure);
+        EXPECT_EQ(ExtractZip(root / "a.zip", target, {}, {}).result, ZipResult::Failure);
         auto after = Tree(root.path());
         // Only new entries inside the target may appear; nothing else changes.
         for (auto it = after.begin(); it != after.end();) {

@@ -182,6 +182,32 @@ TEST(StatusBar, TextsFromOtherThreadsArriveOnTheUiThreadLatestWinning) {
     EXPECT_EQ(bar.partText(1), QStringLiteral("newer"));
 }
 
+TEST(StatusBar, TooltipShowsTheDetailAndAWholeTextThatDoesNotFit) {
+    StatusBar bar;
+    bar.resize(699, 20);
+    bar.ShowMessage(QStringLiteral("解压失败：需要密码"),
+                    QStringLiteral("Enter password (will not be echoed):"));
+    EXPECT_EQ(bar.partText(StatusBar::kMessagePart), QStringLiteral("解压失败：需要密码"));
+    EXPECT_EQ(bar.partToolTip(StatusBar::kMessagePart),
+              QStringLiteral("Enter password (will not be echoed):"));
+
+    const QString longText = QStringLiteral("解压完成：") + QString(200, QLatin1Char('x'));
+    bar.ShowMessage(longText, QStringLiteral("detail"));
+    EXPECT_EQ(bar.partToolTip(StatusBar::kMessagePart), longText + QStringLiteral("\ndetail"));
+
+    // A plain text afterwards drops the old detail.
+    bar.setPartText(StatusBar::kMessagePart, QStringLiteral("完毕！"));
+    EXPECT_EQ(bar.partDetail(StatusBar::kMessagePart), QString());
+    EXPECT_EQ(bar.partToolTip(StatusBar::kMessagePart), QString());
+
+    // From a worker, text and detail arrive together.
+    std::thread worker([&] { bar.ShowMessage(QStringLiteral("失败"), QStringLiteral("original")); });
+    worker.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.partText(StatusBar::kMessagePart), QStringLiteral("失败"));
+    EXPECT_EQ(bar.partDetail(StatusBar::kMessagePart), QStringLiteral("original"));
+}
+
 TEST(FileDropTarget, ReportsDroppedLocalFilesOnly) {
     QWidget area;
     FileDropTarget target(&area);

@@ -320,7 +320,8 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
             15000));
         QTest::qWait(200);
         if (player.error() != QMediaPlayer::NoError) {
-            EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-") + player.errorString());
+            EXPECT_TRUE(Status().startsWith(QStringLiteral("歌曲/视频效验失败！-")));
+            EXPECT_EQ(window().statusBar().partDetail(1), player.errorString());
         }
     } else {
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia; }, 15000))
@@ -335,6 +336,32 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
     EXPECT_EQ(player.source(), QUrl(Url("/missing.wav")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::InvalidMedia; }, 15000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Status().startsWith(QStringLiteral("歌曲/视频效验失败！-")); }));
+    // The reason is ours; the backend's own English stays in the tooltip.
+    EXPECT_FALSE(Status().contains(player.errorString())) << Status().toStdString();
+    EXPECT_EQ(window().statusBar().partDetail(1), player.errorString());
+}
+
+TEST_F(LinkCheckPageTest, MediaCheckPlaysWebAddressesAndLocalFilesOnly) {
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    QLineEdit& address = Control<QLineEdit>("编辑框33");
+    QPushButton& check = Control<QPushButton>("按钮18");
+    for (const char* refused :
+         {"rtsp://127.0.0.1:1/live", "smb://server/share/a.mp3", "ftp://127.0.0.1/a.mp3",
+          "data:audio/wav;base64,AAAA", "file://server/share/a.wav"}) {
+        SCOPED_TRACE(refused);
+        address.setText(QString::fromUtf8(refused));
+        QTest::mouseClick(&check, Qt::LeftButton);
+        ASSERT_NE(media->player(), nullptr);
+        EXPECT_TRUE(media->player()->source().isEmpty());
+        EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-只能效验http、https地址和本机文件"));
+    }
+    const QString local = QString::fromStdString((folder / "song.wav").string());
+    address.setText(local);
+    QTest::mouseClick(&check, Qt::LeftButton);
+    EXPECT_EQ(media->player()->source(), QUrl::fromLocalFile(local));
+    address.setText(QStringLiteral("127.0.0.1:9/a.wav"));  // typed without a scheme: a web address
+    QTest::mouseClick(&check, Qt::LeftButton);
+    EXPECT_EQ(media->player()->source().scheme(), QStringLiteral("http"));
 }
 
 }  // namespace
