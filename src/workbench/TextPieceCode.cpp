@@ -5,7 +5,7 @@
 #include "services/CodeLiteral.h"
 #include "services/CodeWriter.h"
 #include "services/LocalLiteral.h"
-#include "services/TextSearch.h"
+#include "workbench/TextSplitRun.h"
 
 namespace tvr {
 namespace {
@@ -16,7 +16,7 @@ namespace C = CodeColour;
 // already escaped.
 Text Quoted(std::string_view body) { return LOCAL_TEXT("“") + Text(body) + LOCAL_TEXT("”"); }
 
-Text QuotedValue(std::string_view value) { return Quoted(EscapeCodeStringValue(value)); }
+Text QuotedValue(std::string_view value) { return Quoted(EscapeCodeLiteral(value, true)); }
 
 const Text& TextType() { return LOCAL_TEXT("文本型"); }
 
@@ -90,15 +90,25 @@ const Text& ExtractionProcedureName(bool single) {
 
 const Text& SplitProcedureName() { return LOCAL_TEXT("开始分割文本"); }
 
-Text SplitSeparatorLiteral(std::string_view typed) {
-    Text body;
-    bool first = true;
-    for (const Text& part : SplitText(typed, "\\n")) {
-        if (!first) body += "\\n";
-        body += EscapeCodeStringValue(part);
-        first = false;
-    }
-    return body;
+Text SplitSeparatorLiteral(std::string_view typed) { return EscapeCodeLiteral(SplitSeparator(typed), true); }
+
+std::optional<Text> RefuseExtractionCode(const ExtractionCodeInputs& inputs) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("前关键词"), inputs.frontKeyword},
+        {LOCAL_TEXT("后关键词"), inputs.backKeyword},
+        {LOCAL_TEXT("前戳"), inputs.stamps.front},
+        {LOCAL_TEXT("后戳"), inputs.stamps.back},
+        {LOCAL_TEXT("网页地址"), inputs.address},
+        {LOCAL_TEXT("网页编码"), inputs.encoding},
+    });
+}
+
+std::optional<Text> RefuseSplitCode(const SplitCodeInputs& inputs) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("分割符"), inputs.separator},
+        {LOCAL_TEXT("前戳"), inputs.stamps.front},
+        {LOCAL_TEXT("后戳"), inputs.stamps.back},
+    });
 }
 
 void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs) {

@@ -143,6 +143,16 @@ const std::array<Text, 3>& RequestCallNames(bool post) {
     return post ? postNames : get;
 }
 
+std::optional<Text> RefuseRequestCode(const RequestCodeInputs& in) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("网址"), in.address},
+        {LOCAL_TEXT("提交数据"), in.post ? std::string_view(in.body) : std::string_view()},
+        {LOCAL_TEXT("协议头"), in.headers},
+        {"cookies", in.cookies},
+        {LOCAL_TEXT("成功标志文本"), in.successText},
+    });
+}
+
 void GenerateRequestCode(CodeSink& sink, const RequestCodeInputs& inputs) {
     const bool sync = inputs.callIndex <= 0;
     if (!inputs.post)

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "workbench/TextPieceCode.h"
+#include "workbench/TextSplitRun.h"
 
 namespace tvr {
 namespace {
@@ -135,7 +137,7 @@ TEST(GenerateExtractionCode, ValuesInLiteralsAreEscaped) {
     GenerateExtractionCode(sink, inputs);
     const std::string code = Utf8Code(sink);
     EXPECT_NE(code.find(R"(取网页源码(“http://x.test/?q=\"a\\b\"”,“UTF-8”,5000))"), std::string::npos);
-    EXPECT_NE(code.find(R"(子文本 = “\"”& 取指定文本2(返回文本,“\\”,“\"”) & “'”)"), std::string::npos);
+    EXPECT_NE(code.find(R"(子文本 = “\"”& 取指定文本2(返回文本,“\\”,“\"”) & “\'”)"), std::string::npos);
 }
 
 TEST(GenerateSplitCodeAndroid, LineBreakSeparatorAndBackStamp) {
@@ -176,6 +178,97 @@ TEST(SplitSeparatorLiteral, KeepsTheLineBreakEscapeAndEscapesTheRest) {
     };
     for (const auto& [typed, literal] : cases)
         EXPECT_EQ(SplitSeparatorLiteral(L(typed)), L(literal)) << typed;
+}
+
+// Every hostile text in every field: the copied code reads it back exactly,
+// or the code is refused, naming the field, when a literal cannot hold it.
+TEST(TextPieceCode, EveryFieldReadsBackAsTyped) {
+    using Field = std::function<void(ExtractionCodeInputs&, const Text&)>;
+    struct Case {
+        const char* label;
+        Field set;
+        bool leftOutWhenEmpty;
+    };
+    const Case cases[] = {
+        {"前关键词", [](ExtractionCodeInputs& in, const Text& v) { in.frontKeyword = v; }, false},
+        {"后关键词", [](ExtractionCodeInputs& in, const Text& v) { in.backKeyword = v; }, false},
+        {"前戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.front = v; }, true},
+        {"后戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.back = v; }, true},
+        {"网页地址", [](ExtractionCodeInputs& in, const Text& v) { in.address = v; }, false},
+        {"网页编码", [](ExtractionCodeInputs& in, const Text& v) { in.encoding = v; }, false},
+    };
+    for (const bool single : {true, false}) {
+        for (const Case& c : cases) {
+            for (const readback::HostileText& hostile : readback::HostileTexts()) {
+                SCOPED_TRACE(std::string(c.label) + (single ? " single, " : " multiple, ") + hostile.name);
+                const auto inputsWith = [&](const Text& value) {
+                    ExtractionCodeInputs inputs = Extraction("<b>", "</b>", single);
+                    inputs.stamps = {"[", "]"};
+                    c.set(inputs, value);
+                    return inputs;
+                };
+                const std::optional<Text> refusal = RefuseExtractionCode(inputsWith(hostile.text));
+                if (HasLoneLineBreak(hostile.text)) {
+                    ASSERT_TRUE(refusal);
+                    EXPECT_TRUE(refusal->starts_with(L(c.label)));
+                    continue;
+                }
+                EXPECT_FALSE(refusal);
+                const auto generate = [&](const Text& value) {
+                    RecordingCodeSink sink;
+                    GenerateExtractionCode(sink, inputsWith(value));
+                    return readback::CopiedCode(sink);
+                };
+                EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, CodeLiteralReadBack(hostile.text),
+                                                  c.leftOutWhenEmpty && hostile.text.empty()),
+                          "");
+            }
+        }
+    }
+}
+
+TEST(TextPieceCode, SplitFieldsReadBackAsTheTesterUsesThem) {
+    using Field = std::function<void(SplitCodeInputs&, const Text&)>;
+    struct Case {
+        const char* label;
+        Field set;
+        bool leftOutWhenEmpty;
+    };
+    const Case cases[] = {
+        {"分割符", [](SplitCodeInputs& in, const Text& v) { in.separator = v; }, false},
+        {"前戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.front = v; }, true},
+        {"后戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.back = v; }, true},
+    };
+    for (const Case& c : cases) {
+        for (const readback::HostileText& hostile : readback::HostileTexts()) {
+            SCOPED_TRACE(std::string(c.label) + ", " + hostile.name);
+            const auto inputsWith = [&](const Text& value) {
+                SplitCodeInputs inputs{",", {"[", "]"}, "123456"};
+                c.set(inputs, value);
+                return inputs;
+            };
+            const std::optional<Text> refusal = RefuseSplitCode(inputsWith(hostile.text));
+            if (HasLoneLineBreak(hostile.text)) {
+                ASSERT_TRUE(refusal);
+                EXPECT_TRUE(refusal->starts_with(L(c.label)));
+                continue;
+            }
+            EXPECT_FALSE(refusal);
+            const auto generate = [&](const Text& value) {
+                RecordingCodeSink sink;
+                GenerateSplitCodeAndroid(sink, inputsWith(value));
+                return readback::CopiedCode(sink);
+            };
+            // The separator is the one the tester splits at: a typed "\n" is a
+            // line break.
+            const bool separator = std::string_view(c.label) == "分割符";
+            const Text expected =
+                CodeLiteralReadBack(separator ? SplitSeparator(hostile.text) : hostile.text);
+            EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, expected,
+                                              c.leftOutWhenEmpty && hostile.text.empty()),
+                      "");
+        }
+    }
 }
 
 }  // namespace

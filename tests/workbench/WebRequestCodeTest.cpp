@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
@@ -250,8 +252,8 @@ TEST(WebRequestCode, SuccessTextWithLineBreaksStaysOnItsLine) {
                 EXPECT_NE(code.find("'寻找返回文本中是否有a b,找到即成功,否则失败！\r\n    如果"),
                           std::string::npos)
                     << code;
-                // The escaper turns CR LF and LF into \n; a lone CR is its own concern.
-                if (inputs.successText == "a\rb") continue;
+                // A lone CR or LF is refused before the code is written.
+                if (inputs.successText != "a\r\nb") continue;
                 const std::string searched = index == 0 ? "返回文本" : "源码";
                 EXPECT_NE(code.find("    寻找结果 = 寻找文本(" + searched + ",“a\\nb”,0)'"),
                           std::string::npos)
@@ -340,6 +342,56 @@ TEST(WebRequestCode, PiecesCarryTheirColourClasses) {
         GenerateRequestCode(sink, c.inputs);
         const std::vector<CodeSegment>& segments = sink.Segments();
         EXPECT_NE(std::search(segments.begin(), segments.end(), c.run.begin(), c.run.end()), segments.end());
+    }
+}
+
+// Every hostile text in every field of the four shapes: the copied code
+// reads it back exactly, or the code is refused, naming the field.
+TEST(WebRequestCode, EveryFieldReadsBackAsTyped) {
+    struct Field {
+        const char* label;
+        std::function<void(RequestCodeInputs&, const Text&)> set;
+        bool postOnly;
+        bool leftOutWhenEmpty;
+    };
+    const Field fields[] = {
+        {"网址", [](RequestCodeInputs& in, const Text& v) { in.address = v; }, false, false},
+        {"提交数据", [](RequestCodeInputs& in, const Text& v) { in.body = v; }, true, false},
+        {"协议头", [](RequestCodeInputs& in, const Text& v) { in.headers = v; }, false, true},
+        {"cookies", [](RequestCodeInputs& in, const Text& v) { in.cookies = v; }, false, true},
+        {"成功标志文本", [](RequestCodeInputs& in, const Text& v) { in.successText = v; }, false, false},
+    };
+    const std::pair<bool, int> shapes[] = {{false, 0}, {false, 1}, {true, 0}, {true, 2}};
+    for (const auto& [post, callIndex] : shapes) {
+        for (const Field& field : fields) {
+            if (field.postOnly && !post) continue;
+            for (const readback::HostileText& hostile : readback::HostileTexts()) {
+                // An empty success text leaves the whole find block out.
+                if (hostile.text.empty() && std::string_view(field.label) == "成功标志文本") continue;
+                SCOPED_TRACE(std::string(post ? "POST " : "GET ") + std::to_string(callIndex) + ", " +
+                             field.label + ", " + hostile.name);
+                const auto inputsWith = [&](const Text& value) {
+                    RequestCodeInputs inputs = Full(post, callIndex);
+                    field.set(inputs, value);
+                    return inputs;
+                };
+                const std::optional<Text> refusal = RefuseRequestCode(inputsWith(hostile.text));
+                if (HasLoneLineBreak(hostile.text)) {
+                    ASSERT_TRUE(refusal);
+                    EXPECT_TRUE(refusal->starts_with(L(field.label)));
+                    continue;
+                }
+                EXPECT_FALSE(refusal);
+                const auto generate = [&](const Text& value) {
+                    RecordingCodeSink sink;
+                    GenerateRequestCode(sink, inputsWith(value));
+                    return readback::CopiedCode(sink);
+                };
+                EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, CodeLiteralReadBack(hostile.text),
+                                                  field.leftOutWhenEmpty && hostile.text.empty()),
+                          "");
+            }
+        }
     }
 }
 
