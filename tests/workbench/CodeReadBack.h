@@ -27,8 +27,8 @@ struct HostileText {
 // Texts that have broken generated code, as local text.
 inline const std::vector<HostileText>& HostileTexts() {
     static const std::vector<HostileText> texts = [] {
-        Text longText;
-        while (longText.size() < 24000) longText += LOCAL_TEXT("长文本\"“\\n'誠 ");
+        Text longText;  // 2 400 times 10 characters
+        for (int i = 0; i < 2400; ++i) longText += LOCAL_TEXT("长文本\"“\\n'誠 ");
         return std::vector<HostileText>{
             {"three double quotes", LOCAL_TEXT("标题：“引号”和\"直引号\"")},
             {"backslash look-alikes", "C:\\new\\\"x\\\\\"\\n\\\\n\\'\\"},
@@ -136,14 +136,33 @@ inline std::string CheckE4aField(const std::function<Text(const Text&)>& generat
     return "";
 }
 
+// One row of a generator's table: a value with a lone line break must be
+// refused with a message that starts with the field's label (UTF-8); any
+// other value must not be refused and must read back as CheckE4aField says.
+inline std::string CheckE4aRow(std::string_view label, const std::optional<Text>& refusal,
+                               const std::function<Text(const Text&)>& generate, const Text& value,
+                               const Text& expected, bool leftOut = false) {
+    if (HasLoneLineBreak(value)) {
+        if (!refusal) return "a lone line break was not refused";
+        if (!refusal->starts_with(Utf8ToLocal(label)))
+            return "the refusal names another field: " + Shown(*refusal);
+        return "";
+    }
+    if (refusal) return "refused: " + Shown(*refusal);
+    return CheckE4aField(generate, value, expected, leftOut);
+}
+
 // One expression of the desktop language (易语言), which has no escapes:
 // straight-quoted runs and the constants #引号, #左引号, #右引号, #换行符,
 // 字符 (13) and 字符 (10), joined by "+". Nothing when it is not one.
 inline std::optional<Text> ReadDesktopExpression(std::string_view code) {
     const std::pair<Text, Text> constants[] = {
-        {LOCAL_TEXT("#引号"), "\""},          {LOCAL_TEXT("#左引号"), LOCAL_TEXT("“")},
-        {LOCAL_TEXT("#右引号"), LOCAL_TEXT("”")}, {LOCAL_TEXT("#换行符"), "\r\n"},
-        {LOCAL_TEXT("字符 (13)"), "\r"},      {LOCAL_TEXT("字符 (10)"), "\n"},
+        {LOCAL_TEXT("#引号"), "\""},
+        {LOCAL_TEXT("#左引号"), LOCAL_TEXT("“")},
+        {LOCAL_TEXT("#右引号"), LOCAL_TEXT("”")},
+        {LOCAL_TEXT("#换行符"), "\r\n"},
+        {LOCAL_TEXT("字符 (13)"), "\r"},
+        {LOCAL_TEXT("字符 (10)"), "\n"},
     };
     Text value;
     std::size_t pos = 0;

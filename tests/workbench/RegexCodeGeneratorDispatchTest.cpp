@@ -191,7 +191,8 @@ TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
 // The generated program decrypts with the key it reads from its own code, so
 // the expression is enciphered with exactly that key, and the file keeps it.
 TEST_F(RegexCodeDispatch, CurlyQuotedPasswordDecryptsWithTheKeyTheCodeHolds) {
-    request.inputs.expression = L("标题：“(.*?)”\\d+'誠");
+    // An enciphered expression may hold what a literal cannot, a lone LF too.
+    request.inputs.expression = L("标题：“(.*?)”\\d+'誠\n");
     for (const char* typed : {"密码“1”", "\\“\"'\\n", "誠\"€𠀀"}) {
         SCOPED_TRACE(typed);
         host.encryptAnswers = {true};

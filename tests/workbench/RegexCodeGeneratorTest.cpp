@@ -288,13 +288,6 @@ TEST(RegexCodeGenerator, EveryFieldReadsBackAsTyped) {
                     field.set(inputs, value);
                     return inputs;
                 };
-                const std::optional<Text> refusal = RefuseRegexCode(inputsWith(hostile.text), true);
-                if (HasLoneLineBreak(hostile.text)) {
-                    ASSERT_TRUE(refusal);
-                    EXPECT_TRUE(refusal->starts_with(L(field.label)));
-                    continue;
-                }
-                EXPECT_FALSE(refusal);
                 const auto generate = [&](const Text& value) {
                     RecordingCodeSink sink;
                     shape(sink, inputsWith(value));
@@ -303,7 +296,9 @@ TEST(RegexCodeGenerator, EveryFieldReadsBackAsTyped) {
                 const bool expression = std::string_view(field.label) == "正则表达式";
                 const Text expected =
                     CodeLiteralReadBack(expression ? ExpressionForCodeLiteral(hostile.text) : hostile.text);
-                EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, expected), "");
+                EXPECT_EQ(readback::CheckE4aRow(field.label, RefuseRegexCode(inputsWith(hostile.text), true),
+                                                generate, hostile.text, expected),
+                          "");
             }
         }
     }

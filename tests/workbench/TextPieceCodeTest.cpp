@@ -207,20 +207,14 @@ TEST(TextPieceCode, EveryFieldReadsBackAsTyped) {
                     c.set(inputs, value);
                     return inputs;
                 };
-                const std::optional<Text> refusal = RefuseExtractionCode(inputsWith(hostile.text));
-                if (HasLoneLineBreak(hostile.text)) {
-                    ASSERT_TRUE(refusal);
-                    EXPECT_TRUE(refusal->starts_with(L(c.label)));
-                    continue;
-                }
-                EXPECT_FALSE(refusal);
                 const auto generate = [&](const Text& value) {
                     RecordingCodeSink sink;
                     GenerateExtractionCode(sink, inputsWith(value));
                     return readback::CopiedCode(sink);
                 };
-                EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, CodeLiteralReadBack(hostile.text),
-                                                  c.leftOutWhenEmpty && hostile.text.empty()),
+                EXPECT_EQ(readback::CheckE4aRow(c.label, RefuseExtractionCode(inputsWith(hostile.text)),
+                                                generate, hostile.text, CodeLiteralReadBack(hostile.text),
+                                                c.leftOutWhenEmpty && hostile.text.empty()),
                           "");
             }
         }
@@ -247,13 +241,6 @@ TEST(TextPieceCode, SplitFieldsReadBackAsTheTesterUsesThem) {
                 c.set(inputs, value);
                 return inputs;
             };
-            const std::optional<Text> refusal = RefuseSplitCode(inputsWith(hostile.text));
-            if (HasLoneLineBreak(hostile.text)) {
-                ASSERT_TRUE(refusal);
-                EXPECT_TRUE(refusal->starts_with(L(c.label)));
-                continue;
-            }
-            EXPECT_FALSE(refusal);
             const auto generate = [&](const Text& value) {
                 RecordingCodeSink sink;
                 GenerateSplitCodeAndroid(sink, inputsWith(value));
@@ -264,9 +251,10 @@ TEST(TextPieceCode, SplitFieldsReadBackAsTheTesterUsesThem) {
             const bool separator = std::string_view(c.label) == "分割符";
             const Text expected =
                 CodeLiteralReadBack(separator ? SplitSeparator(hostile.text) : hostile.text);
-            EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, expected,
-                                              c.leftOutWhenEmpty && hostile.text.empty()),
-                      "");
+            EXPECT_EQ(
+                readback::CheckE4aRow(c.label, RefuseSplitCode(inputsWith(hostile.text)), generate,
+                                      hostile.text, expected, c.leftOutWhenEmpty && hostile.text.empty()),
+                "");
         }
     }
 }

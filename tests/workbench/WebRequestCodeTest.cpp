@@ -375,20 +375,14 @@ TEST(WebRequestCode, EveryFieldReadsBackAsTyped) {
                     field.set(inputs, value);
                     return inputs;
                 };
-                const std::optional<Text> refusal = RefuseRequestCode(inputsWith(hostile.text));
-                if (HasLoneLineBreak(hostile.text)) {
-                    ASSERT_TRUE(refusal);
-                    EXPECT_TRUE(refusal->starts_with(L(field.label)));
-                    continue;
-                }
-                EXPECT_FALSE(refusal);
                 const auto generate = [&](const Text& value) {
                     RecordingCodeSink sink;
                     GenerateRequestCode(sink, inputsWith(value));
                     return readback::CopiedCode(sink);
                 };
-                EXPECT_EQ(readback::CheckE4aField(generate, hostile.text, CodeLiteralReadBack(hostile.text),
-                                                  field.leftOutWhenEmpty && hostile.text.empty()),
+                EXPECT_EQ(readback::CheckE4aRow(field.label, RefuseRequestCode(inputsWith(hostile.text)),
+                                                generate, hostile.text, CodeLiteralReadBack(hostile.text),
+                                                field.leftOutWhenEmpty && hostile.text.empty()),
                           "");
             }
         }
