@@ -26,8 +26,8 @@ Text ExpressionLiteralBody(const Text& expression) {
 }
 
 // The group variables of an E4A shape, clear of the names the shape uses
-// itself: its variables, the commands it calls and `own` (the subject
-// variable and the procedure's name).
+// itself: its variables (`subject` holds the fetched text), the commands it
+// calls and the procedure's name.
 std::vector<Text> AndroidGroupNames(const RegexCodeInputs& inputs, std::string_view subject,
                                     std::string_view procedure = {}) {
     return RegexGroupVariableNames(
