@@ -87,6 +87,10 @@ Text EscapeQuotesForCode(std::string_view text) {
     return out;
 }
 
+Text QuotedCodeLiteral(std::string_view text) {
+    return LOCAL_TEXT("“") + EscapeLiteralBody(text) + LOCAL_TEXT("”");
+}
+
 Text CodeLiteralReadBack(std::string_view text) { return UnescapeLiteralBody(EscapeLiteralBody(text)); }
 
 bool HasLoneLineBreak(std::string_view text) {

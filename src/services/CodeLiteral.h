@@ -22,6 +22,10 @@ namespace tvr {
 // straight ones).
 Text EscapeCodeLiteral(std::string_view text, bool escape);
 
+// The whole literal for `text`, between the typographic quotes the
+// generators write (the copy button straightens them).
+Text QuotedCodeLiteral(std::string_view text);
+
 // What the target reads back from the literal written for `text`: the text
 // with its typographic double quotes straightened.
 Text CodeLiteralReadBack(std::string_view text);

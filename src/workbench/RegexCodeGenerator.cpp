@@ -15,11 +15,6 @@ namespace {
 
 namespace C = CodeColour;
 
-// A value between the typographic quotes the generators write.
-Text QuotedValue(const Text& value) {
-    return LOCAL_TEXT("“") + EscapeCodeLiteral(value, true) + LOCAL_TEXT("”");
-}
-
 // The expression's literal body.
 Text ExpressionLiteralBody(const Text& expression) {
     return EscapeCodeLiteral(ExpressionForCodeLiteral(expression), true);
@@ -125,7 +120,7 @@ class AndroidRows {
 void EmitExtensionFetchCall(CodeWriter& w, const Text& address, const Text& comment) {
     w.CodeViewAppend(LOCAL_TEXT("    Ozmet1.网络_取网页源码"), C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(address), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(comment + "\r\n", C::kComment);
 }
@@ -279,9 +274,9 @@ void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, con
     } else {
         w.CodeViewAppend(LOCAL_TEXT("取网页源码2"), C::kCommand);
         w.CodeViewAppend("(", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
         w.CodeViewAppend(",", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
         w.CodeViewAppend(",", C::kPunctuation);
         w.CodeViewAppend("5000", C::kPunctuation);
         w.CodeViewAppend(")", C::kPunctuation);
@@ -302,9 +297,9 @@ void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs
     w.CodeViewAppend(first ? LOCAL_TEXT("多线程1.开始取网页源码") : LOCAL_TEXT("多线程1.开始取网页源码2"),
                      C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'←请把它剪切到相应的组件中~") + "\r\n", C::kComment);
     w.EmitEventHeader(first ? LOCAL_TEXT("多线程1.取网页源码完毕") : LOCAL_TEXT("多线程1.取网页源码2完毕"),

@@ -12,25 +12,19 @@ namespace {
 
 namespace C = CodeColour;
 
-// A literal between the typographic quotes the generators write; `body` is
-// already escaped.
-Text Quoted(std::string_view body) { return LOCAL_TEXT("“") + Text(body) + LOCAL_TEXT("”"); }
-
-Text QuotedValue(std::string_view value) { return Quoted(EscapeCodeLiteral(value, true)); }
-
 const Text& TextType() { return LOCAL_TEXT("文本型"); }
 
 // «front stamp»& «piece» & «back stamp», each stamp only when given.
 template <typename WritePiece>
 void StampedPiece(CodeWriter& w, const PieceStamps& stamps, WritePiece writePiece) {
     if (!stamps.front.empty()) {
-        w.CodeViewAppend(QuotedValue(stamps.front), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(stamps.front), C::kLiteral);
         w.CodeViewAppend("& ", C::kPunctuation);
     }
     writePiece();
     if (!stamps.back.empty()) {
         w.CodeViewAppend(" & ", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(stamps.back), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(stamps.back), C::kLiteral);
     }
 }
 
@@ -76,9 +70,9 @@ void CutCall(CodeWriter& w, const Text& command, const Text& source, const Extra
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(source, C::kArgument);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.frontKeyword), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.frontKeyword), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.backKeyword), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.backKeyword), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
 }
 
@@ -89,8 +83,6 @@ const Text& ExtractionProcedureName(bool single) {
 }
 
 const Text& SplitProcedureName() { return LOCAL_TEXT("开始分割文本"); }
-
-Text SplitSeparatorLiteral(std::string_view typed) { return EscapeCodeLiteral(SplitSeparator(typed), true); }
 
 std::optional<Text> RefuseExtractionCode(const ExtractionCodeInputs& inputs) {
     return RefuseUnwritableLiterals({
@@ -125,9 +117,9 @@ void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs) 
     w.CodeViewAppend(" = ", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("取网页源码"), C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
     w.CodeViewAppend(",5000", C::kPunctuation);
     w.CodeViewAppend(")\r\n", C::kPunctuation);
 
@@ -157,9 +149,9 @@ void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs) {
     w.CodeViewAppend(" = ", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("读入资源文件"), C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(""), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(""), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted("GBK"), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral("GBK"), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'请自己填写资源文件名（工程-资源-其它）,不填写,则无法进行分割,~") + "\r\n",
                      C::kComment);
@@ -170,7 +162,7 @@ void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs) {
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(source, C::kArgument);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted(SplitSeparatorLiteral(inputs.separator)), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(SplitSeparator(inputs.separator)), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'返回的是数组文本,下面会进行解刨数组~") + "\r\n", C::kComment);
     ArrayLoop(w, inputs.stamps, LOCAL_TEXT("'这是返回的数组文本,请把它赋值到相应的组件中~"));

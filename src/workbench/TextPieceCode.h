@@ -30,7 +30,8 @@ struct ExtractionCodeInputs {
 };
 
 struct SplitCodeInputs {
-    // As typed: a "\n" stays the line-break escape of the target language.
+    // As typed. The literal holds the separator the tester splits at, so a
+    // typed "\n" (a line break) stays the line-break escape.
     Text separator;
     PieceStamps stamps;
     Text groupNumber;
@@ -45,11 +46,6 @@ const Text& SplitProcedureName();
 void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs);
 // The procedure that reads a resource file and loops over its pieces.
 void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs);
-
-// The separator as the body of a string literal: the separator the tester
-// splits at (a typed "\n" is a line break), so every "\n" stays the
-// line-break escape and everything else is escaped as any other value.
-Text SplitSeparatorLiteral(std::string_view typed);
 
 // Why the code cannot be written (a value that a literal cannot hold), or
 // nothing; checked before the viewer is opened.

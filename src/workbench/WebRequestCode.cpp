@@ -18,9 +18,6 @@ const Text& Body() { return LOCAL_TEXT("提交数据"); }
 // A value as the body of a string literal between the writer's straight quotes.
 Text LiteralBody(std::string_view value) { return EscapeCodeLiteral(value, true); }
 
-// A value as a whole literal between the typographic quotes.
-Text Quoted(std::string_view value) { return LOCAL_TEXT("“") + LiteralBody(value) + LOCAL_TEXT("”"); }
-
 // A comment runs to the line end: a line break in a typed text would turn
 // the rest of it into code, so each break becomes one space. CR and LF are
 // never part of a longer local character.
@@ -99,7 +96,7 @@ void FindBlock(CodeWriter& w, const RequestCodeInputs& in, const Text& searched)
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(searched, C::kIdentifier);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.successText), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.successText), C::kLiteral);
     w.CodeViewAppend(",0)", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'寻找返回文本中是否有") + OnOneLine(in.successText) +
                          LOCAL_TEXT(",找到即成功,否则失败！") + "\r\n",
@@ -217,7 +214,7 @@ void GenerateAsyncGetCode(CodeSink& sink, const RequestCodeInputs& in) {
     Setters(w, in);
     w.CodeViewAppend("    " + in.callName, C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
     w.CodeViewAppend(EncodingLiteral(in), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
@@ -233,7 +230,7 @@ void GenerateAsyncPostCode(CodeSink& sink, const RequestCodeInputs& in) {
     Setters(w, in);
     w.CodeViewAppend("    " + in.callName, C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
     w.CodeViewAppend(Body(), C::kIdentifier);
     w.CodeViewAppend(",", C::kPunctuation);

@@ -171,13 +171,13 @@ TEST(GenerateSplitCodeAndroid, WithoutStampsTheLoopLineIsThePieceAlone) {
               std::string::npos);
 }
 
-TEST(SplitSeparatorLiteral, KeepsTheLineBreakEscapeAndEscapesTheRest) {
+TEST(GenerateSplitCodeAndroid, SeparatorLiteralKeepsTheLineBreakEscapeAndEscapesTheRest) {
     const std::pair<const char*, const char*> cases[] = {
         {",", ","},           {"\\n", "\\n"},       {"\\", "\\\\"}, {"\"", "\\\""}, {"a\\nb\\", "a\\nb\\\\"},
         {"\\\\n", "\\\\\\n"}, {"“x”", "\\\"x\\\""}, {"乗n", "乗n"},
     };
     for (const auto& [typed, literal] : cases)
-        EXPECT_EQ(SplitSeparatorLiteral(L(typed)), L(literal)) << typed;
+        EXPECT_EQ(QuotedCodeLiteral(SplitSeparator(L(typed))), L("“") + L(literal) + L("”")) << typed;
 }
 
 // Every hostile text in every field: the copied code reads it back exactly,
