@@ -3,6 +3,8 @@
 // language reads them, from the text the code viewer's copy button puts on
 // the clipboard, so a table of hostile texts can check that every value
 // comes back exactly as the user typed it.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -150,6 +152,53 @@ inline std::string CheckE4aRow(std::string_view label, const std::optional<Text>
     }
     if (refusal) return "refused: " + Shown(*refusal);
     return CheckE4aField(generate, value, expected, leftOut);
+}
+
+enum class WhenEmpty {
+    Written,     // an empty value is an empty literal
+    LeftOut,     // an empty value leaves its literal out
+    NotChecked,  // an empty value leaves more than its literal out
+};
+
+// One field of a generator's inputs in a hostile-text table.
+template <typename Inputs>
+struct E4aField {
+    const char* label;  // UTF-8, as the refusal names the box
+    std::function<void(Inputs&, const Text&)> set;
+    WhenEmpty whenEmpty = WhenEmpty::Written;
+    // The text the literal stands for, given the typed value; the value
+    // itself when not set.
+    std::function<Text(const Text&)> meant = nullptr;
+};
+
+// Puts every hostile text into every field of the inputs that `base` gives
+// and expects each row to pass CheckE4aRow.
+template <typename Inputs>
+void ExpectFieldsReadBack(const std::string& shape, const std::vector<E4aField<Inputs>>& fields,
+                          const std::function<Inputs()>& base,
+                          const std::function<std::optional<Text>(const Inputs&)>& refuse,
+                          const std::function<void(CodeSink&, const Inputs&)>& generate) {
+    for (const E4aField<Inputs>& field : fields) {
+        for (const HostileText& hostile : HostileTexts()) {
+            const bool empty = hostile.text.empty();
+            if (empty && field.whenEmpty == WhenEmpty::NotChecked) continue;
+            SCOPED_TRACE(shape + ", " + field.label + ", " + hostile.name);
+            const auto inputsWith = [&](const Text& value) {
+                Inputs inputs = base();
+                field.set(inputs, value);
+                return inputs;
+            };
+            const auto code = [&](const Text& value) {
+                RecordingCodeSink sink;
+                generate(sink, inputsWith(value));
+                return CopiedCode(sink);
+            };
+            const Text expected = CodeLiteralReadBack(field.meant ? field.meant(hostile.text) : hostile.text);
+            EXPECT_EQ(CheckE4aRow(field.label, refuse(inputsWith(hostile.text)), code, hostile.text, expected,
+                                  empty && field.whenEmpty == WhenEmpty::LeftOut),
+                      "");
+        }
+    }
 }
 
 // One expression of the desktop language (易语言), which has no escapes:

@@ -254,54 +254,25 @@ TEST(RegexCodeGenerator, MissingColumnTitlesFallBackToTheListsOwn) {
 // reads it back exactly (the expression with its typographic quotes as
 // regex escapes), or the code is refused, naming the field.
 TEST(RegexCodeGenerator, EveryFieldReadsBackAsTyped) {
-    using Shape = std::function<void(CodeSink&, const RegexCodeInputs&)>;
-    const std::pair<const char*, Shape> shapes[] = {
-        {"procedure",
-         [](CodeSink& sink, const RegexCodeInputs& in) {
-             GenerateRegexCodeAndroid(sink, in, kLiteral, L("正则网页数据"), RegexTextSource::Web);
-         }},
-        {"thread",
-         [](CodeSink& sink, const RegexCodeInputs& in) {
-             GenerateRegexCodeAndroidAsync(sink, in, kLiteral, RegexFetchThread::Second);
-         }},
-        {"extension",
-         [](CodeSink& sink, const RegexCodeInputs& in) { GenerateRegexCodeExtension(sink, in); }},
-    };
-    struct Field {
-        const char* label;
-        std::function<void(RegexCodeInputs&, const Text&)> set;
-        bool inExtension;
-    };
-    const Field fields[] = {
-        {"正则表达式", [](RegexCodeInputs& in, const Text& v) { in.expression = v; }, true},
-        {"网页地址", [](RegexCodeInputs& in, const Text& v) { in.address = v; }, true},
-        {"网页编码", [](RegexCodeInputs& in, const Text& v) { in.encoding = v; }, false},
-    };
-    for (const auto& [shapeName, shape] : shapes) {
-        for (const Field& field : fields) {
-            const bool extension = std::string_view(shapeName) == "extension";
-            if (extension && !field.inExtension) continue;
-            for (const readback::HostileText& hostile : readback::HostileTexts()) {
-                SCOPED_TRACE(std::string(shapeName) + ", " + field.label + ", " + hostile.name);
-                const auto inputsWith = [&](const Text& value) {
-                    RegexCodeInputs inputs = TwoGroupInputs();
-                    field.set(inputs, value);
-                    return inputs;
-                };
-                const auto generate = [&](const Text& value) {
-                    RecordingCodeSink sink;
-                    shape(sink, inputsWith(value));
-                    return readback::CopiedCode(sink);
-                };
-                const bool expression = std::string_view(field.label) == "正则表达式";
-                const Text expected =
-                    CodeLiteralReadBack(expression ? ExpressionForCodeLiteral(hostile.text) : hostile.text);
-                EXPECT_EQ(readback::CheckE4aRow(field.label, RefuseRegexCode(inputsWith(hostile.text), true),
-                                                generate, hostile.text, expected),
-                          "");
-            }
-        }
-    }
+    using Field = readback::E4aField<RegexCodeInputs>;
+    const Field expression{"正则表达式", [](RegexCodeInputs& in, const Text& v) { in.expression = v; },
+                           readback::WhenEmpty::Written,
+                           [](const Text& typed) { return ExpressionForCodeLiteral(typed); }};
+    const Field address{"网页地址", [](RegexCodeInputs& in, const Text& v) { in.address = v; }};
+    const Field encoding{"网页编码", [](RegexCodeInputs& in, const Text& v) { in.encoding = v; }};
+    const auto refuse = [](const RegexCodeInputs& in) { return RefuseRegexCode(in, true); };
+    readback::ExpectFieldsReadBack<RegexCodeInputs>(
+        "procedure", {expression, address, encoding}, TwoGroupInputs, refuse,
+        [](CodeSink& sink, const RegexCodeInputs& in) {
+            GenerateRegexCodeAndroid(sink, in, kLiteral, L("正则网页数据"), RegexTextSource::Web);
+        });
+    readback::ExpectFieldsReadBack<RegexCodeInputs>("thread", {expression, address, encoding}, TwoGroupInputs,
+                                                    refuse, [](CodeSink& sink, const RegexCodeInputs& in) {
+                                                        GenerateRegexCodeAndroidAsync(
+                                                            sink, in, kLiteral, RegexFetchThread::Second);
+                                                    });
+    readback::ExpectFieldsReadBack<RegexCodeInputs>("extension", {expression, address}, TwoGroupInputs,
+                                                    refuse, GenerateRegexCodeExtension);
 }
 
 // The expression read back from the copied code matches what the tested

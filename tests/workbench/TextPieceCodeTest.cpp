@@ -183,80 +183,43 @@ TEST(GenerateSplitCodeAndroid, SeparatorLiteralKeepsTheLineBreakEscapeAndEscapes
 // Every hostile text in every field: the copied code reads it back exactly,
 // or the code is refused, naming the field, when a literal cannot hold it.
 TEST(TextPieceCode, EveryFieldReadsBackAsTyped) {
-    using Field = std::function<void(ExtractionCodeInputs&, const Text&)>;
-    struct Case {
-        const char* label;
-        Field set;
-        bool leftOutWhenEmpty;
-    };
-    const Case cases[] = {
-        {"前关键词", [](ExtractionCodeInputs& in, const Text& v) { in.frontKeyword = v; }, false},
-        {"后关键词", [](ExtractionCodeInputs& in, const Text& v) { in.backKeyword = v; }, false},
-        {"前戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.front = v; }, true},
-        {"后戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.back = v; }, true},
-        {"网页地址", [](ExtractionCodeInputs& in, const Text& v) { in.address = v; }, false},
-        {"网页编码", [](ExtractionCodeInputs& in, const Text& v) { in.encoding = v; }, false},
+    using readback::WhenEmpty;
+    using Field = readback::E4aField<ExtractionCodeInputs>;
+    const std::vector<Field> fields{
+        {"前关键词", [](ExtractionCodeInputs& in, const Text& v) { in.frontKeyword = v; }},
+        {"后关键词", [](ExtractionCodeInputs& in, const Text& v) { in.backKeyword = v; }},
+        {"前戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.front = v; }, WhenEmpty::LeftOut},
+        {"后戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.back = v; }, WhenEmpty::LeftOut},
+        {"网页地址", [](ExtractionCodeInputs& in, const Text& v) { in.address = v; }},
+        {"网页编码", [](ExtractionCodeInputs& in, const Text& v) { in.encoding = v; }},
     };
     for (const bool single : {true, false}) {
-        for (const Case& c : cases) {
-            for (const readback::HostileText& hostile : readback::HostileTexts()) {
-                SCOPED_TRACE(std::string(c.label) + (single ? " single, " : " multiple, ") + hostile.name);
-                const auto inputsWith = [&](const Text& value) {
-                    ExtractionCodeInputs inputs = Extraction("<b>", "</b>", single);
-                    inputs.stamps = {"[", "]"};
-                    c.set(inputs, value);
-                    return inputs;
-                };
-                const auto generate = [&](const Text& value) {
-                    RecordingCodeSink sink;
-                    GenerateExtractionCode(sink, inputsWith(value));
-                    return readback::CopiedCode(sink);
-                };
-                EXPECT_EQ(readback::CheckE4aRow(c.label, RefuseExtractionCode(inputsWith(hostile.text)),
-                                                generate, hostile.text, CodeLiteralReadBack(hostile.text),
-                                                c.leftOutWhenEmpty && hostile.text.empty()),
-                          "");
-            }
-        }
-    }
-}
-
-TEST(TextPieceCode, SplitFieldsReadBackAsTheTesterUsesThem) {
-    using Field = std::function<void(SplitCodeInputs&, const Text&)>;
-    struct Case {
-        const char* label;
-        Field set;
-        bool leftOutWhenEmpty;
-    };
-    const Case cases[] = {
-        {"分割符", [](SplitCodeInputs& in, const Text& v) { in.separator = v; }, false},
-        {"前戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.front = v; }, true},
-        {"后戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.back = v; }, true},
-    };
-    for (const Case& c : cases) {
-        for (const readback::HostileText& hostile : readback::HostileTexts()) {
-            SCOPED_TRACE(std::string(c.label) + ", " + hostile.name);
-            const auto inputsWith = [&](const Text& value) {
-                SplitCodeInputs inputs{",", {"[", "]"}, "123456"};
-                c.set(inputs, value);
+        readback::ExpectFieldsReadBack<ExtractionCodeInputs>(
+            single ? "single" : "multiple", fields,
+            [single] {
+                ExtractionCodeInputs inputs = Extraction("<b>", "</b>", single);
+                inputs.stamps = {"[", "]"};
                 return inputs;
-            };
-            const auto generate = [&](const Text& value) {
-                RecordingCodeSink sink;
-                GenerateSplitCodeAndroid(sink, inputsWith(value));
-                return readback::CopiedCode(sink);
-            };
-            // The separator is the one the tester splits at: a typed "\n" is a
-            // line break.
-            const bool separator = std::string_view(c.label) == "分割符";
-            const Text expected =
-                CodeLiteralReadBack(separator ? SplitSeparator(hostile.text) : hostile.text);
-            EXPECT_EQ(
-                readback::CheckE4aRow(c.label, RefuseSplitCode(inputsWith(hostile.text)), generate,
-                                      hostile.text, expected, c.leftOutWhenEmpty && hostile.text.empty()),
-                "");
-        }
+            },
+            RefuseExtractionCode, GenerateExtractionCode);
     }
+
+    // The separator is the one the tester splits at: a typed "\n" is a line break.
+    using SplitField = readback::E4aField<SplitCodeInputs>;
+    readback::ExpectFieldsReadBack<SplitCodeInputs>(
+        "split",
+        {
+            SplitField{"分割符", [](SplitCodeInputs& in, const Text& v) { in.separator = v; },
+                       WhenEmpty::Written, [](const Text& typed) { return SplitSeparator(typed); }},
+            SplitField{"前戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.front = v; },
+                       WhenEmpty::LeftOut},
+            SplitField{"后戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.back = v; },
+                       WhenEmpty::LeftOut},
+        },
+        [] {
+            return SplitCodeInputs{",", {"[", "]"}, "123456"};
+        },
+        RefuseSplitCode, GenerateSplitCodeAndroid);
 }
 
 }  // namespace

@@ -348,45 +348,25 @@ TEST(WebRequestCode, PiecesCarryTheirColourClasses) {
 // Every hostile text in every field of the four shapes: the copied code
 // reads it back exactly, or the code is refused, naming the field.
 TEST(WebRequestCode, EveryFieldReadsBackAsTyped) {
-    struct Field {
-        const char* label;
-        std::function<void(RequestCodeInputs&, const Text&)> set;
-        bool postOnly;
-        bool leftOutWhenEmpty;
+    using readback::WhenEmpty;
+    using Field = readback::E4aField<RequestCodeInputs>;
+    std::vector<Field> fields{
+        {"网址", [](RequestCodeInputs& in, const Text& v) { in.address = v; }},
+        {"协议头", [](RequestCodeInputs& in, const Text& v) { in.headers = v; }, WhenEmpty::LeftOut},
+        {"cookies", [](RequestCodeInputs& in, const Text& v) { in.cookies = v; }, WhenEmpty::LeftOut},
+        // An empty success text leaves the whole find block out.
+        {"成功标志文本", [](RequestCodeInputs& in, const Text& v) { in.successText = v; },
+         WhenEmpty::NotChecked},
     };
-    const Field fields[] = {
-        {"网址", [](RequestCodeInputs& in, const Text& v) { in.address = v; }, false, false},
-        {"提交数据", [](RequestCodeInputs& in, const Text& v) { in.body = v; }, true, false},
-        {"协议头", [](RequestCodeInputs& in, const Text& v) { in.headers = v; }, false, true},
-        {"cookies", [](RequestCodeInputs& in, const Text& v) { in.cookies = v; }, false, true},
-        {"成功标志文本", [](RequestCodeInputs& in, const Text& v) { in.successText = v; }, false, false},
+    const auto shapes = [&fields](bool post) {
+        for (const int callIndex : {0, post ? 2 : 1})
+            readback::ExpectFieldsReadBack<RequestCodeInputs>(
+                std::string(post ? "POST " : "GET ") + std::to_string(callIndex), fields,
+                [post, callIndex] { return Full(post, callIndex); }, RefuseRequestCode, GenerateRequestCode);
     };
-    const std::pair<bool, int> shapes[] = {{false, 0}, {false, 1}, {true, 0}, {true, 2}};
-    for (const auto& [post, callIndex] : shapes) {
-        for (const Field& field : fields) {
-            if (field.postOnly && !post) continue;
-            for (const readback::HostileText& hostile : readback::HostileTexts()) {
-                // An empty success text leaves the whole find block out.
-                if (hostile.text.empty() && std::string_view(field.label) == "成功标志文本") continue;
-                SCOPED_TRACE(std::string(post ? "POST " : "GET ") + std::to_string(callIndex) + ", " +
-                             field.label + ", " + hostile.name);
-                const auto inputsWith = [&](const Text& value) {
-                    RequestCodeInputs inputs = Full(post, callIndex);
-                    field.set(inputs, value);
-                    return inputs;
-                };
-                const auto generate = [&](const Text& value) {
-                    RecordingCodeSink sink;
-                    GenerateRequestCode(sink, inputsWith(value));
-                    return readback::CopiedCode(sink);
-                };
-                EXPECT_EQ(readback::CheckE4aRow(field.label, RefuseRequestCode(inputsWith(hostile.text)),
-                                                generate, hostile.text, CodeLiteralReadBack(hostile.text),
-                                                field.leftOutWhenEmpty && hostile.text.empty()),
-                          "");
-            }
-        }
-    }
+    shapes(false);
+    fields.push_back({"提交数据", [](RequestCodeInputs& in, const Text& v) { in.body = v; }});
+    shapes(true);
 }
 
 }  // namespace
