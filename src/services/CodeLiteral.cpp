@@ -32,8 +32,6 @@ Text EscapeLiteralBody(std::string_view text) {
         } else if (character == "\r" && pos + 1 < text.size() && text[pos + 1] == '\n') {
             out += "\\n";
             return 1;
-        } else if (character == "\n") {
-            out += "\\n";
         } else if (character == "'") {
             out += "\\'";
         } else {
@@ -89,19 +87,29 @@ Text EscapeQuotesForCode(std::string_view text) {
     return out;
 }
 
-Text EscapeCodeStringValue(std::string_view text) {
-    Text out;
-    out.reserve(text.size());
-    ForEachCharacter(text, [&](std::string_view character, std::size_t) -> std::size_t {
-        if (character == "\\")
-            out += "\\\\";
-        else if (IsAnyDoubleQuote(character))
-            out += "\\\"";
-        else
-            out += character;
-        return 0;
-    });
-    return out;
+Text QuotedCodeLiteral(std::string_view text) {
+    return LOCAL_TEXT("“") + EscapeLiteralBody(text) + LOCAL_TEXT("”");
+}
+
+Text CodeLiteralReadBack(std::string_view text) { return UnescapeLiteralBody(EscapeLiteralBody(text)); }
+
+bool HasLoneLineBreak(std::string_view text) {
+    // CR and LF are never part of a longer local character.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return true;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return true;
+    }
+    return false;
+}
+
+std::optional<Text> RefuseUnwritableLiterals(std::initializer_list<CodeLiteralField> fields) {
+    for (const CodeLiteralField& field : fields) {
+        if (HasLoneLineBreak(field.value))
+            return Text(field.label) + LOCAL_TEXT(
+                                           "里有单独的换行符或回车符，生成的代码写不出它，"
+                                           "请改成一对回车换行或删掉后再生成代码！");
+    }
+    return std::nullopt;
 }
 
 Text StraightenCodeQuotes(std::string_view code) {

@@ -1,8 +1,6 @@
 #include "workbench/DesktopTemplates.h"
 
-#include <algorithm>
 #include <initializer_list>
-#include <set>
 #include <string>
 
 #include "services/LocalCharset.h"
@@ -136,16 +134,24 @@ const Text& BackKeywordWord() { return LOCAL_TEXT("Tavrin_后文本"); }
 const Text& FrontStampWord() { return LOCAL_TEXT("Tavrin_前戳文本"); }
 const Text& BackStampWord() { return LOCAL_TEXT("Tavrin_后戳文本"); }
 
-// '此类为«name»里面的命令，«name»下载地址：«address»
-Text ModuleComment(const DesktopModule& module) {
-    return "'" + LOCAL_TEXT("此类为") + module.name + LOCAL_TEXT("里面的命令，") + module.name +
-           LOCAL_TEXT("下载地址：") + module.downloadAddress;
+// "，«name»下载地址：«address»", or without the address part when none is set.
+Text ModuleDownload(const DesktopModule& module) {
+    if (module.downloadAddress.empty()) return {};
+    return LOCAL_TEXT("，") + module.name + LOCAL_TEXT("下载地址：") + module.downloadAddress;
 }
 
-// 此类为«name»里面的正则类，«name»下载地址：«address»
+// '此类为«name»里面的命令，«name»下载地址：«address»; without a module name
+// it names what the routine needs: '需要支持这些命令的模块：«command».
+Text ModuleComment(const DesktopModule& module, std::string_view command) {
+    if (module.name.empty()) return "'" + LOCAL_TEXT("需要支持这些命令的模块：") + Text(command);
+    return "'" + LOCAL_TEXT("此类为") + module.name + LOCAL_TEXT("里面的命令") + ModuleDownload(module);
+}
+
+// 此类为«name»里面的正则类，«name»下载地址：«address»; without a module name
+// 需要支持正则表达式类的模块.
 Text ModuleClassComment(const DesktopModule& module) {
-    return LOCAL_TEXT("此类为") + module.name + LOCAL_TEXT("里面的正则类，") + module.name +
-           LOCAL_TEXT("下载地址：") + module.downloadAddress;
+    if (module.name.empty()) return LOCAL_TEXT("需要支持正则表达式类的模块");
+    return LOCAL_TEXT("此类为") + module.name + LOCAL_TEXT("里面的正则类") + ModuleDownload(module);
 }
 
 // The routine replaces whatever the viewer held, in white.
@@ -165,27 +171,10 @@ std::string_view DesktopConstant(std::string_view character, bool crLf) {
     return {};
 }
 
-bool IsCjkIdeograph(char32_t c) {
-    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
-}
-
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// The variable names of the groups: the column titles that can be used,
-// else the default names.
+// The variable names of the groups, clear of the routine's own names.
 std::vector<Text> GroupVariableNames(const RegexCodeInputs& inputs) {
-    // The routine's own names are taken from the start.
-    std::set<Text> taken{LOCAL_TEXT("源文本"), LOCAL_TEXT("局_正则"), LOCAL_TEXT("局_匹配数"),
-                         LOCAL_TEXT("局_计次")};
-    std::vector<Text> names;
-    for (int i = 1; i <= inputs.groupCount; ++i) {
-        Text name = RegexGroupTitle(inputs, i);
-        if (!IsDesktopIdentifier(name) || taken.contains(name))
-            name = LOCAL_TEXT("子文本") + std::to_string(i);
-        taken.insert(name);
-        names.push_back(std::move(name));
-    }
-    return names;
+    return RegexGroupVariableNames(inputs, {LOCAL_TEXT("源文本"), LOCAL_TEXT("局_正则"),
+                                            LOCAL_TEXT("局_匹配数"), LOCAL_TEXT("局_计次")});
 }
 
 }  // namespace
@@ -226,15 +215,6 @@ Text QuoteForDesktop(std::string_view text) {
     return out;
 }
 
-bool IsDesktopIdentifier(std::string_view name) {
-    const std::u16string units = LocalToUtf16(name);
-    if (units.empty() || IsAsciiDigit(units.front())) return false;
-    return std::all_of(units.begin(), units.end(), [](char16_t c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || IsAsciiDigit(c) || c == u'_' ||
-               IsCjkIdeograph(c);
-    });
-}
-
 void GenerateExtractionTemplateSingle(CodeSink& sink, const ExtractionCodeInputs& inputs,
                                       const DesktopModule& module) {
     const PieceStamps& stamps = inputs.stamps;
@@ -245,8 +225,8 @@ void GenerateExtractionTemplateSingle(CodeSink& sink, const ExtractionCodeInputs
         {BackStampWord(), stamps.back.empty() ? Text() : plus + QuoteForDesktop(stamps.back)},
         {BackKeywordWord(), QuoteForDesktop(inputs.backKeyword)},
     };
-    ShowRoutine(sink, FillTemplate(LOCAL_TEXT(kSingleHead), placeholders) + ModuleComment(module) +
-                          LOCAL_TEXT(kSingleTail));
+    ShowRoutine(sink, FillTemplate(LOCAL_TEXT(kSingleHead), placeholders) +
+                          ModuleComment(module, LOCAL_TEXT("文本_取出中间文本")) + LOCAL_TEXT(kSingleTail));
 }
 
 void GenerateExtractionTemplateMultiple(CodeSink& sink, const ExtractionCodeInputs& inputs,
@@ -258,7 +238,8 @@ void GenerateExtractionTemplateMultiple(CodeSink& sink, const ExtractionCodeInpu
         {FrontStampWord(), stamps.front.empty() ? Text() : QuoteForDesktop(stamps.front)},
         {BackStampWord(), stamps.back.empty() ? Text() : QuoteForDesktop(stamps.back)},
     };
-    ShowRoutine(sink, FillTemplate(LOCAL_TEXT(kMultipleHead), placeholders) + ModuleComment(module) +
+    ShowRoutine(sink, FillTemplate(LOCAL_TEXT(kMultipleHead), placeholders) +
+                          ModuleComment(module, LOCAL_TEXT("文本_取中间_批量_正则方式")) +
                           LOCAL_TEXT(kMultipleTail));
 }
 

@@ -14,7 +14,8 @@
 namespace tvr {
 
 // The outside desktop-language module whose commands three of the routines
-// call; a comment in the routine names it and its download page.
+// call; a comment in the routine names it and its download page. Without a
+// name the comment names the commands (or the class) the routine needs.
 struct DesktopModule {
     Text name;
     Text downloadAddress;
@@ -28,10 +29,6 @@ struct DesktopModule {
 // is written, and an empty text gives "".
 Text QuoteForDesktop(std::string_view text);
 
-// Whether `name` can name a variable of the desktop language: ASCII letters,
-// digits, "_" and CJK ideographs, not starting with a digit.
-bool IsDesktopIdentifier(std::string_view name);
-
 // 取单个中间文本 or 取多个中间文本 with the keywords and stamps of `inputs`
 // (its address, encoding and group number are not used).
 void GenerateExtractionTemplateSingle(CodeSink& sink, const ExtractionCodeInputs& inputs,
@@ -40,9 +37,8 @@ void GenerateExtractionTemplateMultiple(CodeSink& sink, const ExtractionCodeInpu
                                         const DesktopModule& module);
 // 分割文本 at the separator as typed on the split page ("\n" is a line break).
 void GenerateSplitCodeDesktop(CodeSink& sink, std::string_view typedSeparator);
-// 正则_匹配批量 with the expression and one variable per capture group; a
-// group title that cannot name a variable, or names one already taken, is
-// written as its default name 子文本N.
+// 正则_匹配批量 with the expression and one variable per capture group, named
+// by RegexGroupVariableNames.
 void GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs, const DesktopModule& module);
 
 }  // namespace tvr

@@ -1,9 +1,12 @@
 #include "workbench/RegexCodeGenerator.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "services/CodeLiteral.h"
 #include "services/CodeWriter.h"
+#include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 
 namespace tvr {
@@ -12,9 +15,21 @@ namespace {
 
 namespace C = CodeColour;
 
-// A value between the typographic quotes the generators write.
-Text QuotedValue(const Text& value) {
-    return LOCAL_TEXT("“") + EscapeCodeStringValue(value) + LOCAL_TEXT("”");
+// The expression's literal body.
+Text ExpressionLiteralBody(const Text& expression) {
+    return EscapeCodeLiteral(ExpressionForCodeLiteral(expression), true);
+}
+
+// The group variables of an E4A shape, clear of the names the shape uses
+// itself: its variables (`subject` holds the fetched text), the commands it
+// calls and the procedure's name.
+std::vector<Text> AndroidGroupNames(const RegexCodeInputs& inputs, std::string_view subject,
+                                    std::string_view procedure = {}) {
+    return RegexGroupVariableNames(
+        inputs,
+        {subject, procedure, LOCAL_TEXT("表达式"), LOCAL_TEXT("索引"), LOCAL_TEXT("取网页源码2"),
+         LOCAL_TEXT("读入资源文件"), LOCAL_TEXT("RC4解密"), LOCAL_TEXT("创建表达式"), LOCAL_TEXT("开始匹配"),
+         LOCAL_TEXT("匹配下一个"), LOCAL_TEXT("取子匹配文本"), LOCAL_TEXT("多线程1")});
 }
 
 const Text& TextType() { return LOCAL_TEXT("文本型"); }
@@ -22,11 +37,11 @@ const Text& TextType() { return LOCAL_TEXT("文本型"); }
 // Rows the E4A shapes share.
 class AndroidRows {
   public:
-    AndroidRows(CodeWriter& writer, const RegexCodeInputs& inputs) : w_(writer), inputs_(inputs) {}
+    AndroidRows(CodeWriter& writer, const RegexCodeInputs& inputs, std::vector<Text> names)
+        : w_(writer), inputs_(inputs), names_(std::move(names)) {}
 
     void GroupDeclarations() {
-        for (int j = 1; j <= inputs_.groupCount; ++j)
-            w_.CodeViewDeclareVariable(RegexGroupTitle(inputs_, j) + " ", TextType());
+        for (const Text& name : names_) w_.CodeViewDeclareVariable(name + " ", TextType());
     }
 
     void IndexDeclaration() {
@@ -38,16 +53,16 @@ class AndroidRows {
 
     void ExpressionAssignment(const ExpressionCipher& cipher) {
         if (cipher.encryptedExpression.empty()) {
-            w_.EmitAssignmentLine(LOCAL_TEXT("表达式"), inputs_.expression);
+            w_.EmitAssignmentLine(LOCAL_TEXT("表达式"), ExpressionForCodeLiteral(inputs_.expression));
             return;
         }
         w_.CodeViewAppend(LOCAL_TEXT("    表达式"), C::kIdentifier);
         w_.CodeViewAppend(" = ", C::kPunctuation);
         w_.CodeViewAppend(LOCAL_TEXT("RC4解密"), C::kCommand);
         w_.CodeViewAppend("(", C::kPunctuation);
-        w_.CodeViewAppend("\"" + EscapeCodeStringValue(cipher.encryptedExpression) + "\"", C::kLiteral);
+        w_.CodeViewAppend("\"" + EscapeCodeLiteral(cipher.encryptedExpression, true) + "\"", C::kLiteral);
         w_.CodeViewAppend(",", C::kPunctuation);
-        w_.CodeViewAppend("\"" + EscapeCodeStringValue(cipher.expressionPassword) + "\"", C::kLiteral);
+        w_.CodeViewAppend("\"" + EscapeCodeLiteral(cipher.expressionPassword, true) + "\"", C::kLiteral);
         w_.CodeViewAppend(")", C::kPunctuation);
         w_.CodeViewAppend("\r\n", C::kIdentifier);
     }
@@ -81,8 +96,9 @@ class AndroidRows {
         w_.CodeViewAppend("()", C::kPunctuation);
         w_.CodeViewAppend(LOCAL_TEXT("'下面子文本是匹配结果,请把子文本赋值到相应组件里~") + "\r\n",
                           C::kComment);
-        for (int j = 1; j <= inputs_.groupCount; ++j) {
-            w_.CodeViewAppend("        " + RegexGroupTitle(inputs_, j), C::kIdentifier);
+        for (std::size_t k = 0; k < names_.size(); ++k) {
+            const int j = static_cast<int>(k) + 1;
+            w_.CodeViewAppend("        " + names_[k], C::kIdentifier);
             w_.CodeViewAppend(" = ", C::kPunctuation);
             w_.CodeViewAppend(LOCAL_TEXT("取子匹配文本"), C::kCommand);
             w_.CodeViewAppend("(", C::kPunctuation);
@@ -98,12 +114,13 @@ class AndroidRows {
 
     CodeWriter& w_;
     const RegexCodeInputs& inputs_;
+    std::vector<Text> names_;
 };
 
 void EmitExtensionFetchCall(CodeWriter& w, const Text& address, const Text& comment) {
     w.CodeViewAppend(LOCAL_TEXT("    Ozmet1.网络_取网页源码"), C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(address), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(comment + "\r\n", C::kComment);
 }
@@ -149,10 +166,96 @@ Text RegexGroupTitle(const RegexCodeInputs& inputs, int j) {
     return LOCAL_TEXT("子文本") + std::to_string(j);
 }
 
+bool IsCodeIdentifier(std::string_view name) {
+    static const std::set<Text> keywords{
+        LOCAL_TEXT("过程"), LOCAL_TEXT("事件"),       LOCAL_TEXT("变量"),       LOCAL_TEXT("为"),
+        LOCAL_TEXT("结束"), LOCAL_TEXT("如果"),       LOCAL_TEXT("则"),         LOCAL_TEXT("否则"),
+        LOCAL_TEXT("返回"), LOCAL_TEXT("判断循环首"), LOCAL_TEXT("判断循环尾"), LOCAL_TEXT("真"),
+        LOCAL_TEXT("假"),   LOCAL_TEXT("文本型"),     LOCAL_TEXT("整数型"),     LOCAL_TEXT("逻辑型"),
+        LOCAL_TEXT("且"),   LOCAL_TEXT("或"),
+    };
+    const std::u16string units = LocalToUtf16(name);
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto ideograph = [](char16_t c) {
+        return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF);
+    };
+    if (units.empty() || digit(units.front()) || keywords.contains(Text(name))) return false;
+    return std::all_of(units.begin(), units.end(), [&](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || digit(c) || c == u'_' || ideograph(c);
+    });
+}
+
+std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
+                                          std::initializer_list<std::string_view> taken) {
+    const std::size_t count = inputs.groupCount > 0 ? static_cast<std::size_t>(inputs.groupCount) : 0;
+    std::set<Text> used;
+    for (const std::string_view name : taken)
+        if (!name.empty()) used.emplace(name);
+    // The titles that can stay first, so that a fallback name never takes a
+    // title the user gave to a later group.
+    std::vector<Text> names(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Text title = RegexGroupTitle(inputs, static_cast<int>(k) + 1);
+        if (IsCodeIdentifier(title) && used.insert(title).second) names[k] = std::move(title);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!names[k].empty()) continue;
+        for (std::size_t n = k + 1;; ++n) {
+            Text fallback = LOCAL_TEXT("子文本") + std::to_string(n);
+            if (used.insert(fallback).second) {
+                names[k] = std::move(fallback);
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+Text ExpressionForCodeLiteral(std::string_view expression) {
+    const auto quoteEscape = [](std::string_view character) -> std::string_view {
+        if (character == LOCAL_TEXT("“")) return "\\u201C";
+        if (character == LOCAL_TEXT("”")) return "\\u201D";
+        return {};
+    };
+    Text out;
+    out.reserve(expression.size());
+    for (std::size_t pos = 0; pos < expression.size();) {
+        std::size_t length = LocalCharLength(expression, pos);
+        std::string_view character = expression.substr(pos, length);
+        if (character == "\\" && pos + 1 < expression.size()) {
+            // An escape pair: \“ stands for the quote itself, as \u201C does;
+            // any other escaped character (a backslash too) stays as it is.
+            const std::size_t nextLength = LocalCharLength(expression, pos + 1);
+            const std::string_view next = expression.substr(pos + 1, nextLength);
+            const std::string_view escape = quoteEscape(next);
+            out += escape.empty() ? expression.substr(pos, 1 + nextLength) : escape;
+            pos += 1 + nextLength;
+            continue;
+        }
+        const std::string_view escape = quoteEscape(character);
+        out += escape.empty() ? character : escape;
+        pos += length;
+    }
+    return out;
+}
+
+Text CodePasswordKey(std::string_view typed) { return CodeLiteralReadBack(typed); }
+
+std::optional<Text> RefuseRegexCode(const RegexCodeInputs& inputs, bool expressionInLiteral,
+                                    std::string_view password) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("正则表达式"),
+         expressionInLiteral ? std::string_view(inputs.expression) : std::string_view()},
+        {LOCAL_TEXT("网页地址"), inputs.address},
+        {LOCAL_TEXT("网页编码"), inputs.encoding},
+        {LOCAL_TEXT("RC4加密密码"), password},
+    });
+}
+
 void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, const ExpressionCipher& cipher,
                               const Text& procName, RegexTextSource source) {
     CodeWriter w(sink, inputs.groupNumber);
-    AndroidRows rows(w, inputs);
+    AndroidRows rows(w, inputs, AndroidGroupNames(inputs, LOCAL_TEXT("返回文本"), procName));
     w.CodeViewBeginProcedure(procName);
     w.CodeViewDeclareVariable(LOCAL_TEXT("返回文本"), TextType());
     w.CodeViewDeclareVariable(LOCAL_TEXT("表达式"), TextType());
@@ -171,9 +274,9 @@ void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, con
     } else {
         w.CodeViewAppend(LOCAL_TEXT("取网页源码2"), C::kCommand);
         w.CodeViewAppend("(", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
         w.CodeViewAppend(",", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
         w.CodeViewAppend(",", C::kPunctuation);
         w.CodeViewAppend("5000", C::kPunctuation);
         w.CodeViewAppend(")", C::kPunctuation);
@@ -190,13 +293,13 @@ void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs
                                    const ExpressionCipher& cipher, RegexFetchThread thread) {
     const bool first = thread == RegexFetchThread::First;
     CodeWriter w(sink, inputs.groupNumber);
-    AndroidRows rows(w, inputs);
+    AndroidRows rows(w, inputs, AndroidGroupNames(inputs, LOCAL_TEXT("源码")));
     w.CodeViewAppend(first ? LOCAL_TEXT("多线程1.开始取网页源码") : LOCAL_TEXT("多线程1.开始取网页源码2"),
                      C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'←请把它剪切到相应的组件中~") + "\r\n", C::kComment);
     w.EmitEventHeader(first ? LOCAL_TEXT("多线程1.取网页源码完毕") : LOCAL_TEXT("多线程1.取网页源码2完毕"),
@@ -213,10 +316,11 @@ void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs
 
 void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
     CodeWriter w(sink, inputs.groupNumber);
+    const std::vector<Text> names = RegexGroupVariableNames(
+        inputs, {LOCAL_TEXT("结果"), LOCAL_TEXT("返回信息"), "i", "Ozmet1", LOCAL_TEXT("正则1")});
     EmitExtensionFetchCall(w, inputs.address, LOCAL_TEXT("'请把这段代码剪切到相应的组件中~"));
-    EmitExtensionFetchEvent(w, "\"" + EscapeCodeLiteral(inputs.expression, true) + "\"");
-    for (int j = 1; j <= inputs.groupCount; ++j)
-        w.CodeViewDeclareVariable(RegexGroupTitle(inputs, j), TextType());
+    EmitExtensionFetchEvent(w, "\"" + ExpressionLiteralBody(inputs.expression) + "\"");
+    for (const Text& name : names) w.CodeViewDeclareVariable(name, TextType());
     w.CodeViewDeclareVariable("i ", LOCAL_TEXT("整数型"));
     w.CodeViewAppend(LOCAL_TEXT("    判断循环首"), C::kKeyword);
     w.CodeViewAppend(LOCAL_TEXT(" 正则1.取匹配数量"), C::kIdentifier);
@@ -224,8 +328,8 @@ void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
     w.CodeViewAppend(">", C::kPunctuation);
     w.CodeViewAppend("i", C::kIdentifier);
     w.CodeViewAppend("\r\n", C::kIdentifier);
-    for (int j = 1; j <= inputs.groupCount; ++j)
-        EmitSubMatchAssignment(w, RegexGroupTitle(inputs, j), "i", j);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        EmitSubMatchAssignment(w, names[k], "i", static_cast<int>(k) + 1);
     w.CodeViewAppend("        i", C::kIdentifier);
     w.CodeViewAppend(" = ", C::kPunctuation);
     w.CodeViewAppend("i", C::kIdentifier);

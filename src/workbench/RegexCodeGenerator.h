@@ -2,6 +2,9 @@
 // E4A and 蓝鸟 source code that fetches a text, runs an expression over it and
 // assigns every capture group of every match to a variable, written piece by
 // piece, coloured, to a code sink.
+#include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "services/CodeSink.h"
@@ -39,6 +42,35 @@ enum class RegexFetchThread { First, Second };
 // The title of group j (1-based): the column title, or the result list's own
 // title 子文本j when none was given.
 Text RegexGroupTitle(const RegexCodeInputs& inputs, int j);
+
+// Whether `name` can name a variable of the target languages: ASCII letters,
+// digits, "_" and CJK ideographs, not starting with a digit, and none of the
+// keywords and type names the generated code uses.
+bool IsCodeIdentifier(std::string_view name);
+
+// The variable names of the groups, one per group, all different: a title
+// that is an identifier and not in `taken` keeps its name (the first of equal
+// titles wins); any other group gets 子文本N with the smallest free N from its
+// own number up.
+std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
+                                          std::initializer_list<std::string_view> taken);
+
+// The expression as it goes into a string literal: the copy of the code
+// straightens typographic quotes, so “ and ” (also when escaped, as \“) are
+// written as the regex escapes \u201C and \u201D, which the target's regex
+// engine reads as the quotes themselves.
+Text ExpressionForCodeLiteral(std::string_view expression);
+
+// The password the generated code decrypts with: what it reads back from the
+// literal written for `typed` (typographic quotes straightened). The
+// expression is enciphered with this key and rc4bds.txt keeps it.
+Text CodePasswordKey(std::string_view typed);
+
+// Why the code for `inputs` cannot be written (a value that a literal cannot
+// hold), or nothing. `expressionInLiteral` is false when the expression goes
+// into the code enciphered; `password` is the one the code will hold.
+std::optional<Text> RefuseRegexCode(const RegexCodeInputs& inputs, bool expressionInLiteral,
+                                    std::string_view password = {});
 
 // An E4A procedure «procName» that fetches (or reads a resource), matches and
 // loops over the matches.

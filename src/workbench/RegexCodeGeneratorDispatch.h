@@ -20,8 +20,8 @@ const std::vector<Text>& CodeTargetItems();
 // 多线程1-取网页源码, 多线程1-取网页源码2.
 const std::vector<Text>& RegexCodeTemplateItems();
 
-// What the generator asks of the page: the two questions (through the
-// dialogs) and the code viewer.
+// What the generator asks of the page: the two questions and the refusal
+// (through the dialogs) and the code viewer.
 class RegexCodeHost {
   public:
     virtual ~RegexCodeHost() = default;
@@ -33,6 +33,8 @@ class RegexCodeHost {
     virtual std::optional<Text> AskExpressionPassword(const Text& initialText) = 0;
     // Opens the code viewer, empty, and gives it to write into.
     virtual CodeSink& OpenCodeView() = 0;
+    // Tells why no code is written (information icon, title 温馨提示:).
+    virtual void ShowRefusal(const Text& message) = 0;
 };
 
 struct RegexCodeRequest {
@@ -56,7 +58,10 @@ struct RegexCodeOutcome {
 };
 
 // `cipher` is the process-wide encrypted expression and password, updated
-// for an E4A generation.
+// for an E4A generation. A value that the code cannot hold (a lone line
+// break in a literal, a typed procedure name that is no name) is refused
+// through the host before anything is written; the password is kept as the
+// code will hold it (CodePasswordKey), in the file too.
 RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
                                      ExpressionCipher& cipher);
 
@@ -65,5 +70,7 @@ const Text& RegexEncryptQuestionText();
 const Text& RegexPasswordPromptTitle();
 const Text& RegexPasswordPrompt();
 const Text& RegexCodeGeneratedStatus();
+// The refusal of a typed procedure name that cannot name a procedure.
+Text RegexProcedureNameRefusal(const Text& typedName);
 
 }  // namespace tvr

@@ -131,4 +131,9 @@ std::optional<Text> RegexCodePage::AskExpressionPassword(const Text& initialText
 
 CodeSink& RegexCodePage::OpenCodeView() { return viewer_.Open(ownerWindow()); }
 
+void RegexCodePage::ShowRefusal(const Text& message) {
+    dialogs_.ShowMessage(&ownerWindow(), QStringFromText(RegexEncryptQuestionTitle()),
+                         BoxTextFromText(message), MessageIcon::Information);
+}
+
 }  // namespace tvr

@@ -46,6 +46,7 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     bool AskEncryptExpression() override;
     std::optional<Text> AskExpressionPassword(const Text& initialText) override;
     CodeSink& OpenCodeView() override;
+    void ShowRefusal(const Text& message) override;
 
     void ApplyRestoredSettings(const RestoredSettings& restored);
     RegexCodeRequest ReadRequest() const;

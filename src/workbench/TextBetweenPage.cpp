@@ -8,6 +8,7 @@
 
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
+#include "platform/Dialogs.h"
 #include "ui_RegexSubjectPage.h"
 #include "ui_TextBetweenPage.h"
 #include "widgets/PagedControl.h"
@@ -43,6 +44,7 @@ TextBetweenPage::TextBetweenPage(PageHost& host, RegexSubjectForm& subject, cons
       groupNumber_(host.online().groupNumber),
       desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress},
       statusBar_(host.statusBar()),
+      dialogs_(host.dialogs()),
       resultTabs_(host.pagedControl(PagedControlId::RegexPages)) {
     host.InstallForm(PageSlots::kTextBetween, *ui_);
     ui_->超级列表框2->setColumns({{QStringLiteral("序号"), 50}, {QStringLiteral("取出的文本"), 388}});
@@ -120,6 +122,11 @@ void TextBetweenPage::OnGenerateExtractionCodeClicked() {
     inputs.address = webSource_.lastWebAddress;
     inputs.encoding = webSource_.replyEncoding;
     inputs.groupNumber = groupNumber_;
+    if (const std::optional<Text> refusal = RefuseExtractionCode(inputs)) {
+        dialogs_.ShowMessage(ui_->超级列表框2->window(), QStringLiteral("温馨提示:"),
+                             QStringFromText(*refusal), MessageIcon::Information);
+        return;
+    }
     GenerateExtractionCode(openCodeView_(), inputs);
     statusBar_.setPartText(kStatusPart, QStringFromText(ExtractionCodeStatus()));
 }

@@ -19,6 +19,7 @@ class TextBetweenPage;
 
 namespace tvr {
 
+class Dialogs;
 class PageHost;
 class PagedControl;
 class RegexSubjectForm;
@@ -59,6 +60,7 @@ class TextBetweenPage : public QObject {
     Text groupNumber_;
     DesktopModule desktopModule_;
     StatusBar& statusBar_;
+    Dialogs& dialogs_;
     PagedControl& resultTabs_;  // 高级选择夹5
     std::unique_ptr<ResultTextMenu> copyMenu_;
 };

@@ -5,18 +5,12 @@
 #include "services/CodeLiteral.h"
 #include "services/CodeWriter.h"
 #include "services/LocalLiteral.h"
-#include "services/TextSearch.h"
+#include "workbench/TextSplitRun.h"
 
 namespace tvr {
 namespace {
 
 namespace C = CodeColour;
-
-// A literal between the typographic quotes the generators write; `body` is
-// already escaped.
-Text Quoted(std::string_view body) { return LOCAL_TEXT("“") + Text(body) + LOCAL_TEXT("”"); }
-
-Text QuotedValue(std::string_view value) { return Quoted(EscapeCodeStringValue(value)); }
 
 const Text& TextType() { return LOCAL_TEXT("文本型"); }
 
@@ -24,13 +18,13 @@ const Text& TextType() { return LOCAL_TEXT("文本型"); }
 template <typename WritePiece>
 void StampedPiece(CodeWriter& w, const PieceStamps& stamps, WritePiece writePiece) {
     if (!stamps.front.empty()) {
-        w.CodeViewAppend(QuotedValue(stamps.front), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(stamps.front), C::kLiteral);
         w.CodeViewAppend("& ", C::kPunctuation);
     }
     writePiece();
     if (!stamps.back.empty()) {
         w.CodeViewAppend(" & ", C::kPunctuation);
-        w.CodeViewAppend(QuotedValue(stamps.back), C::kLiteral);
+        w.CodeViewAppend(QuotedCodeLiteral(stamps.back), C::kLiteral);
     }
 }
 
@@ -76,9 +70,9 @@ void CutCall(CodeWriter& w, const Text& command, const Text& source, const Extra
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(source, C::kArgument);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.frontKeyword), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.frontKeyword), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.backKeyword), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.backKeyword), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
 }
 
@@ -90,15 +84,23 @@ const Text& ExtractionProcedureName(bool single) {
 
 const Text& SplitProcedureName() { return LOCAL_TEXT("开始分割文本"); }
 
-Text SplitSeparatorLiteral(std::string_view typed) {
-    Text body;
-    bool first = true;
-    for (const Text& part : SplitText(typed, "\\n")) {
-        if (!first) body += "\\n";
-        body += EscapeCodeStringValue(part);
-        first = false;
-    }
-    return body;
+std::optional<Text> RefuseExtractionCode(const ExtractionCodeInputs& inputs) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("前关键词"), inputs.frontKeyword},
+        {LOCAL_TEXT("后关键词"), inputs.backKeyword},
+        {LOCAL_TEXT("前戳"), inputs.stamps.front},
+        {LOCAL_TEXT("后戳"), inputs.stamps.back},
+        {LOCAL_TEXT("网页地址"), inputs.address},
+        {LOCAL_TEXT("网页编码"), inputs.encoding},
+    });
+}
+
+std::optional<Text> RefuseSplitCode(const SplitCodeInputs& inputs) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("分割符"), inputs.separator},
+        {LOCAL_TEXT("前戳"), inputs.stamps.front},
+        {LOCAL_TEXT("后戳"), inputs.stamps.back},
+    });
 }
 
 void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs) {
@@ -115,9 +117,9 @@ void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs) 
     w.CodeViewAppend(" = ", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("取网页源码"), C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(QuotedValue(inputs.encoding), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(inputs.encoding), C::kLiteral);
     w.CodeViewAppend(",5000", C::kPunctuation);
     w.CodeViewAppend(")\r\n", C::kPunctuation);
 
@@ -147,9 +149,9 @@ void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs) {
     w.CodeViewAppend(" = ", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("读入资源文件"), C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(""), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(""), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted("GBK"), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral("GBK"), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'请自己填写资源文件名（工程-资源-其它）,不填写,则无法进行分割,~") + "\r\n",
                      C::kComment);
@@ -160,7 +162,7 @@ void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs) {
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(source, C::kArgument);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted(SplitSeparatorLiteral(inputs.separator)), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(SplitSeparator(inputs.separator)), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'返回的是数组文本,下面会进行解刨数组~") + "\r\n", C::kComment);
     ArrayLoop(w, inputs.stamps, LOCAL_TEXT("'这是返回的数组文本,请把它赋值到相应的组件中~"));

@@ -1,8 +1,11 @@
 #pragma once
 // E4A procedures for the extraction and split testers, written piece by
 // piece, coloured, to a code sink. Keywords, stamps, separator and the
-// fetched address go into string literals with backslashes doubled and
-// quotes escaped, as the regex generator writes its values.
+// fetched address go into string literals through EscapeCodeLiteral, as
+// every generator writes its values.
+#include <optional>
+#include <string_view>
+
 #include "services/CodeSink.h"
 #include "services/Text.h"
 
@@ -27,7 +30,8 @@ struct ExtractionCodeInputs {
 };
 
 struct SplitCodeInputs {
-    // As typed: a "\n" stays the line-break escape of the target language.
+    // As typed. The literal holds the separator the tester splits at, so a
+    // typed "\n" (a line break) stays the line-break escape.
     Text separator;
     PieceStamps stamps;
     Text groupNumber;
@@ -43,9 +47,10 @@ void GenerateExtractionCode(CodeSink& sink, const ExtractionCodeInputs& inputs);
 // The procedure that reads a resource file and loops over its pieces.
 void GenerateSplitCodeAndroid(CodeSink& sink, const SplitCodeInputs& inputs);
 
-// The separator as the body of a string literal: every "\n" kept as it is,
-// everything else escaped as any other value.
-Text SplitSeparatorLiteral(std::string_view typed);
+// Why the code cannot be written (a value that a literal cannot hold), or
+// nothing; checked before the viewer is opened.
+std::optional<Text> RefuseExtractionCode(const ExtractionCodeInputs& inputs);
+std::optional<Text> RefuseSplitCode(const SplitCodeInputs& inputs);
 
 const Text& ExtractionCodeStatus();  // "取指定文本-E4A代码生成完毕！(请点击右上方→复制代码！)"
 const Text& SplitCodeStatus();  // "分割文本-E4A代码生成完毕！(请点击右上方→复制代码！)"

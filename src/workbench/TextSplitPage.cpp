@@ -92,6 +92,11 @@ void TextSplitPage::OnGenerateSplitCode() {
     inputs.separator = TextFromQString(ui_->编辑框23->text());
     inputs.stamps = extraction_.stamps();
     inputs.groupNumber = groupNumber_;
+    if (const std::optional<Text> refusal = RefuseSplitCode(inputs)) {
+        dialogs_.ShowMessage(ui_->超级列表框8->window(), QStringLiteral("温馨提示:"),
+                             QStringFromText(*refusal), MessageIcon::Information);
+        return;
+    }
     GenerateSplitCodeAndroid(openCodeView_(), inputs);
     statusBar_.setPartText(kStatusPart, QStringFromText(SplitCodeStatus()));
 }

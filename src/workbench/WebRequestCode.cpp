@@ -18,9 +18,6 @@ const Text& Body() { return LOCAL_TEXT("提交数据"); }
 // A value as the body of a string literal between the writer's straight quotes.
 Text LiteralBody(std::string_view value) { return EscapeCodeLiteral(value, true); }
 
-// A value as a whole literal between the typographic quotes.
-Text Quoted(std::string_view value) { return LOCAL_TEXT("“") + LiteralBody(value) + LOCAL_TEXT("”"); }
-
 // A comment runs to the line end: a line break in a typed text would turn
 // the rest of it into code, so each break becomes one space. CR and LF are
 // never part of a longer local character.
@@ -99,7 +96,7 @@ void FindBlock(CodeWriter& w, const RequestCodeInputs& in, const Text& searched)
     w.CodeViewAppend("(", C::kPunctuation);
     w.CodeViewAppend(searched, C::kIdentifier);
     w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.successText), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.successText), C::kLiteral);
     w.CodeViewAppend(",0)", C::kPunctuation);
     w.CodeViewAppend(LOCAL_TEXT("'寻找返回文本中是否有") + OnOneLine(in.successText) +
                          LOCAL_TEXT(",找到即成功,否则失败！") + "\r\n",
@@ -141,6 +138,16 @@ const std::array<Text, 3>& RequestCallNames(bool post) {
                                                   LOCAL_TEXT("多线程1.开始发送网络数据"),
                                                   LOCAL_TEXT("多线程1.开始发送网络数据4")};
     return post ? postNames : get;
+}
+
+std::optional<Text> RefuseRequestCode(const RequestCodeInputs& in) {
+    return RefuseUnwritableLiterals({
+        {LOCAL_TEXT("网址"), in.address},
+        {LOCAL_TEXT("提交数据"), in.post ? std::string_view(in.body) : std::string_view()},
+        {LOCAL_TEXT("协议头"), in.headers},
+        {"cookies", in.cookies},
+        {LOCAL_TEXT("成功标志文本"), in.successText},
+    });
 }
 
 void GenerateRequestCode(CodeSink& sink, const RequestCodeInputs& inputs) {
@@ -207,7 +214,7 @@ void GenerateAsyncGetCode(CodeSink& sink, const RequestCodeInputs& in) {
     Setters(w, in);
     w.CodeViewAppend("    " + in.callName, C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
     w.CodeViewAppend(EncodingLiteral(in), C::kLiteral);
     w.CodeViewAppend(")", C::kPunctuation);
@@ -223,7 +230,7 @@ void GenerateAsyncPostCode(CodeSink& sink, const RequestCodeInputs& in) {
     Setters(w, in);
     w.CodeViewAppend("    " + in.callName, C::kIdentifier);
     w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Quoted(in.address), C::kLiteral);
+    w.CodeViewAppend(QuotedCodeLiteral(in.address), C::kLiteral);
     w.CodeViewAppend(",", C::kPunctuation);
     w.CodeViewAppend(Body(), C::kIdentifier);
     w.CodeViewAppend(",", C::kPunctuation);

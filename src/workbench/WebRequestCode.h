@@ -5,6 +5,7 @@
 // that goes into a string literal (address, body, header lines, cookies,
 // success text) is escaped as a literal body.
 #include <array>
+#include <optional>
 
 #include "services/CodeSink.h"
 #include "services/Text.h"
@@ -31,6 +32,10 @@ struct RequestCodeInputs {
 
 // The three call names offered for GET or for POST, in list order.
 const std::array<Text, 3>& RequestCallNames(bool post);
+
+// Why the code cannot be written (a value that a literal cannot hold), or
+// nothing; checked before the viewer is opened.
+std::optional<Text> RefuseRequestCode(const RequestCodeInputs& inputs);
 
 // Picks the shape from the method and the call index and writes it.
 void GenerateRequestCode(CodeSink& sink, const RequestCodeInputs& inputs);

@@ -247,6 +247,11 @@ void WebRequestPage::OnGenerateRequestCodeClicked() {
     inputs.ucs2 = ui_->单选框5->isChecked();
     inputs.successText = TextFromQString(ui_->编辑框1->text());
     inputs.groupNumber = groupNumber_;
+    if (const std::optional<Text> refusal = RefuseRequestCode(inputs)) {
+        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()), QStringFromText(*refusal),
+                             MessageIcon::Information);
+        return;
+    }
     GenerateRequestCode(openCodeView_(), inputs);
     statusBar_.setPartText(kStatusPart, QStringFromText(RequestCodeStatus()));
 }

@@ -107,8 +107,8 @@ TEST(CodeLiteral, EscapesEveryCharacterThatCouldEndOrChangeTheLiteral) {
         {"plain 文本", "plain 文本"},
         {"\\“\"\r\n", "\\\\\\\"\\\"\\n"},
         {"”'", "\\\"\\'"},
-        {"a\nb", "a\\nb"},   // a lone LF like CR LF
-        {"a\rb", "a\rb"},    // a lone CR stays
+        {"a\nb", "a\nb"},  // a lone LF or CR has no form: callers refuse it first
+        {"a\rb", "a\rb"},
         {"誠\\", "誠\\\\"},  // 誠 is D5 5C: only the real backslash doubles
     };
     for (const Case& c : cases) EXPECT_EQ(EscapeCodeLiteral(L(c.text), true), L(c.escaped)) << c.text;
@@ -131,27 +131,41 @@ TEST(CodeLiteral, UnescapesInOnePass) {
 }
 
 TEST(CodeLiteral, UnescapingUndoesEscaping) {
-    // Typographic quotes come back straight and a lone LF as CR LF: the
-    // escaped form cannot tell them apart.
+    // Typographic quotes come back straight: the escaped form cannot tell
+    // them apart.
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\dir\\n\\\"x\"", "C:\\dir\\n\\\"x\""},
         {"“引号”和\"直引号\"和'单引号'", "\"引号\"和\"直引号\"和'单引号'"},
-        {"行一\r\n行二\n行三", "行一\r\n行二\r\n行三"},
+        {"行一\r\n行二\r\n\r\n", "行一\r\n行二\r\n\r\n"},
         {"誠\\\\n俓\"乗\\", "誠\\\\n俓\"乗\\"},
         {"\\\\\\", "\\\\\\"},
         {"", ""},
     };
-    for (const auto& [text, back] : cases)
+    for (const auto& [text, back] : cases) {
         EXPECT_EQ(EscapeCodeLiteral(EscapeCodeLiteral(L(text), true), false), L(back)) << text;
+        EXPECT_EQ(CodeLiteralReadBack(L(text)), L(back)) << text;
+    }
+    const Text ordinary = L("http://example.com/页面?a=1&b=2 UTF-8 123456789");
+    EXPECT_EQ(EscapeCodeLiteral(ordinary, true), ordinary);
 }
 
-TEST(CodeLiteral, QuoteAndValueEscapers) {
+TEST(CodeLiteral, QuoteEscaper) {
     EXPECT_EQ(EscapeQuotesForCode(L("\\“a”\"\r\n")), L("\\\\\"a\\\"\\\"\r\n"));
-    EXPECT_EQ(EscapeCodeStringValue(L("http://x/s?q=\"a\"")), L("http://x/s?q=\\\"a\\\""));
-    EXPECT_EQ(EscapeCodeStringValue(L("C:\\a“”")), L("C:\\\\a\\\"\\\""));
-    EXPECT_EQ(EscapeCodeStringValue(L("誠")), L("誠"));
-    const Text ordinary = L("http://example.com/页面?a=1&b=2 UTF-8 123456789");
-    EXPECT_EQ(EscapeCodeStringValue(ordinary), ordinary);
+}
+
+TEST(CodeLiteral, OnlyLoneLineBreaksAreRefused) {
+    for (const char* text : {"a\nb", "a\rb", "\n", "\r", "a\r\n\n", "\r\r\n", "\n\r"})
+        EXPECT_TRUE(HasLoneLineBreak(text)) << text;
+    for (const char* text : {"", "a\r\nb", "\r\n\r\n", "\\n\\r", "誠"})
+        EXPECT_FALSE(HasLoneLineBreak(L(text))) << text;
+
+    EXPECT_FALSE(RefuseUnwritableLiterals({{"a", "x\r\n"}, {"b", ""}}));
+    const std::optional<Text> refusal =
+        RefuseUnwritableLiterals({{L("前关键词"), "x"}, {L("后关键词"), "y\n"}, {"c", "\r"}});
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(
+        *refusal,
+        L("后关键词里有单独的换行符或回车符，生成的代码写不出它，请改成一对回车换行或删掉后再生成代码！"));
 }
 
 TEST(CodeLiteral, CopiedCodeHasStraightQuotesAndKeepsEscapes) {

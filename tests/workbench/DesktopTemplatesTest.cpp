@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/CodeLiteral.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "workbench/DesktopTemplates.h"
+#include "workbench/TextSplitRun.h"
 
 namespace tvr {
 namespace {
@@ -62,38 +65,6 @@ std::string LineStarting(const std::string& code, const std::string& start) {
 // The line up to and with the apostrophe of its comment.
 std::string BeforeComment(const std::string& line) { return line.substr(0, line.find('\'') + 1); }
 
-// What a desktop-language expression made of straight-quoted literals and
-// the character constants, joined by "+", evaluates to; "?" marks anything
-// else.
-std::string Evaluate(const std::string& expression) {
-    const std::vector<std::pair<std::string, std::string>> constants{
-        {"#引号", "\""},     {"#左引号", "“"},    {"#右引号", "”"},
-        {"#换行符", "\r\n"}, {"字符 (13)", "\r"}, {"字符 (10)", "\n"}};
-    std::string value;
-    std::size_t pos = 0;
-    while (pos < expression.size()) {
-        if (expression[pos] == '"') {
-            const std::size_t end = expression.find('"', pos + 1);
-            if (end == std::string::npos) return "?";
-            value += expression.substr(pos + 1, end - pos - 1);
-            pos = end + 1;
-        } else {
-            bool known = false;
-            for (const auto& [name, text] : constants) {
-                if (expression.compare(pos, name.size(), name) == 0) {
-                    value += text;
-                    pos += name.size();
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) return "?";
-        }
-        if (pos < expression.size() && expression[pos++] != '+') return "?";
-    }
-    return value;
-}
-
 TEST(QuoteForDesktop, WritesLiteralRunsAndConstants) {
     const struct {
         const char* text;
@@ -120,8 +91,8 @@ TEST(QuoteForDesktop, WritesLiteralRunsAndConstants) {
 TEST(QuoteForDesktop, CopiedCodeHoldsTheText) {
     for (const char* text : {"", "plain", "<a href=\"x\">", "\"\"\"", "“左”右”", "line1\r\nline2\r\n",
                              "\r\n\r\n", "lf\nonly", "cr\ronly", "反斜杠\\\"", "+#引号+"}) {
-        const std::string copied = LocalToUtf8(StraightenCodeQuotes(QuoteForDesktop(L(text))));
-        EXPECT_EQ(Evaluate(copied), text) << copied;
+        const Text copied = StraightenCodeQuotes(QuoteForDesktop(L(text)));
+        EXPECT_EQ(readback::ReadDesktopExpression(copied), L(text)) << LocalToUtf8(copied);
     }
 }
 
@@ -303,10 +274,110 @@ TEST(DesktopTemplates, ReplaceTheViewerContentInWhite) {
     EXPECT_EQ(LocalToUtf8(sink.Segments()[0].text).rfind(".版本 2\r\n", 0), 0u);
 }
 
-TEST(DesktopTemplates, EmptyModuleSettingsLeaveTheCommentsShort) {
-    RecordingCodeSink sink;
-    GenerateExtractionTemplateSingle(sink, Keywords("a", "b"), {});
-    EXPECT_NE(Utf8Code(sink).find("'此类为里面的命令，下载地址：\r\n"), std::string::npos);
+TEST(DesktopRegexTemplate, EveryDeclaredNameIsUnique) {
+    const struct {
+        std::vector<std::string> titles;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"子文本2", "a b"}, {"子文本2", "子文本3"}},
+        {{"子文本2", "子文本2"}, {"子文本2", "子文本3"}},
+        {{"a b", "子文本1", "局_正则"}, {"子文本2", "子文本1", "子文本3"}},
+    };
+    for (const auto& c : cases) {
+        const std::string code = Regex("(a)(b)", c.titles);
+        std::string declarations;
+        for (const std::string& name : c.names) declarations += "\r\n.局部变量 " + name + ", 文本型";
+        EXPECT_NE(code.find(".局部变量 局_计次, 整数型" + declarations + "\r\n\r\n"), std::string::npos)
+            << c.titles[0];
+    }
+}
+
+// Without module settings the comment names what the routine needs.
+TEST(DesktopTemplates, EmptyModuleSettingsNameWhatTheRoutineNeeds) {
+    const auto code = [](const DesktopModule& module, auto generate) {
+        RecordingCodeSink sink;
+        generate(sink, module);
+        return Utf8Code(sink);
+    };
+    const auto single = [](CodeSink& sink, const DesktopModule& module) {
+        GenerateExtractionTemplateSingle(sink, Keywords("a", "b"), module);
+    };
+    const auto multiple = [](CodeSink& sink, const DesktopModule& module) {
+        GenerateExtractionTemplateMultiple(sink, Keywords("a", "b"), module);
+    };
+    const auto regex = [](CodeSink& sink, const DesktopModule& module) {
+        GenerateRegexCodeDesktop(sink, RegexCodeInputs{}, module);
+    };
+    EXPECT_NE(code({}, single).find(", , 假)'需要支持这些命令的模块：文本_取出中间文本\r\n"),
+              std::string::npos);
+    EXPECT_NE(code({}, multiple).find(", , )'需要支持这些命令的模块：文本_取中间_批量_正则方式\r\n"),
+              std::string::npos);
+    EXPECT_NE(code({}, regex).find(".局部变量 局_正则, 正则表达式类, , , 需要支持正则表达式类的模块\r\n"),
+              std::string::npos);
+    // A name without a download address leaves the address part out.
+    const DesktopModule named{L("示例模块"), ""};
+    EXPECT_NE(code(named, single).find(", , 假)'此类为示例模块里面的命令\r\n"), std::string::npos);
+    EXPECT_NE(code(named, regex).find(", , , 此类为示例模块里面的正则类\r\n"), std::string::npos);
+}
+
+// Every hostile text in every field of the four routines reads back exactly
+// from the copied code: the language has a constant for each character its
+// literals cannot hold.
+TEST(DesktopTemplates, EveryFieldReadsBackAsTyped) {
+    using Generate = std::function<Text(const Text&)>;
+    const auto extraction = [](bool single, std::function<void(ExtractionCodeInputs&, const Text&)> set) {
+        return [single, set](const Text& value) {
+            ExtractionCodeInputs inputs = Keywords("<b>", "</b>", "[", "]");
+            set(inputs, value);
+            RecordingCodeSink sink;
+            single ? GenerateExtractionTemplateSingle(sink, inputs, kModule)
+                   : GenerateExtractionTemplateMultiple(sink, inputs, kModule);
+            return readback::CopiedCode(sink);
+        };
+    };
+    const auto front = [](ExtractionCodeInputs& in, const Text& v) { in.frontKeyword = v; };
+    const auto back = [](ExtractionCodeInputs& in, const Text& v) { in.backKeyword = v; };
+    const auto frontStamp = [](ExtractionCodeInputs& in, const Text& v) { in.stamps.front = v; };
+    const auto backStamp = [](ExtractionCodeInputs& in, const Text& v) { in.stamps.back = v; };
+    const Generate split = [](const Text& value) {
+        RecordingCodeSink sink;
+        GenerateSplitCodeDesktop(sink, value);
+        return readback::CopiedCode(sink);
+    };
+    const Generate regex = [](const Text& value) {
+        RegexCodeInputs inputs;
+        inputs.expression = value;
+        RecordingCodeSink sink;
+        GenerateRegexCodeDesktop(sink, inputs, kModule);
+        return readback::CopiedCode(sink);
+    };
+    struct Case {
+        const char* name;
+        Generate generate;
+        bool stamp;  // an empty stamp is left out
+    };
+    const Case cases[] = {
+        {"single front keyword", extraction(true, front), false},
+        {"single back keyword", extraction(true, back), false},
+        {"single front stamp", extraction(true, frontStamp), true},
+        {"single back stamp", extraction(true, backStamp), true},
+        {"multiple front keyword", extraction(false, front), false},
+        {"multiple back keyword", extraction(false, back), false},
+        {"multiple front stamp", extraction(false, frontStamp), true},
+        {"multiple back stamp", extraction(false, backStamp), true},
+        {"split separator", split, false},
+        {"regex expression", regex, false},
+    };
+    for (const Case& c : cases) {
+        for (const readback::HostileText& hostile : readback::HostileTexts()) {
+            if (c.stamp && hostile.text.empty()) continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + hostile.name);
+            // The split routine splits where the tester does: a typed "\n" is a line break.
+            const bool separator = std::string_view(c.name) == "split separator";
+            const Text expected = separator ? SplitSeparator(hostile.text) : hostile.text;
+            EXPECT_EQ(readback::CheckDesktopField(c.generate, hostile.text, expected), "");
+        }
+    }
 }
 
 }  // namespace

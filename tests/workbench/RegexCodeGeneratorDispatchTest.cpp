@@ -2,8 +2,11 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 
+#include "CodeReadBack.h"
 #include "services/AtomicFile.h"
+#include "services/Rc4Text.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
@@ -30,11 +33,16 @@ class ScriptedRegexCodeHost final : public RegexCodeHost {
         viewer.Clear();
         return viewer;
     }
+    void ShowRefusal(const Text& message) override {
+        events.push_back("refusal");
+        refusals.push_back(message);
+    }
 
     std::deque<bool> encryptAnswers;
     std::deque<std::optional<Text>> passwordAnswers;
     std::vector<std::string> events;
     std::vector<Text> promptInitialTexts;
+    std::vector<Text> refusals;
     RecordingCodeSink viewer;
 
   private:
@@ -178,6 +186,96 @@ TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
     EXPECT_TRUE(CodeHas(", , , 此类为示例模块里面的正则类，示例模块下载地址：https://module.example/dl\r\n"));
     EXPECT_TRUE(CodeHas("局_正则.创建 (\"Plaintext\", 源文本"));
     EXPECT_EQ(cipher.encryptedExpression, "STALE");
+}
+
+// The generated program decrypts with the key it reads from its own code, so
+// the expression is enciphered with exactly that key, and the file keeps it.
+TEST_F(RegexCodeDispatch, CurlyQuotedPasswordDecryptsWithTheKeyTheCodeHolds) {
+    // An enciphered expression may hold what a literal cannot, a lone LF too.
+    request.inputs.expression = L("标题：“(.*?)”\\d+'誠\n");
+    for (const char* typed : {"密码“1”", "\\“\"'\\n", "誠\"€𠀀"}) {
+        SCOPED_TRACE(typed);
+        host.encryptAnswers = {true};
+        host.passwordAnswers = {L(typed)};
+        Generate();
+        const std::optional<std::vector<Text>> literals =
+            readback::ReadE4aLiterals(readback::CopiedCode(host.viewer));
+        ASSERT_TRUE(literals);
+        ASSERT_EQ(literals->size(), 4u);  // address, encoding, ciphertext, key
+        const Text& key = (*literals)[3];
+        EXPECT_EQ(Rc4DecryptHex((*literals)[2], key), request.inputs.expression);
+        EXPECT_EQ(PasswordFile(), key);
+        EXPECT_EQ(cipher.expressionPassword, key);
+    }
+    EXPECT_EQ(cipher.expressionPassword, L("誠\"€𠀀"));
+    EXPECT_EQ(host.promptInitialTexts.back(), L("\\\"\"'\\n"));
+}
+
+TEST_F(RegexCodeDispatch, ValuesACodeLiteralCannotHoldAreRefusedBeforeAnything) {
+    struct Case {
+        const char* name;
+        std::function<void(RegexCodeRequest&, ScriptedRegexCodeHost&)> set;
+        std::vector<std::string> events;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"address",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) { r.inputs.address = "http://a/\n"; },
+         {"refusal"},
+         "网页地址"},
+        {"literal expression",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) { r.inputs.expression = "a\rb"; },
+         {"question", "refusal"},
+         "正则表达式"},
+        {"password",
+         [](RegexCodeRequest&, ScriptedRegexCodeHost& h) {
+             h.encryptAnswers = {true};
+             h.passwordAnswers = {Text("pw\n")};
+         },
+         {"question", "password", "refusal"},
+         "RC4加密密码"},
+        {"typed procedure name",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) {
+             r.templateIndex = -1;
+             r.typedProcName = L("我的 过程");
+         },
+         {"refusal"},
+         "“我的 过程”不能用作过程名"},
+        {"extension",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) {
+             r.target = CodeTarget::Extension;
+             r.inputs.expression = "a\nb";
+         },
+         {"refusal"},
+         "正则表达式"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        request = RegexCodeRequest{};
+        request.inputs.expression = "Plaintext";
+        request.inputs.address = "http://example.com/";
+        request.dataFolder = folder.path();
+        host.events.clear();
+        host.refusals.clear();
+        c.set(request, host);
+        const RegexCodeOutcome outcome = Generate();
+        EXPECT_EQ(host.events, c.events);
+        ASSERT_EQ(host.refusals.size(), 1u);
+        EXPECT_EQ(host.refusals[0].rfind(L(c.messageStart), 0), 0u);
+        EXPECT_EQ(outcome.statusText, "");
+    }
+    // A password that was refused is neither kept nor remembered.
+    EXPECT_FALSE(PasswordFile());
+    EXPECT_EQ(cipher.expressionPassword, L("旧密码"));
+    EXPECT_EQ(cipher.encryptedExpression, "");
+
+    // An ordinary E4A identifier as a typed name is taken.
+    request = RegexCodeRequest{};
+    request.templateIndex = -1;
+    request.typedProcName = L("取_数据2");
+    host.events.clear();
+    Generate();
+    EXPECT_TRUE(CodeHas("过程 取_数据2()"));
 }
 
 TEST(RegexCodeTexts, BoxItemsAndMessages) {

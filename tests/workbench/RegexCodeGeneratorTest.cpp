@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
+#include "services/RegexMatcher.h"
 #include "support/LocalText.h"
 #include "workbench/RegexCodeGenerator.h"
 
@@ -245,6 +248,108 @@ TEST(RegexCodeGenerator, MissingColumnTitlesFallBackToTheListsOwn) {
     inputs.groupTitles = {L("名称")};
     EXPECT_EQ(RegexGroupTitle(inputs, 1), L("名称"));
     EXPECT_EQ(RegexGroupTitle(inputs, 3), L("子文本3"));
+}
+
+// Every hostile text in every field of the three shapes: the copied code
+// reads it back exactly (the expression with its typographic quotes as
+// regex escapes), or the code is refused, naming the field.
+TEST(RegexCodeGenerator, EveryFieldReadsBackAsTyped) {
+    using Field = readback::E4aField<RegexCodeInputs>;
+    const Field expression{"正则表达式", [](RegexCodeInputs& in, const Text& v) { in.expression = v; },
+                           readback::WhenEmpty::Written,
+                           [](const Text& typed) { return ExpressionForCodeLiteral(typed); }};
+    const Field address{"网页地址", [](RegexCodeInputs& in, const Text& v) { in.address = v; }};
+    const Field encoding{"网页编码", [](RegexCodeInputs& in, const Text& v) { in.encoding = v; }};
+    const auto refuse = [](const RegexCodeInputs& in) { return RefuseRegexCode(in, true); };
+    readback::ExpectFieldsReadBack<RegexCodeInputs>(
+        "procedure", {expression, address, encoding}, TwoGroupInputs, refuse,
+        [](CodeSink& sink, const RegexCodeInputs& in) {
+            GenerateRegexCodeAndroid(sink, in, kLiteral, L("正则网页数据"), RegexTextSource::Web);
+        });
+    readback::ExpectFieldsReadBack<RegexCodeInputs>("thread", {expression, address, encoding}, TwoGroupInputs,
+                                                    refuse, [](CodeSink& sink, const RegexCodeInputs& in) {
+                                                        GenerateRegexCodeAndroidAsync(
+                                                            sink, in, kLiteral, RegexFetchThread::Second);
+                                                    });
+    readback::ExpectFieldsReadBack<RegexCodeInputs>("extension", {expression, address}, TwoGroupInputs,
+                                                    refuse, GenerateRegexCodeExtension);
+}
+
+// The expression read back from the copied code matches what the tested
+// expression matched, typographic quotes included.
+TEST(RegexCodeGenerator, CopiedExpressionMatchesWhatTheTesterMatched) {
+    const Text subject = L("标题：“甲”，[“乙”] \\“丙” 誠“丁”");
+    const char* const expressions[] = {
+        "标题：“(.*?)”", "[“”]", "\\“(.*?)\\”", "\\\\“", "[^“”]+", "誠“(.)”", "\\u201C", "a|“",
+    };
+    for (const char* utf8 : expressions) {
+        SCOPED_TRACE(utf8);
+        RegexCodeInputs inputs = TwoGroupInputs();
+        inputs.expression = L(utf8);
+        RecordingCodeSink sink;
+        GenerateRegexCodeAndroid(sink, inputs, kLiteral, "p", RegexTextSource::Web);
+        const std::optional<std::vector<Text>> literals =
+            readback::ReadE4aLiterals(readback::CopiedCode(sink));
+        ASSERT_TRUE(literals);
+        ASSERT_EQ(literals->size(), 3u);  // address, encoding, expression
+        const Text& copied = (*literals)[2];
+        EXPECT_EQ(copied.find(L("“")), Text::npos);
+        RegexMatcher tested;
+        RegexMatcher generated;
+        ASSERT_TRUE(tested.Match(inputs.expression, subject, true, false, true));
+        ASSERT_TRUE(generated.Match(copied, subject, true, false, true)) << readback::Shown(copied);
+        ASSERT_EQ(generated.MatchCount(), tested.MatchCount());
+        for (int i = 1; i <= tested.MatchCount(); ++i) EXPECT_EQ(generated.MatchText(i), tested.MatchText(i));
+    }
+}
+
+TEST(RegexCodeGenerator, GroupVariableNamesAreUniqueIdentifiers) {
+    struct Case {
+        std::vector<const char*> titles;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {{"子文本2", "a b"}, {"子文本2", "子文本3"}},
+        {{"子文本2", "子文本2"}, {"子文本2", "子文本3"}},
+        {{"价格 元", "表达式", "x\"y", "名称"}, {"子文本1", "子文本2", "子文本3", "名称"}},
+        {{"a b", "子文本1"}, {"子文本2", "子文本1"}},  // a title the user gave stays his
+        {{"9号", "_x", "Name2", "如果", "返回文本"}, {"子文本1", "_x", "Name2", "子文本4", "子文本5"}},
+        {{"", "“链接”", "链接"}, {"子文本1", "子文本2", "链接"}},
+    };
+    for (const Case& c : cases) {
+        RegexCodeInputs inputs;
+        inputs.groupCount = static_cast<int>(c.titles.size());
+        for (const char* title : c.titles) inputs.groupTitles.push_back(L(title));
+        std::vector<Text> want;
+        for (const char* name : c.names) want.push_back(L(name));
+        EXPECT_EQ(RegexGroupVariableNames(inputs, {L("表达式"), L("返回文本")}), want) << c.titles[0];
+    }
+}
+
+TEST(RegexCodeGenerator, EveryShapeDeclaresEachGroupNameOnce) {
+    RegexCodeInputs inputs = TwoGroupInputs();
+    inputs.groupCount = 4;
+    inputs.groupTitles = {L("价格 元"), L("表达式"), L("x\"y"), L("子文本2")};
+    RecordingCodeSink a;
+    RecordingCodeSink b;
+    RecordingCodeSink c;
+    GenerateRegexCodeAndroid(a, inputs, kLiteral, "p", RegexTextSource::Web);
+    GenerateRegexCodeAndroidAsync(b, inputs, kLiteral, RegexFetchThread::First);
+    GenerateRegexCodeExtension(c, inputs);
+    for (const RecordingCodeSink* sink : {&a, &b}) {
+        const std::string code = Utf8Code(*sink);
+        for (const char* line :
+             {"    变量 子文本1  为 文本型\r\n", "    变量 子文本3  为 文本型\r\n",
+              "    变量 子文本4  为 文本型\r\n", "    变量 子文本2  为 文本型\r\n",
+              "        子文本4 = 取子匹配文本(3)\r\n", "        子文本2 = 取子匹配文本(4)\r\n"})
+            EXPECT_NE(code.find(line), std::string::npos) << line;
+        EXPECT_EQ(code.find("变量 表达式  为"), std::string::npos);
+        EXPECT_EQ(code.find("价格 元"), std::string::npos);
+    }
+    const std::string extension = Utf8Code(c);
+    EXPECT_NE(extension.find("    变量 表达式 为 文本型\r\n"), std::string::npos);  // free on 蓝鸟
+    EXPECT_NE(extension.find("        子文本3 = 正则1.取子匹配文本(i,3)\r\n"), std::string::npos);
+    EXPECT_EQ(extension.find("x\"y"), std::string::npos);
 }
 
 }  // namespace

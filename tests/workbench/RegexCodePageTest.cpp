@@ -226,6 +226,23 @@ TEST_F(RegexCodePageTest, RC4OptionAsksForThePasswordAndKeepsIt) {
     EXPECT_FALSE(CodeText().contains(QStringLiteral("RC4解密")));
 }
 
+// A password the code cannot hold is refused with a message: no viewer, no
+// kept password, no status.
+TEST_F(RegexCodePageTest, PasswordWithALoneLineBreakIsRefused) {
+    ASSERT_TRUE(RunTester(QStringLiteral("Plaintext"), QStringLiteral("Plaintext"), true, true));
+    const QString status = Status();
+    dialogs.okCancelAnswers = {true};
+    dialogs.textAnswers = {QStringLiteral("pw\n")};
+    ClickGenerate();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("温馨提示:"));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("RC4加密密码里有单独的换行符或回车符")));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(PasswordFile());
+    EXPECT_EQ(Status(), status);
+}
+
 TEST_F(RegexCodePageTest, TargetAndTemplateBoxesFollowTheChoices) {
     // 蓝鸟 and 易语言 have no templates, no RC4 question and no status.
     const QString statusBefore = Status();
@@ -281,7 +298,7 @@ TEST_F(RegexCodePageTest, DesktopTargetReplacesTheViewerContentInWhite) {
         RunTester(QStringLiteral("(\\d+)-\"(\\d+)\""), QStringLiteral("1-\"2\" 3-\"4\""), false, false));
     // A title that cannot name a variable goes back to its default name.
     FindControl<ReportList>(window(), "超级列表框1")->rows().setColumnTitle(2, QStringLiteral("起 始"));
-    FindControl<ReportList>(window(), "超级列表框1")->rows().setColumnTitle(3, QStringLiteral("结束"));
+    FindControl<ReportList>(window(), "超级列表框1")->rows().setColumnTitle(3, QStringLiteral("终点"));
     ClickGenerate();  // E4A code first, the RC4 question answered Cancel
     ASSERT_TRUE(CodeText().startsWith(QStringLiteral("过程 正则网页数据()")));
 
@@ -290,7 +307,7 @@ TEST_F(RegexCodePageTest, DesktopTargetReplacesTheViewerContentInWhite) {
     RegexCodeInputs inputs;
     inputs.expression = L("(\\d+)-\"(\\d+)\"");
     inputs.groupCount = 2;
-    inputs.groupTitles = {L("起 始"), L("结束")};
+    inputs.groupTitles = {L("起 始"), L("终点")};
     RecordingCodeSink expected;
     GenerateRegexCodeDesktop(expected, inputs, {L("示例模块"), "https://module.example/dl"});
     EXPECT_EQ(ViewerPieces(Code()), RecordedPieces(expected));
@@ -298,10 +315,10 @@ TEST_F(RegexCodePageTest, DesktopTargetReplacesTheViewerContentInWhite) {
              QStringLiteral(
                  ".局部变量 局_正则, 正则表达式类, , , 此类为示例模块里面的正则类，示例模块下载地址："
                  "https://module.example/dl\n"),
-             QStringLiteral("\n.局部变量 子文本1, 文本型\n.局部变量 结束, 文本型\n\n\n"),
+             QStringLiteral("\n.局部变量 子文本1, 文本型\n.局部变量 终点, 文本型\n\n\n"),
              QStringLiteral(
                  ".如果真 (局_正则.创建 (\"(\\d+)-“+#引号+”(\\d+)“+#引号, 源文本, 假, 假, 真,真) ＝ 假)\n"),
-             QStringLiteral("    输出调试文本 (子文本1,结束)\n"),
+             QStringLiteral("    输出调试文本 (子文本1,终点)\n"),
          })
         EXPECT_TRUE(CodeText().contains(line)) << line.toStdString();
     EXPECT_FALSE(CodeText().contains(QStringLiteral("过程")));

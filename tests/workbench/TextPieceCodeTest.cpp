@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
 #include "workbench/TextPieceCode.h"
+#include "workbench/TextSplitRun.h"
 
 namespace tvr {
 namespace {
@@ -135,7 +137,7 @@ TEST(GenerateExtractionCode, ValuesInLiteralsAreEscaped) {
     GenerateExtractionCode(sink, inputs);
     const std::string code = Utf8Code(sink);
     EXPECT_NE(code.find(R"(取网页源码(“http://x.test/?q=\"a\\b\"”,“UTF-8”,5000))"), std::string::npos);
-    EXPECT_NE(code.find(R"(子文本 = “\"”& 取指定文本2(返回文本,“\\”,“\"”) & “'”)"), std::string::npos);
+    EXPECT_NE(code.find(R"(子文本 = “\"”& 取指定文本2(返回文本,“\\”,“\"”) & “\'”)"), std::string::npos);
 }
 
 TEST(GenerateSplitCodeAndroid, LineBreakSeparatorAndBackStamp) {
@@ -169,13 +171,55 @@ TEST(GenerateSplitCodeAndroid, WithoutStampsTheLoopLineIsThePieceAlone) {
               std::string::npos);
 }
 
-TEST(SplitSeparatorLiteral, KeepsTheLineBreakEscapeAndEscapesTheRest) {
+TEST(GenerateSplitCodeAndroid, SeparatorLiteralKeepsTheLineBreakEscapeAndEscapesTheRest) {
     const std::pair<const char*, const char*> cases[] = {
         {",", ","},           {"\\n", "\\n"},       {"\\", "\\\\"}, {"\"", "\\\""}, {"a\\nb\\", "a\\nb\\\\"},
         {"\\\\n", "\\\\\\n"}, {"“x”", "\\\"x\\\""}, {"乗n", "乗n"},
     };
     for (const auto& [typed, literal] : cases)
-        EXPECT_EQ(SplitSeparatorLiteral(L(typed)), L(literal)) << typed;
+        EXPECT_EQ(QuotedCodeLiteral(SplitSeparator(L(typed))), L("“") + L(literal) + L("”")) << typed;
+}
+
+// Every hostile text in every field: the copied code reads it back exactly,
+// or the code is refused, naming the field, when a literal cannot hold it.
+TEST(TextPieceCode, EveryFieldReadsBackAsTyped) {
+    using readback::WhenEmpty;
+    using Field = readback::E4aField<ExtractionCodeInputs>;
+    const std::vector<Field> fields{
+        {"前关键词", [](ExtractionCodeInputs& in, const Text& v) { in.frontKeyword = v; }},
+        {"后关键词", [](ExtractionCodeInputs& in, const Text& v) { in.backKeyword = v; }},
+        {"前戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.front = v; }, WhenEmpty::LeftOut},
+        {"后戳", [](ExtractionCodeInputs& in, const Text& v) { in.stamps.back = v; }, WhenEmpty::LeftOut},
+        {"网页地址", [](ExtractionCodeInputs& in, const Text& v) { in.address = v; }},
+        {"网页编码", [](ExtractionCodeInputs& in, const Text& v) { in.encoding = v; }},
+    };
+    for (const bool single : {true, false}) {
+        readback::ExpectFieldsReadBack<ExtractionCodeInputs>(
+            single ? "single" : "multiple", fields,
+            [single] {
+                ExtractionCodeInputs inputs = Extraction("<b>", "</b>", single);
+                inputs.stamps = {"[", "]"};
+                return inputs;
+            },
+            RefuseExtractionCode, GenerateExtractionCode);
+    }
+
+    // The separator is the one the tester splits at: a typed "\n" is a line break.
+    using SplitField = readback::E4aField<SplitCodeInputs>;
+    readback::ExpectFieldsReadBack<SplitCodeInputs>(
+        "split",
+        {
+            SplitField{"分割符", [](SplitCodeInputs& in, const Text& v) { in.separator = v; },
+                       WhenEmpty::Written, [](const Text& typed) { return SplitSeparator(typed); }},
+            SplitField{"前戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.front = v; },
+                       WhenEmpty::LeftOut},
+            SplitField{"后戳", [](SplitCodeInputs& in, const Text& v) { in.stamps.back = v; },
+                       WhenEmpty::LeftOut},
+        },
+        [] {
+            return SplitCodeInputs{",", {"[", "]"}, "123456"};
+        },
+        RefuseSplitCode, GenerateSplitCodeAndroid);
 }
 
 }  // namespace

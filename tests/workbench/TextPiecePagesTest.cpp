@@ -242,5 +242,23 @@ TEST_F(TextPiecePagesTest, SplitCodeNeedsASplitAndTakesTheStamps) {
     EXPECT_EQ(Status(), QStringLiteral("分割文本-E4A代码生成完毕！(请点击右上方→复制代码！)"));
 }
 
+// A lone line break pasted into a one-line box cannot go into an E4A
+// literal: the code is refused with a message, and no viewer opens.
+TEST_F(TextPiecePagesTest, LoneLineBreaksAreRefusedBeforeTheViewerOpens) {
+    Extract(QStringLiteral("x"), QStringLiteral("</div>\n<div>"), QStringLiteral("</p>"), true);
+    Click("超级按钮15");
+    Split(QStringLiteral("a,b"), QStringLiteral(","));
+    Line("编辑框19").setText(QStringLiteral("]\r"));
+    Click("超级按钮2");
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("温馨提示:"));
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral(
+            "前关键词里有单独的换行符或回车符，生成的代码写不出它，请改成一对回车换行或删掉后再生成代码！"));
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith(QStringLiteral("后戳里有单独的换行符或回车符")));
+    EXPECT_EQ(codeViewsOpened, 0);
+}
+
 }  // namespace
 }  // namespace tvr

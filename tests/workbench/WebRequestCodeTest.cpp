@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
 #include "support/LocalText.h"
@@ -250,8 +252,8 @@ TEST(WebRequestCode, SuccessTextWithLineBreaksStaysOnItsLine) {
                 EXPECT_NE(code.find("'寻找返回文本中是否有a b,找到即成功,否则失败！\r\n    如果"),
                           std::string::npos)
                     << code;
-                // The escaper turns CR LF and LF into \n; a lone CR is its own concern.
-                if (inputs.successText == "a\rb") continue;
+                // A lone CR or LF is refused before the code is written.
+                if (inputs.successText != "a\r\nb") continue;
                 const std::string searched = index == 0 ? "返回文本" : "源码";
                 EXPECT_NE(code.find("    寻找结果 = 寻找文本(" + searched + ",“a\\nb”,0)'"),
                           std::string::npos)
@@ -341,6 +343,30 @@ TEST(WebRequestCode, PiecesCarryTheirColourClasses) {
         const std::vector<CodeSegment>& segments = sink.Segments();
         EXPECT_NE(std::search(segments.begin(), segments.end(), c.run.begin(), c.run.end()), segments.end());
     }
+}
+
+// Every hostile text in every field of the four shapes: the copied code
+// reads it back exactly, or the code is refused, naming the field.
+TEST(WebRequestCode, EveryFieldReadsBackAsTyped) {
+    using readback::WhenEmpty;
+    using Field = readback::E4aField<RequestCodeInputs>;
+    std::vector<Field> fields{
+        {"网址", [](RequestCodeInputs& in, const Text& v) { in.address = v; }},
+        {"协议头", [](RequestCodeInputs& in, const Text& v) { in.headers = v; }, WhenEmpty::LeftOut},
+        {"cookies", [](RequestCodeInputs& in, const Text& v) { in.cookies = v; }, WhenEmpty::LeftOut},
+        // An empty success text leaves the whole find block out.
+        {"成功标志文本", [](RequestCodeInputs& in, const Text& v) { in.successText = v; },
+         WhenEmpty::NotChecked},
+    };
+    const auto shapes = [&fields](bool post) {
+        for (const int callIndex : {0, post ? 2 : 1})
+            readback::ExpectFieldsReadBack<RequestCodeInputs>(
+                std::string(post ? "POST " : "GET ") + std::to_string(callIndex), fields,
+                [post, callIndex] { return Full(post, callIndex); }, RefuseRequestCode, GenerateRequestCode);
+    };
+    shapes(false);
+    fields.push_back({"提交数据", [](RequestCodeInputs& in, const Text& v) { in.body = v; }});
+    shapes(true);
 }
 
 }  // namespace

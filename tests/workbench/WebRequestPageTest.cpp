@@ -631,5 +631,19 @@ TEST_F(WebRequestPageTest, EditMenuOpensOnTheFindAndReplyBoxes) {
     EXPECT_EQ(tester.Status(), QStringLiteral("已复制-返回"));
 }
 
+// A lone line break pasted into the success-text box cannot go into an E4A
+// literal: the code is refused with a message and the viewer stays shut.
+TEST_F(WebRequestPageTest, CodeWithALoneLineBreakIsRefused) {
+    tester.Control<QLineEdit>("编辑框_网址").setText(QStringLiteral("http://x/"));
+    tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功\r"));
+    const QString status = tester.Status();
+    QTest::mouseClick(&tester.Control<SuperButton>("超级按钮10"), Qt::LeftButton);
+    ASSERT_EQ(tester.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(
+        tester.dialogs.messages[0].text.startsWith(QStringLiteral("成功标志文本里有单独的换行符或回车符")));
+    EXPECT_TRUE(tester.viewer->isHidden());
+    EXPECT_EQ(tester.Status(), status);
+}
+
 }  // namespace
 }  // namespace tvr
