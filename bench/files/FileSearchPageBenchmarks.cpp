@@ -147,7 +147,7 @@ void DeleteBatchWithItsLog(benchmark::State& state) {
         fs::remove_all(w.trash.folder(), ignored);
     }
 }
-BENCHMARK(DeleteBatchWithItsLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(DeleteBatchWithItsLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

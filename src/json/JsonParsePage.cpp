@@ -211,7 +211,7 @@ void JsonParsePage::ClearJsonText() {
     ui_->编辑框13->clear();
     ui_->编辑框14->clear();
     ui_->编辑框15->clear();
-    treeModel_->Clear();
+    disposer_ = std::jthread([previous = treeModel_->Show({})] {});
 }
 
 void JsonParsePage::ParseJsonIntoTree() {
@@ -235,7 +235,8 @@ void JsonParsePage::ParseJsonIntoTree() {
 void JsonParsePage::OnParseFinished(ParsedTree& parsed) {
     // Whatever the lenient parse built is shown; the table moves into the
     // tree's model without a copy.
-    treeModel_->Show(std::move(parsed.content));
+    JsonTreeModel::Content previous = treeModel_->Show(std::move(parsed.content));
+    disposer_ = std::jthread([previous = std::move(previous)] {});
     // The top item opens on its first level; deeper levels open on demand.
     ui_->树型框2->expand(treeModel_->index(0, 0));
     ShowStatus(QStringFromText(JsonParseFinishedStatus(parseTime_.elapsed()) + parsed.faultNote));

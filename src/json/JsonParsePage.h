@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <memory>
+#include <thread>
 
 #include "app/SingleRunWorker.h"
 #include "json/JsonDecodingDialog.h"
@@ -87,7 +88,10 @@ class JsonParsePage : public QObject {
     JsonTreeModel* treeModel_ = nullptr;  // owned by the tree view's form
     JsonDecodingQuestion askDecoding_ = AskJsonReplyDecoding;
     QElapsedTimer parseTime_;  // from the parse button to the tree shown
-    SingleRunWorker worker_;   // last member: joined before the rest goes
+    // Frees the tree that a parse replaced: millions of nodes take longer
+    // to free than the UI thread may stop.
+    std::jthread disposer_;
+    SingleRunWorker worker_;  // last member: joined before the rest goes
 };
 
 }  // namespace tvr

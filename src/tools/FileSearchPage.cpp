@@ -40,6 +40,12 @@ struct FileSearchPage::FinishedSearch {
     std::vector<ReportRow> rows;
 };
 
+// A delete batch's request, and whether some entry no trash can take.
+struct FileSearchPage::PendingDelete {
+    BatchRequest request;
+    bool needsConfirmation = false;
+};
+
 FileSearchPage& FileSearchPage::Install(PageHost& host, Trash& trash) {
     return host.Keep(std::make_unique<FileSearchPage>(host, trash));
 }
@@ -215,16 +221,25 @@ bool FileSearchPage::MoveCheckedFiles() { return StartBatch(BatchKind::Move, Che
 
 bool FileSearchPage::OnDeleteCheckedClicked() {
     if (worker_.busy()) return false;
-    BatchRequest request = CheckedRequest();
     // Entries go to the trash without a question; only what no trash can
     // take would be lost for good, and that is asked once for the batch.
-    bool deleteForGood = false;
-    if (DeleteNeedsConfirmation(request, trash_)) {
-        if (!dialogs_.AskYesNo(form_, kNoticeTitle, QStringFromText(batch_texts::DeleteForGoodQuestion())))
-            return false;
-        deleteForGood = true;
-    }
-    return StartBatch(BatchKind::Delete, std::move(request), deleteForGood);
+    // Looking at every entry is file-system work: it runs on the worker.
+    return worker_.Start(
+        [request = CheckedRequest(), trash = &trash_](std::stop_token) mutable {
+            PendingDelete pending;
+            pending.needsConfirmation = DeleteNeedsConfirmation(request, *trash);
+            pending.request = std::move(request);
+            return pending;
+        },
+        [this](PendingDelete& pending) { ConfirmAndDelete(pending); });
+}
+
+void FileSearchPage::ConfirmAndDelete(PendingDelete& pending) {
+    const bool deleteForGood = pending.needsConfirmation;
+    if (deleteForGood &&
+        !dialogs_.AskYesNo(form_, kNoticeTitle, QStringFromText(batch_texts::DeleteForGoodQuestion())))
+        return;
+    StartBatch(BatchKind::Delete, std::move(pending.request), deleteForGood);
 }
 
 BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {

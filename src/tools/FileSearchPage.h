@@ -69,7 +69,9 @@ class FileSearchPage : public QObject {
     void OnInvertChecksClicked();
 
     // Each starts its batch on the ticked rows; false when nothing started
-    // (a batch is running, or the user declined deleting for good).
+    // (a batch is running). Delete first looks at the entries on the worker
+    // and asks, when some would be deleted for good, before the batch
+    // starts; a declined question starts nothing.
     bool ZipCheckedFiles();
     bool UnzipCheckedArchives();
     bool MoveCheckedFiles();
@@ -95,6 +97,8 @@ class FileSearchPage : public QObject {
     enum class BatchKind { Zip, Unzip, Move, Delete };
 
     struct FinishedSearch;
+    struct PendingDelete;
+    void ConfirmAndDelete(PendingDelete& pending);
     void ShowSearchResult(FinishedSearch& finished);
     BatchRequest CheckedRequest() const;
     bool StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash = false);

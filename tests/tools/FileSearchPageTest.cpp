@@ -447,6 +447,7 @@ TEST_F(FileSearchPageTest, ManyLogLinesReachTheWindowInFewInserts) {
     Search(A());
     QTest::mouseClick(&Button("按钮8"), Qt::LeftButton);
     QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->batchLogWindow() != nullptr; }));
     auto* lines = Log().findChild<QListWidget*>(QStringLiteral("列表框1"));
     ASSERT_NE(lines, nullptr);
     QSignalSpy inserted(lines->model(), &QAbstractItemModel::rowsInserted);
@@ -470,6 +471,8 @@ TEST_F(FileSearchPageTest, WithoutTrashDeletingForGoodIsAskedOnce) {
     // No: nothing is deleted and no batch starts.
     dialogs.yesNoAnswers = {false};
     QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.questions.empty(); }));
+    QTest::qWait(50);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].title, Q("温馨提示:"));
     EXPECT_EQ(page->batchLogWindow(), nullptr);
@@ -510,6 +513,8 @@ TEST_F(FileSearchPageWhileBusyTest, SearchAndBatchButtonsWaitForTheBatch) {
     QTest::mouseClick(&Button("按钮8"), Qt::LeftButton);
     QSignalSpy finished(page, &FileSearchPage::batchFinished);
     QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    // The entries are looked at on the worker before the batch starts.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->batchLogWindow() != nullptr; }));
     gate.WaitForEntry();
 
     EXPECT_TRUE(page->batchRunning());
