@@ -101,6 +101,28 @@ void Settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// Clicks `button` and turns the event loop until the page has said it is
+// done and its list is shown at its end; prints and records the figures.
+template <typename Page>
+void MeasureClick(benchmark::State& state, const char* label, const char* button, Page* page,
+                  void (Page::*doneSignal)(), tvr::ReportList& list) {
+    Settle();
+    bool finished = false;
+    const QMetaObject::Connection done = QObject::connect(page, doneSignal, [&] { finished = true; });
+    const bench::StallFigures figures =
+        bench::MeasureEventLoopStall([&] { Window().Control<QAbstractButton>(button).click(); },
+                                     [&] {
+                                         if (!finished) return false;
+                                         list.scrollToBottom();
+                                         list.repaint();
+                                         return true;
+                                     });
+    QObject::disconnect(done);
+    bench::PrintStall(label, figures);
+    state.SetIterationTime(figures.totalMs / 1000);
+    state.counters["longest_stall_ms"] = figures.longestGapMs;
+}
+
 void MeasureExtraction(benchmark::State& state, const char* label, const std::string& subject,
                        const char* front, const char* back, int expectedRows) {
     PagesWindow& w = Window();
@@ -109,24 +131,9 @@ void MeasureExtraction(benchmark::State& state, const char* label, const std::st
     w.Control<QLineEdit>("编辑框17").setText(QString::fromUtf8(back));
     w.Control<QRadioButton>("单选框1").setChecked(true);
     auto& list = w.Control<tvr::ReportList>("超级列表框2");
-    for (auto _ : state) {
-        Settle();
-        bool finished = false;
-        const QMetaObject::Connection done = QObject::connect(
-            w.extraction, &tvr::TextBetweenPage::extractionFinished, [&] { finished = true; });
-        const bench::StallFigures figures =
-            bench::MeasureEventLoopStall([&] { w.Control<QAbstractButton>("超级按钮14").click(); },
-                                         [&] {
-                                             if (!finished) return false;
-                                             list.scrollToBottom();
-                                             list.repaint();
-                                             return true;
-                                         });
-        QObject::disconnect(done);
-        bench::PrintStall(label, figures);
-        state.SetIterationTime(figures.totalMs / 1000);
-        state.counters["longest_stall_ms"] = figures.longestGapMs;
-    }
+    for (auto _ : state)
+        MeasureClick(state, label, "超级按钮14", w.extraction, &tvr::TextBetweenPage::extractionFinished,
+                     list);
     if (list.rows().rowCount() != expectedRows) state.SkipWithError("wrong row count");
 }
 
@@ -150,24 +157,9 @@ void BM_Split_40000Pieces(benchmark::State& state) {
     w.Control<QPlainTextEdit>("编辑框22").setPlainText(QString::fromUtf8(text.data(), text.size()));
     w.Control<QLineEdit>("编辑框23").setText(QStringLiteral("\\n"));
     auto& list = w.Control<tvr::ReportList>("超级列表框8");
-    for (auto _ : state) {
-        Settle();
-        bool finished = false;
-        const QMetaObject::Connection done =
-            QObject::connect(w.split, &tvr::TextSplitPage::splitFinished, [&] { finished = true; });
-        const bench::StallFigures figures =
-            bench::MeasureEventLoopStall([&] { w.Control<QAbstractButton>("按钮5").click(); },
-                                         [&] {
-                                             if (!finished) return false;
-                                             list.scrollToBottom();
-                                             list.repaint();
-                                             return true;
-                                         });
-        QObject::disconnect(done);
-        bench::PrintStall("分割文本, 40 000 lines", figures);
-        state.SetIterationTime(figures.totalMs / 1000);
-        state.counters["longest_stall_ms"] = figures.longestGapMs;
-    }
+    for (auto _ : state)
+        MeasureClick(state, "分割文本, 40 000 lines", "按钮5", w.split, &tvr::TextSplitPage::splitFinished,
+                     list);
     if (list.rows().rowCount() != 40000) state.SkipWithError("wrong row count");
 }
 BENCHMARK(BM_Split_40000Pieces)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
