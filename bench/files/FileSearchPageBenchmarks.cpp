@@ -1,21 +1,30 @@
 // The search button of the page 文件搜索 on a folder of 100 000 entries:
 // listing every entry ("*.*"), turning them into rows, filling the result
-// list's model and showing the list's end. Target: under a second.
+// list's model and showing the list's end. Target: under a second. Then the
+// same search and a delete batch of 30 000 files into a trash with its log
+// window, each with the longest time the UI thread did not turn its event
+// loop (goal: under 100 ms).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "common/EventLoopStall.h"
 #include "files/BenchFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/FreedesktopTrash.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/RecordingTrash.h"
+#include "tools/BatchLogWindow.h"
 #include "tools/FileSearchPage.h"
 #include "widgets/ReportList.h"
 
@@ -28,45 +37,117 @@ T& Control(QWidget& root, const char* name) {
     return *root.findChild<T*>(QString::fromUtf8(name));
 }
 
-void SearchAndShowEveryEntry(benchmark::State& state) {
-    const fs::path& folder = bench::TheBenchFolder().path();
-    std::string programPattern = (fs::temp_directory_path() / "tavrin-bench-program-XXXXXX").string();
-    if (mkdtemp(programPattern.data()) == nullptr) std::abort();
-    const fs::path program = programPattern;
-    {
-        tvr::RecordingDesktop desktop;
-        tvr::SystemDialogs dialogs;  // never shown: the search asks nothing
-        tvr::RecordingTrash trash;
-        tvr::FileSearchPage* page = nullptr;
+fs::path MakeTempFolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern;
+}
+
+// A session with the file search page over its own program folder, the
+// page shown; deleted entries go to a trash folder of its own.
+struct SearchWindow {
+    fs::path program = MakeTempFolder("tavrin-bench-program");
+    tvr::RecordingDesktop desktop;
+    tvr::SystemDialogs dialogs;  // never shown: the search and the trash ask nothing
+    tvr::FreedesktopTrash trash{program / "Trash"};
+    tvr::FileSearchPage* page = nullptr;
+    std::unique_ptr<tvr::ProgramSession> session;
+
+    SearchWindow() {
         const tvr::AppPaths paths(program);
         paths.EnsureFolders();
-        tvr::ProgramSession session(paths, desktop, dialogs, [&](tvr::PageHost& host) {
+        session = std::make_unique<tvr::ProgramSession>(paths, desktop, dialogs, [&](tvr::PageHost& host) {
             page = &tvr::FileSearchPage::Install(host, trash);
         });
-        tvr::MainWindow& window = session.window();
+        tvr::MainWindow& window = session->window();
         window.setEnabled(true);
         window.show();
         window.OnTextNavButtonClicked();
         window.OnFileSearchButtonClicked();
-        Control<QComboBox>(window, "组合框7").setEditText(tvr::QStringFromPath(folder) + QLatin1Char('/'));
-        auto& search = Control<QAbstractButton>(window, "超级按钮31");
-        auto& list = Control<tvr::ReportList>(window, "超级列表框12");
         // The window's first paint is the start-up's, not the search's.
         window.repaint();
         QCoreApplication::processEvents();
-        for (auto _ : state) {
-            search.click();
-            list.scrollToBottom();
-            list.repaint();
-            QCoreApplication::processEvents();
-        }
-        state.counters["rows"] = list.rows().rowCount();
-        (void)page;
     }
-    std::error_code ignored;
-    fs::remove_all(program, ignored);
+    ~SearchWindow() {
+        session.reset();
+        std::error_code ignored;
+        fs::remove_all(program, ignored);
+    }
+    tvr::MainWindow& window() { return session->window(); }
+    tvr::ReportList& list() { return Control<tvr::ReportList>(window(), "超级列表框12"); }
+    void SetFolder(const fs::path& folder) {
+        Control<QComboBox>(window(), "组合框7").setEditText(tvr::QStringFromPath(folder) + QLatin1Char('/'));
+    }
+    // Clicks the search button and turns the event loop until the rows are shown.
+    bench::StallFigures Search() {
+        bool clicked = false;
+        return bench::MeasureEventLoopStall(
+            [&] {
+                Control<QAbstractButton>(window(), "超级按钮31").click();
+                clicked = true;
+            },
+            [&] {
+                if (!clicked || page->batchRunning()) return false;
+                list().scrollToBottom();
+                list().repaint();
+                return true;
+            });
+    }
+};
+
+void SearchAndShowEveryEntry(benchmark::State& state) {
+    const fs::path& folder = bench::TheBenchFolder().path();
+    SearchWindow w;
+    w.SetFolder(folder);
+    for (auto _ : state) {
+        const bench::StallFigures figures = w.Search();
+        bench::PrintStall("文件搜索: 100 000 entries listed and shown", figures);
+        state.SetIterationTime(figures.totalMs / 1000);
+        state.counters["longest_stall_ms"] = figures.longestGapMs;
+    }
+    state.counters["rows"] = w.list().rows().rowCount();
 }
-BENCHMARK(SearchAndShowEveryEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SearchAndShowEveryEntry)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+void DeleteBatchWithItsLog(benchmark::State& state) {
+    constexpr int kFiles = 30000;
+    SearchWindow w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const fs::path folder = MakeTempFolder("tavrin-bench-delete");
+        char name[64];
+        for (int i = 0; i < kFiles; ++i) {
+            std::snprintf(name, sizeof name, "%s-%06d.txt", i % 5 == 0 ? "资源文件" : "entry", i);
+            const int fd = open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0) std::abort();
+            close(fd);
+        }
+        w.SetFolder(folder);
+        w.Search();
+        Control<QAbstractButton>(w.window(), "按钮8").click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        bool finished = false;
+        const QMetaObject::Connection done =
+            QObject::connect(w.page, &tvr::FileSearchPage::batchFinished, [&] { finished = true; });
+        const bench::StallFigures figures =
+            bench::MeasureEventLoopStall([&] { Control<QAbstractButton>(w.window(), "按钮15").click(); },
+                                         [&] {
+                                             if (!finished) return false;
+                                             w.page->batchLogWindow()->repaint();
+                                             return true;
+                                         });
+        QObject::disconnect(done);
+        bench::PrintStall("删除选中: 30 000 files into the trash, with the log", figures);
+        state.SetIterationTime(figures.totalMs / 1000);
+        state.counters["longest_stall_ms"] = figures.longestGapMs;
+        state.counters["log_lines"] = static_cast<double>(w.page->batchLogWindow()->lines().size());
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        fs::remove_all(w.trash.folder(), ignored);
+    }
+}
+BENCHMARK(DeleteBatchWithItsLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

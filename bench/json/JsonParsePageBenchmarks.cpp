@@ -1,8 +1,9 @@
 // The JSON parse page on a 50 MB document: the text pasted into the JSON box,
 // the parse button from the box to the tree shown, both together, and the
-// format button from the box back into the box. Then a 2 MB document shown by the page's
-// tree model against a tree widget with one item per node, the way a tree
-// control is bulk-loaded.
+// format button from the box back into the box, each with the longest time
+// the UI thread did not turn its event loop (goal: under 100 ms). Then a
+// 2 MB document shown by the page's tree model against a tree widget with
+// one item per node, the way a tree control is bulk-loaded.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "common/EventLoopStall.h"
 #include "common/RatioReporter.h"
 #include "json/JsonAccessCode.h"
 #include "json/JsonDocument.h"
@@ -68,28 +71,68 @@ PageSession& Session() {
     return *g_session;
 }
 
+// Runs `action` on the UI thread, measuring the stall, until the page has
+// finished the work of `button` (none: the action alone), then shows `shown`.
+bench::StallFigures MeasurePageAction(PageSession& s, const std::function<void()>& action, int button,
+                                      QWidget& shown) {
+    int finished = -1;
+    const QMetaObject::Connection done =
+        QObject::connect(s.page, &tvr::JsonParsePage::workFinished, [&](int b) { finished = b; });
+    bool posted = false;
+    bench::StallFigures figures = bench::MeasureEventLoopStall(
+        [&] {
+            action();
+            posted = true;
+        },
+        [&] {
+            if (!posted || (button >= 0 && finished != button)) return false;
+            shown.grab();
+            return true;
+        });
+    QObject::disconnect(done);
+    return figures;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void Report(benchmark::State& state, const char* label, const bench::StallFigures& figures) {
+    bench::PrintStall(label, figures);
+    state.SetIterationTime(figures.totalMs / 1000);
+    state.counters["longest_stall_ms"] = figures.longestGapMs;
+}
+
 void BM_JsonParsePage_Paste50MB(benchmark::State& state) {
     PageSession& s = Session();
     const QString& text = PageDocument();  // made before the timing starts
     for (auto _ : state) {
-        s.box->setPlainText(text);
-        s.box->grab();
+        s.box->clear();
+        Settle();
+        Report(state, "json box: 50 MB text set",
+               MeasurePageAction(
+                   s, [&] { s.box->setPlainText(text); }, -1, *s.box));
     }
     state.counters["MB"] = static_cast<double>(PageDocument().size()) / (1 << 20);
 }
-BENCHMARK(BM_JsonParsePage_Paste50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_JsonParsePage_Paste50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
 void BM_JsonParsePage_ParseToTreeShown50MB(benchmark::State& state) {
     PageSession& s = Session();
     if (s.box->toPlainText().size() < 1000) s.box->setPlainText(PageDocument());
     for (auto _ : state) {
-        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
-        s.tree->expand(s.tree->model()->index(0, 0));
-        s.tree->grab();
+        Settle();
+        Report(state, "快速解析: 50 MB to the tree shown",
+               MeasurePageAction(
+                   s, [&] { s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton); },
+                   tvr::JsonParsePage::kParseButton, *s.tree));
     }
     state.counters["nodes"] = s.page->treeModel().NodeCount();
 }
-BENCHMARK(BM_JsonParsePage_ParseToTreeShown50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonParsePage_ParseToTreeShown50MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // What the user waits for after pasting: the text into the box, the parse
 // and the tree shown.
@@ -97,26 +140,53 @@ void BM_JsonParsePage_PastedToTreeShown50MB(benchmark::State& state) {
     PageSession& s = Session();
     const QString& text = PageDocument();
     for (auto _ : state) {
-        s.box->setPlainText(text);
-        s.box->grab();
-        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
-        s.tree->expand(s.tree->model()->index(0, 0));
-        s.tree->grab();
+        s.box->clear();
+        Settle();
+        Report(state, "50 MB pasted, 快速解析, tree shown",
+               MeasurePageAction(
+                   s,
+                   [&] {
+                       s.box->setPlainText(text);
+                       s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kParseButton);
+                   },
+                   tvr::JsonParsePage::kParseButton, *s.tree));
     }
     state.counters["MB"] = static_cast<double>(text.size()) / (1 << 20);
     state.counters["lines"] = static_cast<double>(s.box->lineCount());
 }
-BENCHMARK(BM_JsonParsePage_PastedToTreeShown50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JsonParsePage_PastedToTreeShown50MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 void BM_JsonParsePage_FormatInTheBox50MB(benchmark::State& state) {
     PageSession& s = Session();
-    if (s.box->toPlainText().size() < 1000) s.box->setPlainText(PageDocument());
     for (auto _ : state) {
-        s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kFormatButton);
-        s.box->grab();
+        s.box->setPlainText(PageDocument());
+        Settle();
+        Report(state, "格式化json: 50 MB in the box",
+               MeasurePageAction(
+                   s, [&] { s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kFormatButton); },
+                   tvr::JsonParsePage::kFormatButton, *s.box));
     }
 }
-BENCHMARK(BM_JsonParsePage_FormatInTheBox50MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_JsonParsePage_FormatInTheBox50MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_JsonParsePage_CompressInTheBox50MB(benchmark::State& state) {
+    PageSession& s = Session();
+    for (auto _ : state) {
+        s.box->setPlainText(PageDocument());
+        Settle();
+        Report(state, "反格式化json: 50 MB in the box",
+               MeasurePageAction(
+                   s, [&] { s.page->OnJsonToolbarClicked(tvr::JsonParsePage::kCompressButton); },
+                   tvr::JsonParsePage::kCompressButton, *s.box));
+    }
+}
+BENCHMARK(BM_JsonParsePage_CompressInTheBox50MB)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 const tvr::JsonNodeTable& ComparedNodes() {
     static const tvr::JsonNodeTable nodes = [] {

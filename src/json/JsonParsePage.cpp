@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeView>
+#include <utility>
 
 #include "app/PageHost.h"
 #include "json/JsonAccessCode.h"
@@ -18,8 +18,10 @@
 #include "json/JsonFetch.h"
 #include "json/JsonFormatter.h"
 #include "json/JsonTreeModel.h"
+#include "json/JsonTreeParse.h"
 #include "platform/Dialogs.h"
 #include "ui_JsonParsePage.h"
+#include "widgets/LargeTextBuffer.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -42,6 +44,20 @@ struct JsonParsePage::FetchedText {
     QString failure;
 };
 
+// A formatted or compressed text with the box's line ends, or why the
+// formatter refused it.
+struct JsonParsePage::ReformedText {
+    bool reformed = false;
+    QString boxText;
+    QString failure;
+};
+
+// The tree worked out from the box, and the closing status less its time.
+struct JsonParsePage::ParsedTree {
+    JsonTreeModel::Content content;
+    Text faultNote;
+};
+
 JsonParsePage& JsonParsePage::Install(PageHost& host) {
     return host.Keep(std::make_unique<JsonParsePage>(host));
 }
@@ -55,7 +71,7 @@ JsonParsePage::JsonParsePage(PageHost& host)
     treeModel_ = new JsonTreeModel(ui_->树型框2);
     ui_->树型框2->setModel(treeModel_);
 
-    worker_.SetBusyMark([this](bool busy) { ToolbarButtonAt(kFetchButton).setEnabled(!busy); });
+    worker_.SetBusyMark([this](bool busy) { SetBusy(busy); });
     host.OnSettingsRestored([this](const RestoredSettings&) {
         // Unless the user has typed into the box already.
         if (!ui_->编辑框12->isModified()) ui_->编辑框12->setPlainText(BoxTextFromText(SampleJsonText()));
@@ -80,6 +96,13 @@ Text JsonParsePage::SampleJsonText() {
 
 QAction& JsonParsePage::ToolbarButtonAt(int index) const { return *ui_->工具条3->actions().at(index); }
 
+void JsonParsePage::SetBusy(bool busy) {
+    // One run at a time: every button waits, and the box, which the run may
+    // replace, takes no typing meanwhile.
+    for (QAction* button : ui_->工具条3->actions()) button->setEnabled(!busy);
+    ui_->编辑框12->setReadOnly(busy);
+}
+
 void JsonParsePage::ShowStatus(const QString& text) { statusBar_.setPartText(kStatusPart, text); }
 
 void JsonParsePage::OnToolbarAction(QAction* action) {
@@ -101,9 +124,6 @@ void JsonParsePage::OnJsonToolbarClicked(int index) {
             ClearJsonText();
             break;
         case kParseButton:
-            ShowStatus(QStringLiteral("正在解析json..."));
-            ToolbarButtonAt(kParseButton).setEnabled(false);
-            treeModel_->Clear();
             ParseJsonIntoTree();
             break;
         default:
@@ -145,32 +165,45 @@ void JsonParsePage::OnFetchFinished(const FetchedText& fetched) {
 }
 
 void JsonParsePage::FormatOrCompress(bool format) {
-    QAction& button = ToolbarButtonAt(format ? kFormatButton : kCompressButton);
-    button.setEnabled(false);
+    if (worker_.busy()) return;
     ShowStatus(format ? QStringLiteral("正在格式化json数据...") : QStringLiteral("正在反格式化json数据..."));
-    statusBar_.repaint();
     // Both passes take a line break as CR LF or LF alike, and the box takes
     // CR LF back as its line end: the text is converted, not reformed.
-    const Text text = TextFromQString(ui_->编辑框12->toPlainText());
-    Text result;
-    if (format) {
-        JsonFormatter formatter;
-        if (!formatter.Format(text)) {
-            // Refused for its size: the box keeps its text.
-            ShowStatus(QStringFromText(formatter.ErrorMessage()));
-            button.setEnabled(true);
-            return;
-        }
-        result = formatter.TakeText();
+    worker_.Start(
+        [format, boxText = ui_->编辑框12->toPlainText()](std::stop_token) mutable {
+            const Text text = TextFromQString(boxText);
+            boxText.clear();
+            ReformedText reformed;
+            Text result;
+            if (format) {
+                JsonFormatter formatter;
+                if (!formatter.Format(text)) {
+                    reformed.failure = QStringFromText(formatter.ErrorMessage());
+                    return reformed;
+                }
+                result = formatter.TakeText();
+            } else {
+                JsonCompressor compressor;
+                compressor.Compress(text);
+                result = compressor.TakeText();
+            }
+            reformed.reformed = true;
+            reformed.boxText = WithLineFeeds(QStringFromText(result));
+            return reformed;
+        },
+        [this, format](ReformedText& reformed) { OnReformFinished(format, reformed); });
+}
+
+void JsonParsePage::OnReformFinished(bool format, ReformedText& reformed) {
+    if (reformed.reformed) {
+        ui_->编辑框12->setPlainText(std::exchange(reformed.boxText, QString()));
+        ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
+                          : QStringLiteral("json数据文本反格式化完毕！"));
     } else {
-        JsonCompressor compressor;
-        compressor.Compress(text);
-        result = compressor.TakeText();
+        // Refused for its size: the box keeps its text.
+        ShowStatus(reformed.failure);
     }
-    ui_->编辑框12->setPlainText(QStringFromText(result));
-    ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
-                      : QStringLiteral("json数据文本反格式化完毕！"));
-    button.setEnabled(true);
+    emit workFinished(format ? kFormatButton : kCompressButton);
 }
 
 void JsonParsePage::ClearJsonText() {
@@ -178,24 +211,36 @@ void JsonParsePage::ClearJsonText() {
     ui_->编辑框13->clear();
     ui_->编辑框14->clear();
     ui_->编辑框15->clear();
-    treeModel_->Clear();
+    disposer_ = std::jthread([previous = treeModel_->Show({})] {});
 }
 
 void JsonParsePage::ParseJsonIntoTree() {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    JsonDocument document;
-    // The lenient parser takes LF as it takes CR LF: the box text is only converted.
-    document.ParseText(TextFromQString(ui_->编辑框12->toPlainText()));
+    if (worker_.busy()) return;
+    ShowStatus(QStringLiteral("正在解析json..."));
+    parseTime_.start();
+    worker_.Start(
+        [boxText = ui_->编辑框12->toPlainText()](std::stop_token) mutable {
+            // The parser takes LF as it takes CR LF: the box text is only converted.
+            const Text text = TextFromQString(boxText);
+            boxText.clear();
+            JsonTreeParse parse = ParseJsonForTree(text);
+            ParsedTree parsed;
+            if (parse.fault) parsed.faultNote = JsonFaultNote(*parse.fault, text);
+            parsed.content = JsonTreeModel::Prepare(std::move(parse.nodes));
+            return parsed;
+        },
+        [this](ParsedTree& parsed) { OnParseFinished(parsed); });
+}
+
+void JsonParsePage::OnParseFinished(ParsedTree& parsed) {
     // Whatever the lenient parse built is shown; the table moves into the
     // tree's model without a copy.
-    JsonNodeTable nodes;
-    document.取全部节点_交换变量(nodes);
-    treeModel_->ShowNodes(std::move(nodes));
+    JsonTreeModel::Content previous = treeModel_->Show(std::move(parsed.content));
+    disposer_ = std::jthread([previous = std::move(previous)] {});
     // The top item opens on its first level; deeper levels open on demand.
     ui_->树型框2->expand(treeModel_->index(0, 0));
-    ToolbarButtonAt(kParseButton).setEnabled(true);
-    ShowStatus(QStringFromText(JsonParseFinishedStatus(elapsed.elapsed())));
+    ShowStatus(QStringFromText(JsonParseFinishedStatus(parseTime_.elapsed()) + parsed.faultNote));
+    emit workFinished(kParseButton);
 }
 
 void JsonParsePage::GenerateJsonAccessCode() {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <utility>
 
 #include "json/JsonAccessCode.h"
 #include "widgets/QtText.h"
@@ -55,15 +56,27 @@ JsonTreeModel::JsonTreeModel(QObject* parent) : QAbstractItemModel(parent) {
 
 JsonTreeModel::~JsonTreeModel() = default;
 
-void JsonTreeModel::ShowNodes(JsonNodeTable nodes) {
-    beginResetModel();
-    nodes_ = std::move(nodes);
-    tree_ = std::make_unique<JsonTreeIndex>(nodes_);
-    topLevel_.clear();
-    for (JsonNodeIndex i = 1; i <= NodeCount(); ++i)
-        if (tree_->Parent(i) == 0) topLevel_.push_back(i);
-    endResetModel();
+JsonTreeModel::Content JsonTreeModel::Prepare(JsonNodeTable nodes) {
+    Content content;
+    content.nodes = std::move(nodes);
+    content.tree = std::make_unique<JsonTreeIndex>(content.nodes);
+    const auto count = static_cast<JsonNodeIndex>(content.nodes.size());
+    for (JsonNodeIndex i = 1; i <= count; ++i)
+        if (content.tree->Parent(i) == 0) content.topLevel.push_back(i);
+    return content;
 }
+
+JsonTreeModel::Content JsonTreeModel::Show(Content content) {
+    Content previous;
+    beginResetModel();
+    previous.nodes = std::exchange(nodes_, std::move(content.nodes));
+    previous.tree = std::exchange(tree_, std::move(content.tree));
+    previous.topLevel = std::exchange(topLevel_, std::move(content.topLevel));
+    endResetModel();
+    return previous;
+}
+
+void JsonTreeModel::ShowNodes(JsonNodeTable nodes) { Show(Prepare(std::move(nodes))); }
 
 void JsonTreeModel::Clear() {
     beginResetModel();

@@ -23,9 +23,22 @@ class JsonTreeModel final : public QAbstractItemModel {
     // it; the node keeps its whole value.
     static constexpr int kMostShownCharacters = 1024;
 
+    // A node table with its tree worked out, ready to be shown.
+    struct Content {
+        JsonNodeTable nodes;
+        std::unique_ptr<JsonTreeIndex> tree;
+        // Nodes without a parent, in table order (the root, or the top members).
+        std::vector<JsonNodeIndex> topLevel;
+    };
+
     explicit JsonTreeModel(QObject* parent = nullptr);
     ~JsonTreeModel() override;
 
+    // Works out the tree of a table, taken over; runs on any thread.
+    static Content Prepare(JsonNodeTable nodes);
+    // Shows prepared content, taken over; the previous content is handed
+    // back, so that the caller can free it where it likes.
+    Content Show(Content content);
     // Shows a whole node table, taken over; the previous one goes.
     void ShowNodes(JsonNodeTable nodes);
     void Clear();
@@ -49,7 +62,6 @@ class JsonTreeModel final : public QAbstractItemModel {
 
     JsonNodeTable nodes_;
     std::unique_ptr<JsonTreeIndex> tree_;
-    // Nodes without a parent, in table order (the root, or the top members).
     std::vector<JsonNodeIndex> topLevel_;
     // One picture per JsonValueType.
     std::array<QIcon, 7> pictures_;

@@ -205,6 +205,23 @@ std::vector<Text> SplitText(std::string_view text, std::string_view separator) {
     return pieces;
 }
 
+TextFinder::TextFinder(std::string_view text, bool ignoreCase)
+    : text_(text), ignoreCase_(ignoreCase), searched_(text) {
+    if (!ignoreCase) return;
+    folded_ = LowerAsciiText(text);
+    searched_ = folded_;
+    bytesExamined_ = text.size();
+}
+
+std::size_t TextFinder::Find(std::string_view needle, std::size_t from) {
+    if (from > text_.size()) return kNoPosition;
+    const Text foldedNeedle = ignoreCase_ ? LowerAsciiText(needle) : Text();
+    const std::string_view searchedNeedle = ignoreCase_ ? std::string_view(foldedNeedle) : needle;
+    const std::size_t hit = AlignedMatcher(searched_, searchedNeedle, from).Next();
+    bytesExamined_ += (hit == kNoPosition ? text_.size() : hit + needle.size()) - from;
+    return hit;
+}
+
 int CompareIgnoreAsciiCase(std::string_view a, std::string_view b) {
     const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
     const std::size_t n = std::min(a.size(), b.size());

@@ -33,6 +33,29 @@ inline bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareIgnoreAsciiCase(a, b) == 0;
 }
 
+// A text prepared once for many searches: with `ignoreCase` its ASCII letters
+// are folded once here, not on every search, so a run of searches that each
+// begin where the last one ended stays linear in the text's size. Positions
+// are those of the text as given. The text must outlive the finder.
+class TextFinder {
+  public:
+    TextFinder(std::string_view text, bool ignoreCase);
+
+    // As FindText over the text given.
+    std::size_t Find(std::string_view needle, std::size_t from = 0);
+    std::string_view text() const { return text_; }
+    // The bytes folded and passed over by the searches so far: the work done,
+    // which a caller can hold against the text's size.
+    std::size_t bytesExamined() const { return bytesExamined_; }
+
+  private:
+    std::string_view text_;
+    bool ignoreCase_;
+    Text folded_;  // the text with letters folded, when ignoring case
+    std::string_view searched_;
+    std::size_t bytesExamined_ = 0;
+};
+
 // Steps from a character start `boundary` over whole characters until the
 // first character start at or after `target`.
 std::size_t AdvanceToCharBoundary(std::string_view text, std::size_t boundary, std::size_t target);

@@ -46,12 +46,15 @@ void BatchLogWindow::Open(const QRect& fallbackArea) {
     raise();
 }
 
-void BatchLogWindow::AddLine(const QString& line) {
+void BatchLogWindow::AddLine(const QString& line) { AddLines(QStringList{line}); }
+
+void BatchLogWindow::AddLines(const QStringList& lines) {
+    if (lines.isEmpty()) return;
     QListWidget& list = *ui_->列表框1;
     // Follow the newest line unless the user has scrolled up to read.
     const bool atEnd =
         list.count() == 0 || list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
-    list.addItem(line);
+    list.addItems(lines);
     if (atEnd) list.scrollToBottom();
 }
 

@@ -26,6 +26,8 @@ class BatchLogWindow : public QDialog {
     // screen has no room beside its owner.
     void Open(const QRect& fallbackArea = {});
     void AddLine(const QString& line);
+    // Adds the lines in one insert.
+    void AddLines(const QStringList& lines);
     QStringList lines() const;
 
   private:

@@ -27,10 +27,24 @@ namespace fs = std::filesystem;
 constexpr int kStatusPart = 1;
 constexpr int kSearchFolders = 1;  // 组合框9: 搜目录
 constexpr int kCustomMask = 10;    // 组合框8: 自定义
+// How often a running batch's titles and lines are put into its log window.
+constexpr int kLogTickMs = 50;
 
 const QString kNoticeTitle = QStringLiteral("温馨提示:");
 
 }  // namespace
+
+// What the search's worker hands back: the result and its list rows.
+struct FileSearchPage::FinishedSearch {
+    SearchResult result;
+    std::vector<ReportRow> rows;
+};
+
+// A delete batch's request, and whether some entry no trash can take.
+struct FileSearchPage::PendingDelete {
+    BatchRequest request;
+    bool needsConfirmation = false;
+};
 
 FileSearchPage& FileSearchPage::Install(PageHost& host, Trash& trash) {
     return host.Keep(std::make_unique<FileSearchPage>(host, trash));
@@ -56,6 +70,8 @@ FileSearchPage::FileSearchPage(PageHost& host, Trash& trash)
     results.setTickBoxes(true);
 
     worker_.SetBusyMark([this](bool busy) { SetBatchButtonsEnabled(!busy); });
+    logTimer_.setInterval(kLogTickMs);
+    connect(&logTimer_, &QTimer::timeout, this, &FileSearchPage::ShowBatchLog);
     ui_->超级链接框4->installEventFilter(this);
     connect(ui_->超级按钮31, &SuperButton::clicked, this, &FileSearchPage::OnSearchFilesClicked);
     connect(ui_->组合框8, &QComboBox::activated, this, &FileSearchPage::OnFileMaskSelected);
@@ -125,23 +141,32 @@ void FileSearchPage::OnChooseFolderClicked() {
 }
 
 void FileSearchPage::OnSearchFilesClicked() {
-    list().rows().clear();
+    if (worker_.busy()) return;
     const fs::path folder = SearchFolderFromText(TextFromQString(ui_->组合框7->currentText()));
-    SearchResult result = ui_->组合框9->currentIndex() == kSearchFolders
-                              ? ListSubfolders(folder)
-                              : ListFilesByMask(folder, TextFromQString(ui_->组合框8->currentText()));
-    if (result.status == SearchStatus::MaskRefused)
-        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
-    ShowSearchResult(std::move(result));
+    const bool subfolders = ui_->组合框9->currentIndex() == kSearchFolders;
+    Text mask = TextFromQString(ui_->组合框8->currentText());
+    // Listing a large folder and making its rows run off the UI thread.
+    worker_.Start(
+        [folder, subfolders, mask = std::move(mask)](std::stop_token) {
+            FinishedSearch finished;
+            finished.result = subfolders ? ListSubfolders(folder) : ListFilesByMask(folder, mask);
+            finished.rows = RowsFromSearch(finished.result);
+            return finished;
+        },
+        [this](FinishedSearch& finished) { ShowSearchResult(finished); });
 }
 
-void FileSearchPage::ShowSearchResult(SearchResult result) {
-    result_ = std::move(result);
+void FileSearchPage::ShowSearchResult(FinishedSearch& finished) {
+    if (finished.result.status == SearchStatus::MaskRefused)
+        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
+    result_ = std::move(finished.result);
     ReportList& results = list();
     results.setUpdatesEnabled(false);
-    results.rows().appendRows(RowsFromSearch(result_));
+    results.rows().clear();
+    results.rows().appendRows(std::move(finished.rows));
     results.setUpdatesEnabled(true);
     ui_->标签88->setText(QString::number(result_.rows.size()));
+    emit searchFinished();
 }
 
 void FileSearchPage::OnFileMaskSelected(int index) {
@@ -196,16 +221,25 @@ bool FileSearchPage::MoveCheckedFiles() { return StartBatch(BatchKind::Move, Che
 
 bool FileSearchPage::OnDeleteCheckedClicked() {
     if (worker_.busy()) return false;
-    BatchRequest request = CheckedRequest();
     // Entries go to the trash without a question; only what no trash can
     // take would be lost for good, and that is asked once for the batch.
-    bool deleteForGood = false;
-    if (DeleteNeedsConfirmation(request, trash_)) {
-        if (!dialogs_.AskYesNo(form_, kNoticeTitle, QStringFromText(batch_texts::DeleteForGoodQuestion())))
-            return false;
-        deleteForGood = true;
-    }
-    return StartBatch(BatchKind::Delete, std::move(request), deleteForGood);
+    // Looking at every entry is file-system work: it runs on the worker.
+    return worker_.Start(
+        [request = CheckedRequest(), trash = &trash_](std::stop_token) mutable {
+            PendingDelete pending;
+            pending.needsConfirmation = DeleteNeedsConfirmation(request, *trash);
+            pending.request = std::move(request);
+            return pending;
+        },
+        [this](PendingDelete& pending) { ConfirmAndDelete(pending); });
+}
+
+void FileSearchPage::ConfirmAndDelete(PendingDelete& pending) {
+    const bool deleteForGood = pending.needsConfirmation;
+    if (deleteForGood &&
+        !dialogs_.AskYesNo(form_, kNoticeTitle, QStringFromText(batch_texts::DeleteForGoodQuestion())))
+        return;
+    StartBatch(BatchKind::Delete, std::move(pending.request), deleteForGood);
 }
 
 BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
@@ -217,21 +251,13 @@ BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
 
 bool FileSearchPage::StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash) {
     if (worker_.busy()) return false;
-    BatchLogWindow& window = OpenBatchLogWindow();
-    const QPointer<QObject> target(&window);
-    const QPointer<BatchLogWindow> log(&window);
-    // Titles and lines reach the window on the UI thread, in the order the
-    // batch reports them and before the batch's end is handed over.
-    BatchSink sink = [dispatcher = &dispatcher_, target, log](const BatchEvent& event) {
-        const bool isTitle = event.kind == BatchEvent::Kind::Title;
-        dispatcher->PostTo(target, [log, isTitle, text = QStringFromText(event.text)] {
-            if (!log) return;
-            if (isTitle)
-                log->setWindowTitle(text);
-            else
-                log->AddLine(text);
-        });
-    };
+    OpenBatchLogWindow();
+    // Titles and lines wait in the feed for the next tick, and the rest of
+    // them for the batch's end; a posted call per line would keep the UI
+    // thread from everything else while a fast batch runs.
+    logFeed_ = std::make_shared<BatchLogFeed>();
+    logTimer_.start();
+    BatchSink sink = [feed = logFeed_](const BatchEvent& event) { feed->Add(event); };
     return worker_.Start(
         [kind, request = std::move(request), programFolder = programFolder_, trash = &trash_,
          deleteForGoodWithoutTrash, sink = std::move(sink)](std::stop_token stop) {
@@ -250,7 +276,18 @@ bool FileSearchPage::StartBatch(BatchKind kind, BatchRequest request, bool delet
         [this](BatchOutcome& outcome) { OnBatchFinished(outcome); });
 }
 
+void FileSearchPage::ShowBatchLog() {
+    if (!logFeed_) return;
+    BatchLogFeed::Pending pending = logFeed_->Take();
+    if (!logWindow_) return;
+    if (pending.title) logWindow_->setWindowTitle(*pending.title);
+    logWindow_->AddLines(pending.lines);
+}
+
 void FileSearchPage::OnBatchFinished(const BatchOutcome& outcome) {
+    ShowBatchLog();
+    logTimer_.stop();
+    logFeed_.reset();
     if (!outcome.stopped && !outcome.folderToOpen.empty()) desktop_.OpenPath(outcome.folderToOpen);
     emit batchFinished();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The page 文件搜索 (高级选择夹11 page 2): lists one folder by a mask or its
-// sub-folders into the ticked list 超级列表框12, ticks rows, and runs the
+// sub-folders into the ticked list 超级列表框12 (on the page's worker, the
+// rows replacing the list's in one insert when the listing ends), ticks rows, and runs the
 // four batches (zip, unzip, move, delete) on the ticked rows. The rows keep
 // the folder that was searched; batches act there, whatever the folder box
 // says by then. A batch runs on the page's worker, one at a time, writing
@@ -9,12 +10,14 @@
 // chosen through the folder dialog in wjjls.txt.
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <stop_token>
 #include <vector>
 
 #include "app/SingleRunWorker.h"
+#include "tools/BatchLogFeed.h"
 #include "tools/BatchLogWindow.h"
 #include "tools/FileBatches.h"
 #include "tools/FileSearch.h"
@@ -66,12 +69,15 @@ class FileSearchPage : public QObject {
     void OnInvertChecksClicked();
 
     // Each starts its batch on the ticked rows; false when nothing started
-    // (a batch is running, or the user declined deleting for good).
+    // (a batch is running). Delete first looks at the entries on the worker
+    // and asks, when some would be deleted for good, before the batch
+    // starts; a declined question starts nothing.
     bool ZipCheckedFiles();
     bool UnzipCheckedArchives();
     bool MoveCheckedFiles();
     bool OnDeleteCheckedClicked();
 
+    // A search or a batch is running (they share the worker).
     bool batchRunning() const { return worker_.busy(); }
     const SearchResult& searchResult() const { return result_; }
     // The log window, once a batch has opened it.
@@ -79,6 +85,8 @@ class FileSearchPage : public QObject {
 
   signals:
     void folderHistoryLoaded();
+    // A search has ended and its rows are shown.
+    void searchFinished();
     // A batch has ended and its output folder (if any) has been opened.
     void batchFinished();
 
@@ -88,10 +96,15 @@ class FileSearchPage : public QObject {
   private:
     enum class BatchKind { Zip, Unzip, Move, Delete };
 
-    void ShowSearchResult(SearchResult result);
+    struct FinishedSearch;
+    struct PendingDelete;
+    void ConfirmAndDelete(PendingDelete& pending);
+    void ShowSearchResult(FinishedSearch& finished);
     BatchRequest CheckedRequest() const;
     bool StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash = false);
     BatchLogWindow& OpenBatchLogWindow();
+    // Shows in the log window what the running batch has told it since the last tick.
+    void ShowBatchLog();
     void OnBatchFinished(const BatchOutcome& outcome);
     void SetBatchButtonsEnabled(bool enabled);
     ReportList& list() const;
@@ -107,6 +120,8 @@ class FileSearchPage : public QObject {
     QPointer<QObject> alive_;  // taken on the UI thread; loader hand-overs check it
     SearchResult result_;      // the rows shown, with the folder searched
     QPointer<BatchLogWindow> logWindow_;
+    std::shared_ptr<BatchLogFeed> logFeed_;  // the running batch's
+    QTimer logTimer_;
     SingleRunWorker worker_;  // last member: joined before the rest goes
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/Text.h"
+#include "services/TextSearch.h"
 
 namespace tvr {
 
@@ -35,10 +36,18 @@ struct ExtractionOutcome {
 std::vector<Text> FindAllTextsBetween(std::string_view text, std::string_view frontKeyword,
                                       std::string_view backKeyword, std::string_view frontStamp,
                                       std::string_view backStamp, std::stop_token stop = {});
+// The same over a finder made with letter case ignored; the text is folded
+// once for the whole run, and every search begins where the last one ended.
+std::vector<Text> FindAllTextsBetween(TextFinder& finder, std::string_view frontKeyword,
+                                      std::string_view backKeyword, std::string_view frontStamp,
+                                      std::string_view backStamp, std::stop_token stop = {});
 
 // Single: one row, also when nothing was found (then only the stamps).
 // Multiple: one row per piece that FindAllTextsBetween gives.
 ExtractionOutcome ExtractTextBetween(const ExtractionRequest& request, std::stop_token stop = {});
+
+// "正在获取指定文本-单个文本~" or "正在获取指定文本-多个文本~".
+Text ExtractionRunningStatus(bool single);
 
 // Leading and trailing spaces (ASCII and the full-width space) removed.
 Text TrimSpaces(std::string_view text);

@@ -16,6 +16,7 @@
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
+#include "workbench/PieceRows.h"
 #include "workbench/RegexSubjectForm.h"
 #include "workbench/ResultTextMenu.h"
 #include "workbench/TextBetweenExtraction.h"
@@ -29,6 +30,12 @@ constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
 constexpr int kAndroidTarget = 0;
 
 }  // namespace
+
+// What the worker hands back: the list rows and the closing status.
+struct TextBetweenPage::FinishedExtraction {
+    std::vector<ReportRow> rows;
+    Text status;
+};
 
 TextBetweenPage& TextBetweenPage::Install(PageHost& host, RegexSubjectForm& subject,
                                           const WebSourceState& webSource, OpenCodeView openCodeView) {
@@ -45,8 +52,10 @@ TextBetweenPage::TextBetweenPage(PageHost& host, RegexSubjectForm& subject, cons
       desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress},
       statusBar_(host.statusBar()),
       dialogs_(host.dialogs()),
-      resultTabs_(host.pagedControl(PagedControlId::RegexPages)) {
+      resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
+      worker_(host.dispatcher(), *this) {
     host.InstallForm(PageSlots::kTextBetween, *ui_);
+    worker_.SetBusyMark([this](bool busy) { ui_->超级按钮14->setEnabled(!busy); });
     ui_->超级列表框2->setColumns({{QStringLiteral("序号"), 50}, {QStringLiteral("取出的文本"), 388}});
     copyMenu_ = std::make_unique<ResultTextMenu>(statusBar_, *ui_->超级列表框2);
 
@@ -65,9 +74,10 @@ PieceStamps TextBetweenPage::stamps() const {
 }
 
 void TextBetweenPage::OnExtractClicked() {
+    if (worker_.busy()) return;
     QTextEdit& subjectBox = *subject_.ui().编辑框_源文本;
-    const Text subject = TextFromBoxText(subjectBox.toPlainText());
-    if (subject.empty()) {
+    QString subject = subjectBox.toPlainText();
+    if (subject.isEmpty()) {
         statusBar_.setPartText(kStatusPart, QStringFromText(EmptySubjectStatus()));
         resultTabs_.setCurrentIndex(kSubjectPage);
         subjectBox.setFocus(Qt::OtherFocusReason);
@@ -78,31 +88,33 @@ void TextBetweenPage::OnExtractClicked() {
         ui_->编辑框16->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ui_->超级列表框2->rows().clear();
-    ShowExtraction(subject);
+    StartExtraction(std::move(subject));
 }
 
-void TextBetweenPage::ShowExtraction(const Text& subject) {
+void TextBetweenPage::StartExtraction(QString subjectBoxText) {
     ExtractionRequest request;
-    request.subject = subject;
     request.frontKeyword = TextFromQString(ui_->编辑框16->text());
     request.backKeyword = TextFromQString(ui_->编辑框17->text());
     request.frontStamp = TextFromQString(ui_->编辑框18->text());
     request.backStamp = TextFromQString(ui_->编辑框19->text());
     request.single = ui_->单选框2->isChecked();
-    const ExtractionOutcome outcome = ExtractTextBetween(request);
-    statusBar_.setPartText(kStatusPart, QStringFromText(outcome.runningStatus));
-    std::vector<ReportRow> rows;
-    rows.reserve(outcome.results.size());
-    for (std::size_t i = 0; i < outcome.results.size(); ++i) {
-        ReportRow& row = rows.emplace_back();
-        row.cells = {QString::number(i + 1), QStringFromText(outcome.results[i])};
-    }
-    ReportList& list = *ui_->超级列表框2;
-    list.setUpdatesEnabled(false);
-    list.rows().appendRows(std::move(rows));
-    list.setUpdatesEnabled(true);
-    statusBar_.setPartText(kStatusPart, QStringFromText(outcome.finishedStatus));
+    statusBar_.setPartText(kStatusPart, QStringFromText(ExtractionRunningStatus(request.single)));
+    // The subject is converted, searched and made into rows off the UI thread.
+    worker_.Start(
+        [request = std::move(request),
+         subjectBoxText = std::move(subjectBoxText)](std::stop_token stop) mutable {
+            request.subject = TextFromBoxText(subjectBoxText);
+            subjectBoxText.clear();
+            ExtractionOutcome outcome = ExtractTextBetween(request, stop);
+            return FinishedExtraction{PieceRows(outcome.results), std::move(outcome.finishedStatus)};
+        },
+        [this](FinishedExtraction& finished) { OnExtractionFinished(finished); });
+}
+
+void TextBetweenPage::OnExtractionFinished(FinishedExtraction& finished) {
+    ShowPieceRows(*ui_->超级列表框2, std::move(finished.rows));
+    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
+    emit extractionFinished();
 }
 
 void TextBetweenPage::OnGenerateExtractionCodeClicked() {

@@ -3,11 +3,14 @@
 // box between a front and a back keyword, the first one or all of them,
 // lists them in 超级列表框2, and writes the E4A procedure that does the same
 // on the last fetched page, or the 易语言 routine. It owns the copy menu 取文本 that the split page
-// shares, and the stamps the split code uses too.
+// shares, and the stamps the split code uses too. The extraction runs on the
+// page's worker (超级按钮14 disabled meanwhile); its rows replace the list's
+// when it ends.
 #include <QObject>
 #include <functional>
 #include <memory>
 
+#include "app/SingleRunWorker.h"
 #include "services/CodeSink.h"
 #include "services/Text.h"
 #include "workbench/DesktopTemplates.h"
@@ -49,9 +52,16 @@ class TextBetweenPage : public QObject {
     PieceStamps stamps() const;
     ResultTextMenu& copyMenu() const { return *copyMenu_; }
     ReportList& list() const;
+    bool isExtracting() const { return worker_.busy(); }
+
+  signals:
+    // An extraction has ended and its rows are shown.
+    void extractionFinished();
 
   private:
-    void ShowExtraction(const Text& subject);
+    struct FinishedExtraction;
+    void StartExtraction(QString subjectBoxText);
+    void OnExtractionFinished(FinishedExtraction& finished);
 
     std::unique_ptr<Ui::TextBetweenPage> ui_;
     RegexSubjectForm& subject_;
@@ -63,6 +73,7 @@ class TextBetweenPage : public QObject {
     Dialogs& dialogs_;
     PagedControl& resultTabs_;  // 高级选择夹5
     std::unique_ptr<ResultTextMenu> copyMenu_;
+    SingleRunWorker worker_;  // last member: joined before the rest goes
 };
 
 }  // namespace tvr

@@ -15,6 +15,7 @@
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 #include "workbench/DesktopTemplates.h"
+#include "workbench/PieceRows.h"
 #include "workbench/ResultTextMenu.h"
 #include "workbench/TextSplitRun.h"
 
@@ -25,6 +26,12 @@ constexpr int kStatusPart = 1;
 constexpr int kAndroidTarget = 0;
 
 }  // namespace
+
+// What the worker hands back: the list rows and the closing status.
+struct TextSplitPage::FinishedSplit {
+    std::vector<ReportRow> rows;
+    Text status;
+};
 
 TextSplitPage& TextSplitPage::Install(PageHost& host, TextBetweenPage& extraction,
                                       OpenCodeView openCodeView) {
@@ -37,8 +44,10 @@ TextSplitPage::TextSplitPage(PageHost& host, TextBetweenPage& extraction, OpenCo
       openCodeView_(std::move(openCodeView)),
       groupNumber_(host.online().groupNumber),
       statusBar_(host.statusBar()),
-      dialogs_(host.dialogs()) {
+      dialogs_(host.dialogs()),
+      worker_(host.dispatcher(), *this) {
     host.InstallForm(PageSlots::kTextSplit, *ui_);
+    worker_.SetBusyMark([this](bool busy) { ui_->按钮5->setEnabled(!busy); });
     ReportList& list = *ui_->超级列表框8;
     list.setColumns({{QStringLiteral("数组"), 50}, {QStringLiteral("分割的文本"), 388}});
     ResultTextMenu& menu = extraction_.copyMenu();
@@ -53,24 +62,26 @@ TextSplitPage::~TextSplitPage() = default;
 
 ReportList& TextSplitPage::list() const { return *ui_->超级列表框8; }
 
-void TextSplitPage::OnSplitTextClicked() {
-    ui_->超级列表框8->rows().clear();
-    SplitTextIntoList(TextFromBoxText(ui_->编辑框22->toPlainText()));
+void TextSplitPage::OnSplitTextClicked() { SplitTextIntoList(ui_->编辑框22->toPlainText()); }
+
+void TextSplitPage::SplitTextIntoList(QString boxText) {
+    if (worker_.busy()) return;
+    statusBar_.setPartText(kStatusPart, QStringFromText(SplitRunningStatus()));
+    worker_.Start(
+        [boxText = std::move(boxText),
+         separator = TextFromQString(ui_->编辑框23->text())](std::stop_token) mutable {
+            const Text text = TextFromBoxText(boxText);
+            boxText.clear();
+            const std::vector<Text> pieces = SplitTextPieces(text, separator);
+            return FinishedSplit{PieceRows(pieces), SplitFinishedStatus(pieces.size())};
+        },
+        [this](FinishedSplit& finished) { OnSplitFinished(finished); });
 }
 
-void TextSplitPage::SplitTextIntoList(const Text& text) {
-    const std::vector<Text> pieces = SplitTextPieces(text, TextFromQString(ui_->编辑框23->text()));
-    std::vector<ReportRow> rows;
-    rows.reserve(pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        ReportRow& row = rows.emplace_back();
-        row.cells = {QString::number(i + 1), QStringFromText(pieces[i])};
-    }
-    ReportList& list = *ui_->超级列表框8;
-    list.setUpdatesEnabled(false);
-    list.rows().appendRows(std::move(rows));
-    list.setUpdatesEnabled(true);
-    statusBar_.setPartText(kStatusPart, QStringFromText(SplitFinishedStatus(pieces.size())));
+void TextSplitPage::OnSplitFinished(FinishedSplit& finished) {
+    ShowPieceRows(*ui_->超级列表框8, std::move(finished.rows));
+    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
+    emit splitFinished();
 }
 
 void TextSplitPage::OnGenerateSplitCode() {

@@ -14,6 +14,8 @@ std::vector<Text> SplitTextPieces(std::string_view text, std::string_view typedS
     return SplitText(text, SplitSeparator(typedSeparator));
 }
 
+const Text& SplitRunningStatus() { return LOCAL_TEXT("正在分割文本~"); }
+
 Text SplitFinishedStatus(std::size_t count) {
     return LOCAL_TEXT("分割文本-返回数组文本：") + std::to_string(count) + LOCAL_TEXT("个。");
 }

@@ -16,6 +16,8 @@ Text SplitSeparator(std::string_view typed);
 // does not occur, gives the whole text as the one piece.
 std::vector<Text> SplitTextPieces(std::string_view text, std::string_view typedSeparator);
 
+// "正在分割文本~", while a split runs.
+const Text& SplitRunningStatus();
 // "分割文本-返回数组文本：" + count + "个。"
 Text SplitFinishedStatus(std::size_t count);
 const Text& NotSplitYetText();  // "你还未进行分割文本！"

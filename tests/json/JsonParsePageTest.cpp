@@ -78,9 +78,17 @@ class JsonParsePageTest : public testing::Test {
     void ClickButton(const char* name) {
         QTest::mouseClick(FindControl<SuperButton>(window(), name), Qt::LeftButton);
     }
+    // Clicks a toolbar button whose work runs on the worker and waits for its end.
+    void RunToolbar(int index) {
+        QSignalSpy finished(page, &JsonParsePage::workFinished);
+        ClickToolbar(index);
+        ASSERT_TRUE(page->isBusy());
+        ASSERT_TRUE(WaitForSignals(finished));
+        EXPECT_EQ(finished.first().first().toInt(), index);
+    }
     void Parse(const QString& json) {
         JsonBox().setPlainText(json);
-        ClickToolbar(JsonParsePage::kParseButton);
+        RunToolbar(JsonParsePage::kParseButton);
     }
     // The item of a path of rows from the top, as the user opens it.
     QModelIndex Item(std::initializer_list<int> rows) {
@@ -125,7 +133,7 @@ TEST_F(JsonParsePageTest, StartsWithTheSampleAndItsDesignState) {
     EXPECT_GT(sample.size(), 10000);
     EXPECT_TRUE(sample.startsWith(QStringLiteral("{\n    \"code\": 0,")));
     // The sample parses into a search reply whose data.mv.list holds 30 objects.
-    ClickToolbar(JsonParsePage::kParseButton);
+    RunToolbar(JsonParsePage::kParseButton);
     EXPECT_EQ(Shown({0}), QStringLiteral(":  { 6 }"));
     EXPECT_EQ(Shown({0, 4}), QStringLiteral("data:  { 5 }"));
     EXPECT_EQ(Shown({0, 4, 2}), QStringLiteral("mv:  { 4 }"));
@@ -141,11 +149,11 @@ TEST_F(JsonParsePageTest, RestoreLeavesATypedBoxAlone) {
 
 TEST_F(JsonParsePageTest, FormatAndCompressReplaceTheBoxText) {
     JsonBox().setPlainText(QStringLiteral("{\"a\":1,\"b\":[1,\"x y\"]}"));
-    ClickToolbar(JsonParsePage::kFormatButton);
+    RunToolbar(JsonParsePage::kFormatButton);
     EXPECT_EQ(JsonBox().toPlainText(),
               QStringLiteral("{\n\t\"a\":\t1,\n\t\"b\":\t\n\t[\n\t\t1,\n\t\t\"x y\"\n\t]\n}"));
     EXPECT_EQ(Status(), QStringLiteral("json数据文本格式化完毕！"));
-    ClickToolbar(JsonParsePage::kCompressButton);
+    RunToolbar(JsonParsePage::kCompressButton);
     EXPECT_EQ(JsonBox().toPlainText(), QStringLiteral("{\"a\":1,\"b\":[1,\"x y\"]}"));
     EXPECT_EQ(Status(), QStringLiteral("json数据文本反格式化完毕！"));
     auto* toolbar = FindControl<QToolBar>(window(), "工具条3");
@@ -165,13 +173,61 @@ TEST_F(JsonParsePageTest, ParseShowsEveryNodeAndTheTime) {
     EXPECT_EQ(Shown({0, 1}), QStringLiteral("n:  null"));
     EXPECT_EQ(Shown({0, 2, 0}), QStringLiteral("k:  [ 2 ]"));
     EXPECT_EQ(Shown({0, 2, 0, 1, 0}), QStringLiteral("[0]:  2"));
-    // Broken text is parsed leniently: whatever was built is shown.
+    // Broken text is parsed leniently: whatever was built is shown, and the
+    // status says where the first fault is.
     Parse(QStringLiteral("{\"a\":[1,2"));
     EXPECT_EQ(Shown({0, 0, 1}), QStringLiteral("[1]:  2"));
+    EXPECT_TRUE(Status().contains(QStringLiteral("秒，JSON有误已修复：第1行第")));
+    Parse(QStringLiteral("{\n  \"名称\" 1\n}"));
+    EXPECT_EQ(Shown({0, 0}), QStringLiteral("名称:  1"));
+    EXPECT_TRUE(Status().endsWith(
+        QStringLiteral("秒，JSON有误已修复：第2行第8列，成员值前缺少冒号“:”，成员名后只允许出现冒号。")))
+        << Status().toStdString();
     // An empty box gives an empty tree and the timing.
     Parse(QString());
     EXPECT_EQ(Tree().model()->rowCount(), 0);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("json解析完毕！耗时：")));
+}
+
+TEST_F(JsonParsePageTest, WorkRunsOffTheWindowAndReplacesTreeOrBoxOnce) {
+    auto* toolbar = FindControl<QToolBar>(window(), "工具条3");
+    struct Step {
+        int button;
+        QString running;
+        QString finished;
+    };
+    const Step steps[] = {
+        {JsonParsePage::kParseButton, QStringLiteral("正在解析json..."),
+         QStringLiteral("json解析完毕！耗时：")},
+        {JsonParsePage::kFormatButton, QStringLiteral("正在格式化json数据..."),
+         QStringLiteral("json数据文本格式化完毕！")},
+        {JsonParsePage::kCompressButton, QStringLiteral("正在反格式化json数据..."),
+         QStringLiteral("json数据文本反格式化完毕！")},
+    };
+    for (const Step& step : steps) {
+        Parse(QStringLiteral("[\"old\"]"));
+        JsonBox().setPlainText(QStringLiteral("{\"a\":[1,2,3],\"b\":{\"c\":\"d\"}}"));
+        QSignalSpy reset(Tree().model(), &QAbstractItemModel::modelReset);
+        QSignalSpy boxChanged(&JsonBox(), &LargeTextEdit::textChanged);
+        QSignalSpy finished(page, &JsonParsePage::workFinished);
+        ClickToolbar(step.button);
+        // Until the result is applied: the running status, the old tree and
+        // box, every button disabled and the box read-only.
+        EXPECT_EQ(Status(), step.running);
+        EXPECT_EQ(Shown({0, 0}), QStringLiteral("[0]:  old"));
+        for (QAction* action : toolbar->actions()) EXPECT_FALSE(action->isEnabled());
+        EXPECT_TRUE(JsonBox().isReadOnly());
+        page->OnJsonToolbarClicked(JsonParsePage::kParseButton);  // refused while busy
+        ASSERT_TRUE(WaitForSignals(finished));
+        QTest::qWait(50);
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_TRUE(Status().startsWith(step.finished)) << Status().toStdString();
+        const bool parsed = step.button == JsonParsePage::kParseButton;
+        EXPECT_EQ(reset.count(), parsed ? 1 : 0);
+        EXPECT_EQ(boxChanged.count(), parsed ? 0 : 1);
+        for (QAction* action : toolbar->actions()) EXPECT_TRUE(action->isEnabled());
+        EXPECT_FALSE(JsonBox().isReadOnly());
+    }
 }
 
 TEST_F(JsonParsePageTest, ChoosingANodeFillsKeyValueAndCode) {
@@ -282,7 +338,7 @@ class JsonFetchPageTest : public JsonParsePageTest {
         dialogs.textAnswers.push_back(std::move(address));
         QSignalSpy finished(page, &JsonParsePage::fetchFinished);
         ClickToolbar(JsonParsePage::kFetchButton);
-        if (!page->isFetching()) return false;
+        if (!page->isBusy()) return false;
         EXPECT_FALSE(FindControl<QToolBar>(window(), "工具条3")->actions().at(0)->isEnabled());
         EXPECT_TRUE(WaitForSignals(finished));
         EXPECT_TRUE(FindControl<QToolBar>(window(), "工具条3")->actions().at(0)->isEnabled());
@@ -317,7 +373,7 @@ TEST_F(JsonFetchPageTest, CancelledOrEmptyAddressDoesNothing) {
     window().statusBar().setPartText(1, QStringLiteral("before"));
     for (std::optional<QString> answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
         EXPECT_FALSE(Fetch(answer));
-        EXPECT_FALSE(page->isFetching());
+        EXPECT_FALSE(page->isBusy());
     }
     EXPECT_EQ(decodingQuestions, 0);
     EXPECT_EQ(JsonBox().toPlainText(), QStringLiteral("[1]"));
@@ -327,7 +383,7 @@ TEST_F(JsonFetchPageTest, CancelledOrEmptyAddressDoesNothing) {
 TEST_F(JsonFetchPageTest, ClosingDuringAFetchStopsIt) {
     dialogs.textAnswers.push_back(QString::fromStdString(server.Url("/slow")));
     ClickToolbar(JsonParsePage::kFetchButton);
-    ASSERT_TRUE(page->isFetching());
+    ASSERT_TRUE(page->isBusy());
     session.reset();  // must neither hang nor touch freed controls
 }
 

@@ -29,6 +29,9 @@ class FindTextTable : public ::testing::TestWithParam<FindCase> {};
 TEST_P(FindTextTable, FindsOnlyWholeCharacters) {
     const FindCase& c = GetParam();
     EXPECT_EQ(FindText(c.text, c.needle, c.from, c.ignoreCase), c.expected) << c.name;
+    // A finder prepared once finds the same.
+    TextFinder finder(c.text, c.ignoreCase);
+    EXPECT_EQ(finder.Find(c.needle, c.from), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +134,17 @@ TEST(FindText, StaysLinearOnAdversarialText) {
             "AAAAAAAA";
     const std::string needle = "AAAAAAAA\x81";
     EXPECT_EQ(FindText(text, needle), kNoPosition);
+}
+
+TEST(TextFinder, FoldsTheTextOnceForARunOfSearches) {
+    // 20 000 searches, each from the end of the last hit: the work stays a
+    // small multiple of the text, not a fold of the whole text per search.
+    const std::string text = Repeat("x<TD>a", 20000);
+    TextFinder finder(text, true);
+    std::size_t hits = 0;
+    for (std::size_t at = finder.Find("<td>"); at != kNoPosition; at = finder.Find("<td>", at + 4)) ++hits;
+    EXPECT_EQ(hits, 20000u);
+    EXPECT_LE(finder.bytesExamined(), 2 * text.size());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleFactory>
@@ -146,9 +147,15 @@ class FileSearchPageTest : public testing::Test {
         typed.setCommitString(text);
         QApplication::sendEvent(&edit, &typed);
     }
+    // Clicks the search button and waits until the rows are shown.
+    void ClickSearch() {
+        QSignalSpy finished(page, &FileSearchPage::searchFinished);
+        QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+        ASSERT_TRUE(WaitForSignals(finished));
+    }
     void Search(const fs::path& folder) {
         TypeFolder(FolderText(folder));
-        QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+        ClickSearch();
     }
     void Tick(int row) {
         List().setFocus();
@@ -231,7 +238,7 @@ TEST_F(FileSearchPageTest, SearchListsEntriesByMaskOrSubfoldersWithTheirRows) {
     EXPECT_EQ(Count(), QStringLiteral("6"));
 
     Choose(MaskBox(), 5);  // *.txt
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     EXPECT_EQ(Rows(), (QList<QStringList>{Qs({"1", "a.b.txt", "txt"}), Qs({"2", "说明.TXT", "TXT"})}));
     EXPECT_EQ(Count(), QStringLiteral("2"));
 
@@ -240,7 +247,7 @@ TEST_F(FileSearchPageTest, SearchListsEntriesByMaskOrSubfoldersWithTheirRows) {
     Choose(KindBox(), 1);
     EXPECT_FALSE(MaskBox().isEnabled());
     TypeFolder(QStringFromPath(A()));
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     EXPECT_EQ(Rows(), (QList<QStringList>{Qs({"1", "lib.d", "文件夹"}), Qs({"2", "src", "文件夹"})}));
     Choose(KindBox(), 0);
     EXPECT_TRUE(MaskBox().isEnabled());
@@ -270,12 +277,12 @@ TEST_F(FileSearchPageTest, CustomMaskIsTypedAfterItsStart) {
 
     MaskBox().lineEdit()->selectAll();
     QTest::keyClicks(MaskBox().lineEdit(), QStringLiteral("*.LOG"));
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     EXPECT_EQ(Rows(), (QList<QStringList>{Qs({"1", "a.log", "log"})}));
 
     Choose(MaskBox(), 5);
     EXPECT_FALSE(MaskBox().isEditable());
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     EXPECT_EQ(Rows(), (QList<QStringList>{Qs({"1", "b.txt", "txt"})}));
 }
 
@@ -294,7 +301,7 @@ TEST_F(FileSearchPageTest, TickButtonsSetClearAndInvertEveryRow) {
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
     // A new search starts unticked.
     QTest::mouseClick(&Button("按钮8"), Qt::LeftButton);
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
 }
 
@@ -381,11 +388,13 @@ TEST_F(FileSearchPageTest, ZipProgressDrivesTheTitle) {
     QSignalSpy titles(&Log(), &QWidget::windowTitleChanged);
     QSignalSpy finished(page, &FileSearchPage::batchFinished);
     ASSERT_TRUE(WaitForSignals(finished));
+    // The window shows the latest title of each tick: progress while the
+    // archive is written, then the end.
     QStringList seen;
     for (const QList<QVariant>& title : titles) seen << title.first().toString();
-    ASSERT_GE(seen.size(), 2);
-    EXPECT_TRUE(seen.contains(Q("单个文件压缩进度_已完成100"))) << seen.join(QLatin1Char(' ')).toStdString();
-    for (int i = 0; i + 1 < seen.size(); ++i) EXPECT_TRUE(seen[i].startsWith(Q("单个文件压缩进度_已完成")));
+    ASSERT_GE(seen.size(), 1);
+    for (int i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_TRUE(seen[i].startsWith(Q("单个文件压缩进度_已完成"))) << seen[i].toStdString();
     EXPECT_EQ(seen.last(), Q("压缩完毕！"));
 }
 
@@ -425,6 +434,32 @@ TEST_F(FileSearchPageTest, DeleteActsOnTheSearchedFolderNotOnTheBox) {
     EXPECT_TRUE(desktop.openedPaths.empty());
 }
 
+TEST_F(FileSearchPageTest, ManyLogLinesReachTheWindowInFewInserts) {
+    // A batch much faster than the log's ticks: its lines come in order and
+    // whole, in a few appends rather than one per line.
+    constexpr int kFiles = 3000;
+    QStringList expected;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "f" + std::to_string(100000 + i) + ".txt";
+        Write(A() / name, "");
+        expected << Q("[删除成功]") + QString::fromStdString(name);
+    }
+    Search(A());
+    QTest::mouseClick(&Button("按钮8"), Qt::LeftButton);
+    QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->batchLogWindow() != nullptr; }));
+    auto* lines = Log().findChild<QListWidget*>(QStringLiteral("列表框1"));
+    ASSERT_NE(lines, nullptr);
+    QSignalSpy inserted(lines->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy titles(&Log(), &QWidget::windowTitleChanged);
+    QSignalSpy finished(page, &FileSearchPage::batchFinished);
+    ASSERT_TRUE(WaitForSignals(finished));
+    EXPECT_EQ(Log().lines(), expected);
+    EXPECT_LT(inserted.count(), 100);
+    EXPECT_LT(titles.count(), 100);
+    EXPECT_EQ(Log().windowTitle(), Q("正在删除f102999.txt"));
+}
+
 TEST_F(FileSearchPageTest, WithoutTrashDeletingForGoodIsAskedOnce) {
     trash.available = false;
     for (const fs::path& folder : {A(), B()})
@@ -436,6 +471,8 @@ TEST_F(FileSearchPageTest, WithoutTrashDeletingForGoodIsAskedOnce) {
     // No: nothing is deleted and no batch starts.
     dialogs.yesNoAnswers = {false};
     QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.questions.empty(); }));
+    QTest::qWait(50);
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].title, Q("温馨提示:"));
     EXPECT_EQ(page->batchLogWindow(), nullptr);
@@ -476,6 +513,8 @@ TEST_F(FileSearchPageWhileBusyTest, SearchAndBatchButtonsWaitForTheBatch) {
     QTest::mouseClick(&Button("按钮8"), Qt::LeftButton);
     QSignalSpy finished(page, &FileSearchPage::batchFinished);
     QTest::mouseClick(&Button("按钮15"), Qt::LeftButton);
+    // The entries are looked at on the worker before the batch starts.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->batchLogWindow() != nullptr; }));
     gate.WaitForEntry();
 
     EXPECT_TRUE(page->batchRunning());

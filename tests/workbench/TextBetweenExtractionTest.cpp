@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/LocalText.h"
@@ -65,6 +66,19 @@ TEST(ExtractTextBetween, StatusTexts) {
     EXPECT_EQ(multiple.finishedStatus, L("取指定文本-共计返回数组文本：2个。"));
     request.subject = "none";
     EXPECT_EQ(ExtractTextBetween(request).finishedStatus, L("取指定文本-共计返回数组文本：0个。"));
+}
+
+TEST(FindAllTextsBetween, StaysLinearOverManyHits) {
+    // 40 000 cells of a table row, tags in mixed case: the work of the run
+    // is a few passes over the text whatever the number of hits.
+    Text text;
+    for (int i = 0; i < 40000; ++i) text += (i % 2 ? "<td>" : "<TD>") + std::to_string(i) + "</Td>\r\n";
+    TextFinder finder(text, true);
+    const std::vector<Text> results = FindAllTextsBetween(finder, "<td>", "</td>", "", "");
+    ASSERT_EQ(results.size(), 40000u);
+    EXPECT_EQ(results.front(), "0");
+    EXPECT_EQ(results.back(), "39999");
+    EXPECT_LE(finder.bytesExamined(), 3 * text.size());
 }
 
 TEST(TrimSpaces, RemovesHalfAndFullWidthSpacesAtTheEndsOnly) {

@@ -13,10 +13,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "services/LocalCharset.h"
+#include "support/SignalWait.h"
 #include "widgets/ReportList.h"
 #include "widgets/SuperButton.h"
 #include "workbench/DesktopTemplates.h"
@@ -42,17 +44,24 @@ class TextPiecePagesTest : public testing::Test, protected WorkbenchPageFixture 
                 {list.rows().cellText(r, 0).toStdString(), list.rows().cellText(r, 1).toStdString()});
         return rows;
     }
+    // Runs the extraction and waits for its end, unless the page refuses the inputs.
     void Extract(const QString& subject, const QString& front, const QString& back, bool single) {
         Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
         Line("编辑框16").setText(front);
         Line("编辑框17").setText(back);
         Click(single ? "单选框2" : "单选框1");
+        QSignalSpy finished(textBetween, &TextBetweenPage::extractionFinished);
         Click("超级按钮14");
+        if (textBetween->isExtracting()) {
+            ASSERT_TRUE(WaitForSignals(finished));
+        }
     }
     void Split(const QString& text, const QString& separator) {
         Control<QPlainTextEdit>("编辑框22").setPlainText(text);
         Line("编辑框23").setText(separator);
+        QSignalSpy finished(textSplit, &TextSplitPage::splitFinished);
         Click("按钮5");
+        ASSERT_TRUE(WaitForSignals(finished));
     }
     void RightClickRow(ReportList& list, int row) {
         const QPoint at = list.visualRect(list.rows().index(row, 1)).center();
@@ -114,6 +123,58 @@ TEST_F(TextPiecePagesTest, EmptySubjectOrKeywordIsRefusedAndTheListKept) {
     EXPECT_EQ(Status(), QStringLiteral("请检查是否已输入前后关键字文本！"));
     EXPECT_EQ(RowsOf(ExtractionList()), (Rows{{"1", "1"}}));
     EXPECT_EQ(QApplication::focusWidget(), &Line("编辑框16"));
+}
+
+TEST_F(TextPiecePagesTest, WorkRunsOffTheWindowAndItsRowsReplaceTheListOnce) {
+    Extract(QStringLiteral("[old]"), QStringLiteral("["), QStringLiteral("]"), false);
+    Split(QStringLiteral("old"), QStringLiteral(","));
+    struct Page {
+        const char* button;
+        ReportList& list;
+        QString running;
+        QString finished;
+        int rows;
+        QString row5000;
+        std::function<void()> clickAgain;
+    };
+    QString subject;
+    for (int i = 0; i < 5000; ++i) subject += QStringLiteral("<TD>%1</td>,").arg(i);
+    Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
+    Control<QPlainTextEdit>("编辑框22").setPlainText(subject);
+    Line("编辑框16").setText(QStringLiteral("<td>"));
+    Line("编辑框17").setText(QStringLiteral("</td>"));
+    Line("编辑框23").setText(QStringLiteral(","));
+    Click("单选框1");
+    const Page pages[] = {
+        {"超级按钮14", ExtractionList(), QStringLiteral("正在获取指定文本-多个文本~"),
+         QStringLiteral("取指定文本-共计返回数组文本：5000个。"), 5000, QStringLiteral("4999"),
+         [this] { textBetween->OnExtractClicked(); }},
+        {"按钮5", SplitList(), QStringLiteral("正在分割文本~"),
+         QStringLiteral("分割文本-返回数组文本：5001个。"), 5001, QStringLiteral("<TD>4999</td>"),
+         [this] { textSplit->OnSplitTextClicked(); }},
+    };
+    for (const Page& page : pages) {
+        QSignalSpy reset(&page.list.rows(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&page.list.rows(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy extracted(textBetween, &TextBetweenPage::extractionFinished);
+        QSignalSpy split(textSplit, &TextSplitPage::splitFinished);
+        Click(page.button);
+        // Until the worker's result is applied: the running status, the old
+        // rows, and the button refusing a second run.
+        EXPECT_EQ(Status(), page.running) << page.button;
+        EXPECT_EQ(page.list.rows().rowCount(), 1) << page.button;
+        EXPECT_FALSE(Control(page.button).isEnabled()) << page.button;
+        page.clickAgain();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return extracted.count() + split.count() > 0; }, 20000));
+        QTest::qWait(50);
+        EXPECT_EQ(extracted.count() + split.count(), 1) << page.button;
+        EXPECT_EQ(reset.count(), 1) << page.button;
+        EXPECT_EQ(inserted.count(), 1) << page.button;
+        EXPECT_EQ(page.list.rows().rowCount(), page.rows) << page.button;
+        EXPECT_EQ(page.list.rows().cellText(4999, 1), page.row5000) << page.button;
+        EXPECT_EQ(Status(), page.finished) << page.button;
+        EXPECT_TRUE(Control(page.button).isEnabled()) << page.button;
+    }
 }
 
 TEST_F(TextPiecePagesTest, SplitsAtTheSeparator) {

@@ -1,0 +1,177 @@
+// The extraction page 取指定文本 and the split page 分割文本 on large
+// subjects: each action from its button to its rows shown, with the longest
+// time the UI thread did not turn its event loop (goal: under 100 ms), and
+// the extraction's core at 10 000 and 40 000 hits, which must grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "common/EventLoopStall.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "services/RecordingCodeSink.h"
+#include "widgets/ReportList.h"
+#include "workbench/RegexSubjectForm.h"
+#include "workbench/TextBetweenExtraction.h"
+#include "workbench/TextBetweenPage.h"
+#include "workbench/TextSplitPage.h"
+#include "workbench/WebSourceState.h"
+
+namespace {
+
+// A table of `cells` cells, eight to a row, its tags in mixed case (the
+// extraction ignores case): about 23 bytes a cell.
+std::string TableText(int cells) {
+    std::string text = "<table>\r\n";
+    for (int i = 0; i < cells; ++i) {
+        if (i % 8 == 0) text += "<tr>";
+        text += (i % 3 ? "<td>" : "<TD>") + std::to_string(100000 + i) + "</td>";
+        if (i % 8 == 7) text += "</tr>\r\n";
+    }
+    return text + "</table>\r\n";
+}
+
+// One line of 1 MB: 33 333 pieces of 30 bytes between "[" and "]".
+std::string SingleLineText() {
+    std::string text;
+    for (int i = 0; i < 33333; ++i) text += "[" + std::to_string(1000000 + i) + " abcdefghijklmnopqrs]";
+    return text;
+}
+
+void BM_FindAllTextsBetween(benchmark::State& state) {
+    const std::string text = TableText(static_cast<int>(state.range(0)));
+    std::size_t found = 0;
+    for (auto _ : state) found = tvr::FindAllTextsBetween(text, "<td>", "</td>", "", "").size();
+    if (found != static_cast<std::size_t>(state.range(0))) state.SkipWithError("wrong hit count");
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindAllTextsBetween)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// A session with the subject form and the two pages, the window shown.
+struct PagesWindow {
+    tvr::RecordingDesktop desktop;
+    tvr::ScriptedDialogs dialogs;
+    tvr::RecordingCodeSink code;
+    tvr::WebSourceState* webSource = nullptr;
+    tvr::TextBetweenPage* extraction = nullptr;
+    tvr::TextSplitPage* split = nullptr;
+    tvr::ProgramSession session{
+        tvr::AppPaths(std::filesystem::temp_directory_path() / "tavrin-bench-text-pages"), desktop, dialogs,
+        [this](tvr::PageHost& host) {
+            webSource = &host.Keep(std::make_unique<tvr::WebSourceState>());
+            tvr::RegexSubjectForm& subject = tvr::RegexSubjectForm::Install(host);
+            const tvr::OpenCodeView open = [this]() -> tvr::CodeSink& { return code; };
+            extraction = &tvr::TextBetweenPage::Install(host, subject, *webSource, open);
+            split = &tvr::TextSplitPage::Install(host, *extraction, open);
+        }};
+    PagesWindow() {
+        session.window().setEnabled(true);
+        session.window().show();
+    }
+    template <typename T = QWidget>
+    T& Control(const char* name) {
+        return *session.window().findChild<T*>(QString::fromUtf8(name));
+    }
+};
+
+std::unique_ptr<PagesWindow> g_window;
+PagesWindow& Window() {
+    if (!g_window) g_window = std::make_unique<PagesWindow>();
+    return *g_window;
+}
+
+// Lets the window settle (layouts, paints) before an action is measured.
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Clicks `button` and turns the event loop until the page has said it is
+// done and its list is shown at its end; prints and records the figures.
+template <typename Page>
+void MeasureClick(benchmark::State& state, const char* label, const char* button, Page* page,
+                  void (Page::*doneSignal)(), tvr::ReportList& list) {
+    Settle();
+    bool finished = false;
+    const QMetaObject::Connection done = QObject::connect(page, doneSignal, [&] { finished = true; });
+    const bench::StallFigures figures =
+        bench::MeasureEventLoopStall([&] { Window().Control<QAbstractButton>(button).click(); },
+                                     [&] {
+                                         if (!finished) return false;
+                                         list.scrollToBottom();
+                                         list.repaint();
+                                         return true;
+                                     });
+    QObject::disconnect(done);
+    bench::PrintStall(label, figures);
+    state.SetIterationTime(figures.totalMs / 1000);
+    state.counters["longest_stall_ms"] = figures.longestGapMs;
+}
+
+void MeasureExtraction(benchmark::State& state, const char* label, const std::string& subject,
+                       const char* front, const char* back, int expectedRows) {
+    PagesWindow& w = Window();
+    w.Control<QTextEdit>("编辑框_源文本").setPlainText(QString::fromUtf8(subject.data(), subject.size()));
+    w.Control<QLineEdit>("编辑框16").setText(QString::fromUtf8(front));
+    w.Control<QLineEdit>("编辑框17").setText(QString::fromUtf8(back));
+    w.Control<QRadioButton>("单选框1").setChecked(true);
+    auto& list = w.Control<tvr::ReportList>("超级列表框2");
+    for (auto _ : state)
+        MeasureClick(state, label, "超级按钮14", w.extraction, &tvr::TextBetweenPage::extractionFinished,
+                     list);
+    if (list.rows().rowCount() != expectedRows) state.SkipWithError("wrong row count");
+}
+
+void BM_ExtractMany_Table40000Hits(benchmark::State& state) {
+    MeasureExtraction(state, "取多个文本, 940 KB table, 40 000 hits", TableText(40000), "<td>", "</td>",
+                      40000);
+}
+BENCHMARK(BM_ExtractMany_Table40000Hits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_ExtractMany_SingleLine1MB(benchmark::State& state) {
+    MeasureExtraction(state, "取多个文本, 1 MB single line, 33 333 pieces", SingleLineText(), "[", "]",
+                      33333);
+}
+BENCHMARK(BM_ExtractMany_SingleLine1MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+void BM_Split_40000Pieces(benchmark::State& state) {
+    PagesWindow& w = Window();
+    std::string text;
+    for (int i = 0; i < 40000; ++i) text += "piece " + std::to_string(100000 + i) + "\r\n";
+    text.resize(text.size() - 2);
+    w.Control<QPlainTextEdit>("编辑框22").setPlainText(QString::fromUtf8(text.data(), text.size()));
+    w.Control<QLineEdit>("编辑框23").setText(QStringLiteral("\\n"));
+    auto& list = w.Control<tvr::ReportList>("超级列表框8");
+    for (auto _ : state)
+        MeasureClick(state, "分割文本, 40 000 lines", "按钮5", w.split, &tvr::TextSplitPage::splitFinished,
+                     list);
+    if (list.rows().rowCount() != 40000) state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_Split_40000Pieces)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    return 0;
+}
