@@ -139,7 +139,7 @@ LargeTextBuffer::Change LargeTextBuffer::Apply(std::deque<Edit>& from, std::dequ
     const QString& gone = forward ? edit.removed : edit.inserted;
     const QString& back = forward ? edit.inserted : edit.removed;
     ReplaceRaw(edit.position, edit.position + gone.size(), back);
-    const Change change{edit.position, back.size()};
+    const Change change{edit.position, back.size(), gone.size()};
     to.push_back(std::move(edit));
     return change;
 }

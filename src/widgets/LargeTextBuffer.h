@@ -13,10 +13,12 @@ namespace tvr {
 
 class LargeTextBuffer {
   public:
-    // What an undo or redo changed: the text now at [position, position + length).
+    // What an undo or redo changed: the text now at [position, position + length)
+    // took the place of `removed` characters.
     struct Change {
         qsizetype position = 0;
         qsizetype length = 0;
+        qsizetype removed = 0;
     };
 
     LargeTextBuffer();

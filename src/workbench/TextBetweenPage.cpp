@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <vector>
 
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "ui_RegexSubjectPage.h"
 #include "ui_TextBetweenPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -63,7 +63,7 @@ PieceStamps TextBetweenPage::stamps() const {
 }
 
 void TextBetweenPage::OnExtractClicked() {
-    QTextEdit& subjectBox = *subject_.ui().编辑框_源文本;
+    LargeTextEdit& subjectBox = *subject_.ui().编辑框_源文本;
     const Text subject = TextFromBoxText(subjectBox.toPlainText());
     if (subject.empty()) {
         statusBar_.setPartText(kStatusPart, QStringFromText(EmptySubjectStatus()));

@@ -26,6 +26,7 @@
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -71,14 +72,14 @@ class RegexTesterPageTest : public testing::Test {
     MainWindow& window() { return session->window(); }
     PagedControl& Tabs(const char* name) { return *FindControl<PagedControl>(window(), name); }
     ReportList& List() { return *FindControl<ReportList>(window(), "超级列表框1"); }
-    QPlainTextEdit& ExpressionBox() { return *FindControl<QPlainTextEdit>(window(), "编辑框_表达式"); }
+    LargeTextEdit& ExpressionBox() { return *FindControl<LargeTextEdit>(window(), "编辑框_表达式"); }
     QString Status() { return window().statusBar().partText(1); }
     int GroupCount() { return lastRun->regexGroupCount; }
 
     void SetInputs(const QString& expression, const QString& subject, bool caseSensitive = true,
                    bool multiLine = true) {
         ExpressionBox().setPlainText(expression);
-        FindControl<QTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
+        FindControl<LargeTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
         FindControl<QCheckBox>(window(), "选择框1")->setChecked(caseSensitive);
         FindControl<QCheckBox>(window(), "选择框2")->setChecked(multiLine);
     }

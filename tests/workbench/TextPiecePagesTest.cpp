@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "services/LocalCharset.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/ReportList.h"
 #include "widgets/SuperButton.h"
 #include "workbench/DesktopTemplates.h"
@@ -43,7 +44,7 @@ class TextPiecePagesTest : public testing::Test, protected WorkbenchPageFixture 
         return rows;
     }
     void Extract(const QString& subject, const QString& front, const QString& back, bool single) {
-        Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
+        Control<LargeTextEdit>("编辑框_源文本").setPlainText(subject);
         Line("编辑框16").setText(front);
         Line("编辑框17").setText(back);
         Click(single ? "单选框2" : "单选框1");
