@@ -127,10 +127,17 @@ void EncodingPage::OnConversionRowSelected() {
     const ReportList& list = *ui_->超级列表框7;
     const QModelIndexList selected = list.selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
-    // The result is the caption after its first "：" (the label's own).
-    const QString caption = list.rows().cellText(selected.first().row(), 0);
-    const qsizetype colon = caption.indexOf(QChar(0xFF1A));
-    ui_->编辑框6->setPlainText(colon < 0 ? caption : caption.sliced(colon + 1));
+    // The result is the caption after its first "：" (the label's own),
+    // cut out on the worker: a result may be megabytes.
+    worker_.Start(
+        [caption = list.rows().cellText(selected.first().row(), 0)](std::stop_token) {
+            const qsizetype colon = caption.indexOf(QChar(0xFF1A));
+            return colon < 0 ? caption : caption.sliced(colon + 1);
+        },
+        [this](QString& result) {
+            ui_->编辑框6->setPlainText(std::exchange(result, QString()));
+            emit resultShown();
+        });
 }
 
 }  // namespace tvr

@@ -33,7 +33,8 @@ class EncodingPage : public QObject {
     ~EncodingPage() override;
 
     // Buttons 0-6 of 工具条4, in the order of ConversionTool. A tool that
-    // lists rows starts on the worker; nothing starts while one runs.
+    // lists rows, and a row click, start on the worker; nothing starts
+    // while one runs.
     void OnEncodingToolbarClicked(int buttonIndex);
     bool isConverting() const { return worker_.busy(); }
     void AddDigestRows();
@@ -42,6 +43,8 @@ class EncodingPage : public QObject {
   signals:
     // A tool's rows have been written into the list.
     void rowsShown();
+    // A clicked row's result has been put into 编辑框6.
+    void resultShown();
 
   private:
     void OnToolbarActionTriggered(QAction* action);

@@ -11,8 +11,8 @@
 namespace tvr {
 
 Text SecretTextFromBoxText(const QString& text) {
-    Text local = Utf16ToLocal(
-        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
+    Text local = Utf16ToLocal(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                  static_cast<std::size_t>(text.size())));
     // Sized before it is filled: a buffer that grew would leave its old one behind.
     Text crlf;
     crlf.reserve(local.size() + static_cast<std::size_t>(std::count(local.begin(), local.end(), '\n')));

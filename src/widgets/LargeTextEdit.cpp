@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace tvr {
 namespace {
@@ -44,7 +45,13 @@ LargeTextEdit::~LargeTextEdit() = default;
 // ---- the text --------------------------------------------------------------
 
 void LargeTextEdit::setPlainText(const QString& text) {
-    buffer_.SetText(text);
+    LargeTextBuffer prepared;
+    prepared.SetText(text);
+    setPlainText(std::move(prepared));
+}
+
+void LargeTextEdit::setPlainText(LargeTextBuffer&& prepared) {
+    buffer_ = std::move(prepared);
     cursor_ = anchor_ = 0;
     preferredX_ = -1;
     modified_ = false;
@@ -63,7 +70,16 @@ void LargeTextEdit::AfterTextSet() {
         widestLine_ = 0;
     } else {
         rowStarts_.clear();
-        widestLine_ = LineWidth(buffer_.LongestLineAtSet());
+        // A line of megabytes is measured in part and its width estimated
+        // from that; the caret widens the range if it finds it short.
+        const qsizetype longest = buffer_.LongestLineAtSet();
+        const qsizetype length = buffer_.LineEnd(longest) - buffer_.LineStart(longest);
+        if (length <= kMeasuredLineLimit) {
+            widestLine_ = LineWidth(longest);
+        } else {
+            widestLine_ = XOf(longest, kMeasuredLineLimit) * static_cast<qreal>(length) / kMeasuredLineLimit;
+            checkpoint_ = {};
+        }
     }
     UpdateScrollRanges();
     viewport()->update();
@@ -576,7 +592,18 @@ qreal LargeTextEdit::WrapWidth() const { return std::max(1, viewport()->width() 
 // Blanks may hang past the edge. Each character is measured at most twice.
 void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
     const QStringView text(buffer_.Text());
+    const char16_t* units = text.utf16();
     const qreal width = WrapWidth();
+    // Characters off the cache (TABs, surrogates, those not yet measured)
+    // take the long way; the rest is one table look-up each.
+    const auto advanceOf = [&](qsizetype i, qreal x) {
+        const char16_t unit = units[i];
+        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
+            const qreal cached = advances_[unit];
+            if (cached >= 0) return cached;
+        }
+        return Advance(text, i, x);
+    };
     for (qsizetype line = firstLine; line <= lastLine; ++line) {
         const qsizetype end = buffer_.LineEnd(line);
         qsizetype rowStart = buffer_.LineStart(line);
@@ -584,23 +611,23 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
         qsizetype afterBlank = -1;
         qreal x = 0;
         for (qsizetype i = rowStart; i < end; ++i) {
-            const QChar c = text[i];
-            qreal advance = Advance(text, i, x);
-            if (c == QChar(u' ') || c == QChar(u'\t')) {
+            const char16_t unit = units[i];
+            qreal advance = advanceOf(i, x);
+            if (unit == u' ' || unit == u'\t') {
                 x += advance;
                 afterBlank = i + 1;
                 continue;
             }
             if (x + advance > width && i > rowStart) {
                 qsizetype next = afterBlank > rowStart ? afterBlank : i;
-                if (text[next].isLowSurrogate() && text[next - 1].isHighSurrogate()) --next;
+                if (QChar::isLowSurrogate(units[next]) && QChar::isHighSurrogate(units[next - 1])) --next;
                 if (next <= rowStart) next = i;
                 starts.push_back(next);
                 rowStart = next;
                 afterBlank = -1;
                 x = 0;
-                for (qsizetype k = next; k < i; ++k) x += Advance(text, k, x);
-                advance = Advance(text, i, x);
+                for (qsizetype k = next; k < i; ++k) x += advanceOf(k, x);
+                advance = advanceOf(i, x);
             }
             x += advance;
         }

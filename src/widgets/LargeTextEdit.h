@@ -37,6 +37,9 @@ class LargeTextEdit : public QAbstractScrollArea {
     // The text with "\n" line ends; CR LF and a lone CR are taken as "\n".
     // Setting it clears the edit history and the modified mark.
     void setPlainText(const QString& text);
+    // The same with a text whose line index was made beforehand, on any
+    // thread: a text of megabytes is taken over without a pass over it.
+    void setPlainText(LargeTextBuffer&& prepared);
     QString toPlainText() const { return buffer_.Text(); }
     // Replaces the selection, as typing or pasting it would.
     void insertPlainText(const QString& text);

@@ -29,11 +29,11 @@ namespace {
 constexpr int kStatusPart = 1;
 constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
 
-// A file's text, made ready for the subject box on the worker.
+// A file's text, made ready for the subject box (line index and all) on the worker.
 struct LoadedFile {
     bool read = false;
     bool hasZeroByte = false;
-    QString boxText;
+    LargeTextBuffer boxText;
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ struct LoadedFile {
 // A fetch's outcome with its text made ready for the subject box on the worker.
 struct SubjectToolsPage::FetchedSubject {
     FetchedPageSource fetched;
-    QString boxText;
+    LargeTextBuffer boxText;
 };
 
 SubjectToolsPage& SubjectToolsPage::Install(PageHost& host, RegexSubjectForm& subject,
@@ -103,7 +103,7 @@ bool SubjectToolsPage::FetchPageSource(const Text& address, bool useGbk) {
     return worker_.Start(
         [address, useGbk](std::stop_token stop) {
             FetchedSubject subject{FetchPageSourceText(address, useGbk, {}, stop), {}};
-            if (subject.fetched.succeeded) subject.boxText = BoxTextFromText(subject.fetched.source);
+            if (subject.fetched.succeeded) subject.boxText.SetText(BoxTextFromText(subject.fetched.source));
             return subject;
         },
         [this, address](FetchedSubject& subject) { OnFetchFinished(address, subject); });
@@ -115,7 +115,7 @@ void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedSubject& subj
     // A failed fetch leaves the subject and the title as they were.
     if (fetched.succeeded) {
         ui.标签_网站标题->setText(QStringFromText(fetched.title));
-        ui.编辑框_源文本->setPlainText(std::exchange(subject.boxText, QString()));
+        ui.编辑框_源文本->setPlainText(std::move(subject.boxText));
     }
     statusBar_.setPartText(kStatusPart, QStringFromText(fetched.statusText));
     // The address is remembered also after a failure, so that the next
@@ -144,7 +144,7 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
             // The bytes are local text as they stand; a text ends at a zero
             // byte, which the status says rather than cutting the file silently.
             loaded.hasZeroByte = content->find('\0') != std::string::npos;
-            loaded.boxText = BoxTextFromText(TextFromBytes(*content));
+            loaded.boxText.SetText(BoxTextFromText(TextFromBytes(*content)));
             return loaded;
         },
         [this, file = *chosen](LoadedFile& loaded) {
@@ -156,7 +156,7 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
                 emit fileLoaded(false);
                 return;
             }
-            subject_.ui().编辑框_源文本->setPlainText(std::exchange(loaded.boxText, QString()));
+            subject_.ui().编辑框_源文本->setPlainText(std::move(loaded.boxText));
             statusBar_.setPartText(kStatusPart,
                                    loaded.hasZeroByte
                                        ? QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。")

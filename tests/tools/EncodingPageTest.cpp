@@ -90,7 +90,9 @@ class EncodingPageTest : public testing::Test {
     void ClickRow(int row) {
         List().scrollTo(List().rows().index(row, 0));
         const QPoint at = List().visualRect(List().rows().index(row, 0)).center();
+        QSignalSpy shown(page, &EncodingPage::resultShown);
         QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(WaitForSignals(shown));
     }
 
     TempFolder folder;
