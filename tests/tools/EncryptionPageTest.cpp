@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -134,6 +136,28 @@ TEST(SecretBoxText, ConvertsLikeTheBoxConversionsAndWipesItsInput) {
         Text local = TextFromBoxText(text);
         EXPECT_EQ(SecretBoxTextFromText(local), BoxTextFromText(TextFromBoxText(text))) << box;
         EXPECT_TRUE(local.empty()) << box;
+    }
+}
+
+// The page's two boxes wrap a cipher text of one line and edit as text boxes:
+// their own menu, input methods, selection and undo.
+TEST_F(EncryptionPageTest, BothBoxesWrapAndEditAsTextBoxes) {
+    for (LargeTextEdit* box : {&Plain(), &Result()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->lineWrap());
+        box->setPlainText(QString(5000, QLatin1Char('A')));
+        EXPECT_GT(box->rowCount(), 10);
+        box->setFocus();
+        box->setSelection(0, 4999);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("密"));
+        QApplication::sendEvent(box, &committed);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("密A"));
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* undo = menu->findChild<QAction*>(QStringLiteral("撤销"));
+        ASSERT_NE(undo, nullptr);
+        undo->trigger();
+        EXPECT_EQ(box->toPlainText().size(), 5000);
     }
 }
 
