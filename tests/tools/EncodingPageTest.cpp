@@ -249,8 +249,10 @@ TEST_F(EncodingPageTest, ClearEmptiesBothBoxesAndTheList) {
 }
 
 TEST_F(EncodingPageTest, ToolsRunOnTheWorkerWithARunningStatusAndShowTheirRowsOnce) {
-    // Large enough that the run is still going when the clicks below come.
-    Input().setPlainText(QString(4 << 20, QLatin1Char('x')));
+    // The result reaches the page only when the event loop turns, so the
+    // clicks below come while the run is busy.
+    constexpr int kSize = 1 << 16;
+    Input().setPlainText(QString(kSize, QLatin1Char('x')));
     QSignalSpy shown(page, &EncodingPage::rowsShown);
     page->OnEncodingToolbarClicked(4);
     EXPECT_TRUE(page->isConverting());
@@ -258,7 +260,7 @@ TEST_F(EncodingPageTest, ToolsRunOnTheWorkerWithARunningStatusAndShowTheirRowsOn
     EXPECT_FALSE(Toolbar().isEnabled());
     page->OnEncodingToolbarClicked(0);  // refused while the run lasts
     page->OnEncodingToolbarClicked(6);
-    EXPECT_EQ(Input().toPlainText().size(), 4 << 20);
+    EXPECT_EQ(Input().toPlainText().size(), kSize);
     ASSERT_TRUE(WaitForSignals(shown));
     QTest::qWait(50);
     EXPECT_EQ(shown.count(), 1);
@@ -266,7 +268,7 @@ TEST_F(EncodingPageTest, ToolsRunOnTheWorkerWithARunningStatusAndShowTheirRowsOn
     EXPECT_EQ(Status(), U("转换完毕！"));
     EXPECT_TRUE(Toolbar().isEnabled());
     ClickRow(3);  // BASE编码：the whole result, one line
-    EXPECT_EQ(Output().toPlainText().size(), (4 << 20) / 3 * 4 + 4);
+    EXPECT_EQ(Output().toPlainText().size(), (kSize + 2) / 3 * 4);
 }
 
 TEST_F(EncodingPageTest, PageChangesFocusTheInputBox) {
