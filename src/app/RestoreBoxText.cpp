@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
@@ -19,6 +20,10 @@ void RestoreBoxText(QPlainTextEdit& box, const Text& text) {
 
 void RestoreBoxText(QTextEdit& box, const Text& text) {
     if (!box.document()->isModified()) box.setPlainText(BoxTextFromText(text));
+}
+
+void RestoreBoxText(LargeTextEdit& box, const Text& text) {
+    if (!box.isModified()) box.setPlainText(BoxTextFromText(text));
 }
 
 void RestoreBoxText(QComboBox& box, const Text& text) {

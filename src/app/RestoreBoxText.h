@@ -10,9 +10,12 @@ class QTextEdit;
 
 namespace tvr {
 
+class LargeTextEdit;
+
 void RestoreBoxText(QLineEdit& box, const Text& text);
 void RestoreBoxText(QPlainTextEdit& box, const Text& text);
 void RestoreBoxText(QTextEdit& box, const Text& text);
+void RestoreBoxText(LargeTextEdit& box, const Text& text);
 // Editable combo boxes only; the text goes into the edit part.
 void RestoreBoxText(QComboBox& box, const Text& text);
 

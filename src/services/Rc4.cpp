@@ -1,5 +1,6 @@
 #include "services/Rc4.h"
 
+#include <cstring>
 #include <utility>
 
 namespace tvr {
@@ -28,6 +29,8 @@ Bytes Rc4TransformBytes(std::string_view bytes, std::string_view key) {
         const std::uint8_t keystream = state[static_cast<std::uint8_t>(state[i] + state[j])];
         out[n] = static_cast<std::uint8_t>(static_cast<unsigned char>(bytes[n]) ^ keystream);
     }
+    // The state is key material.
+    explicit_bzero(state.data(), state.size());
     return out;
 }
 

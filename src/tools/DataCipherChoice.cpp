@@ -1,5 +1,7 @@
 #include "tools/DataCipherChoice.h"
 
+#include <crypto++/misc.h>
+
 #include "tools/CipherAlgorithms.h"
 #include "tools/CipherEnvelope.h"
 #include "tools/DataCipherE4aRc4.h"
@@ -27,7 +29,9 @@ CipherOutcome<Text> EncryptForListIndex(int listIndex, const Text& input, const 
     if (password.empty()) return CipherFailure<Text>(CipherError::EmptyPassword);
     if (listIndex == kE4aRc4ListIndex) return E4aRc4Encrypt(input, password);
     if (!IsEnvelopeIndex(listIndex)) return CipherFailure<Text>(CipherError::UnknownAlgorithm);
-    const Bytes plain = BytesFromText(input);
+    // Sealed straight from the text's bytes: no copy of the plain text is made.
+    const std::span<const std::uint8_t> plain(reinterpret_cast<const std::uint8_t*>(input.data()),
+                                              input.size());
     return SealEnvelope(plain, password, listIndex + 1, kEnvelopeIterations);
 }
 
@@ -38,6 +42,8 @@ CipherOutcome<Text> DecryptForListIndex(int listIndex, const Text& input, const 
     CipherOutcome<Bytes> opened = OpenEnvelope(input, password, listIndex + 1);
     CipherOutcome<Text> outcome{{}, opened.error, std::move(opened.message)};
     if (opened.ok()) outcome.value = TextFromBytes(opened.value);
+    // The plain bytes are a text now; the caller wipes that one.
+    CryptoPP::SecureWipeArray(opened.value.data(), opened.value.size());
     return outcome;
 }
 

@@ -17,7 +17,9 @@ std::string_view DataCipherListItem(int listIndex);
 // Encrypts the input box's text; the result is the text for the result box.
 CipherOutcome<Text> EncryptForListIndex(int listIndex, const Text& input, const Text& password);
 
-// Decrypts the input box's text; the plain bytes end at their first zero byte.
+// Decrypts the input box's text; the plain bytes end at their first zero
+// byte. Copies of the plain text made on the way are wiped; the caller wipes
+// the result once it is shown.
 CipherOutcome<Text> DecryptForListIndex(int listIndex, const Text& input, const Text& password);
 
 }  // namespace tvr

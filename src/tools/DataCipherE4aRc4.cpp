@@ -1,5 +1,8 @@
 #include "tools/DataCipherE4aRc4.h"
 
+#include <crypto++/misc.h>
+
+#include "services/Rc4.h"
 #include "services/Rc4Text.h"
 
 namespace tvr {
@@ -8,8 +11,13 @@ CipherOutcome<Text> E4aRc4Encrypt(const Text& text, const Text& password) {
     return {Rc4EncryptToHex(text, password), CipherError::None, {}};
 }
 
+// As Rc4DecryptHex, with the plain bytes wiped once they are a text.
 CipherOutcome<Text> E4aRc4Decrypt(const Text& hexText, const Text& password) {
-    return {Rc4DecryptHex(hexText, password), CipherError::None, {}};
+    if (hexText.empty() || password.empty()) return {Rc4DecryptHex(hexText, password), CipherError::None, {}};
+    Bytes plain = Rc4TransformBytes(HexTextToBytes(hexText), password);
+    CipherOutcome<Text> outcome{TextFromBytes(plain), CipherError::None, {}};
+    CryptoPP::SecureWipeArray(plain.data(), plain.size());
+    return outcome;
 }
 
 }  // namespace tvr

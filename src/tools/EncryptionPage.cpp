@@ -4,14 +4,16 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include <utility>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "tools/DataCipherChoice.h"
+#include "tools/SecretBoxText.h"
 #include "tools/SecretText.h"
 #include "ui_EncryptionPage.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -34,6 +36,14 @@ void SetTextColour(QWidget& box, std::int32_t bgr) {
 }
 
 }  // namespace
+
+// A run's outcome, ready for the page.
+struct EncryptionPage::ShownOutcome {
+    Direction direction = Direction::Encrypt;
+    bool ok = false;
+    QString text;     // the result box's new text
+    QString message;  // why there is none
+};
 
 EncryptionPage& EncryptionPage::Install(PageHost& host) {
     return host.Keep(std::make_unique<EncryptionPage>(host));
@@ -67,9 +77,6 @@ EncryptionPage::EncryptionPage(PageHost& host)
     show->setCheckable(true);
     connect(show, &QAction::toggled, this, &EncryptionPage::OnPasswordShownToggled);
 
-    // Cipher texts are one long word: wrap them anywhere.
-    ui_->编辑框_数据加解密_明文->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    ui_->编辑框_数据加解密_解密->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     SetTextColour(*ui_->编辑框_数据加解密_明文, kGrey);
     SetTextColour(*ui_->编辑框_数据加解密_密码, kGrey);
     SetTextColour(*ui_->编辑框_数据加解密_解密, kBlack);
@@ -119,30 +126,41 @@ bool EncryptionPage::StartRun(Direction direction) {
         return false;
     }
     const int listIndex = ui_->组合框_数据加解密_算法->currentIndex();
-    Text input = TextFromBoxText(ui_->编辑框_数据加解密_明文->toPlainText());
+    statusBar_.setPartText(kStatusPart, direction == Direction::Encrypt ? QStringLiteral("正在加密...")
+                                                                        : QStringLiteral("正在解密..."));
+    // The input box's text is shared, not copied; the worker converts it.
     return worker_.Start(
-        [direction, listIndex, input = std::move(input),
+        [direction, listIndex, box = ui_->编辑框_数据加解密_明文->toPlainText(),
          password = std::move(password)](std::stop_token) mutable {
+            Text input = SecretTextFromBoxText(std::exchange(box, QString()));
             CipherOutcome<Text> outcome = direction == Direction::Encrypt
                                               ? EncryptForListIndex(listIndex, input, password)
                                               : DecryptForListIndex(listIndex, input, password);
             WipeText(password);
-            if (direction == Direction::Decrypt) WipeText(input);
-            return outcome;
+            WipeText(input);
+            ShownOutcome shown{direction, outcome.ok(), {}, {}};
+            if (outcome.ok())
+                shown.text = SecretBoxTextFromText(outcome.value);
+            else
+                shown.message = QStringFromText(outcome.message);
+            return shown;
         },
-        [this](CipherOutcome<Text>& outcome) { ShowOutcome(outcome); });
+        [this](ShownOutcome& outcome) { ShowOutcome(outcome); });
 }
 
-void EncryptionPage::ShowOutcome(CipherOutcome<Text>& outcome) {
-    if (!outcome.ok()) {
+void EncryptionPage::ShowOutcome(ShownOutcome& outcome) {
+    if (!outcome.ok) {
+        statusBar_.setPartText(kStatusPart, outcome.message);
         // A wrong password or a changed text is said so; the result box keeps what it held.
-        dialogs_.ShowMessage(ui_->编辑框_数据加解密_解密, QStringLiteral("系统提示:"),
-                             QStringFromText(outcome.message), MessageIcon::Error);
+        dialogs_.ShowMessage(ui_->编辑框_数据加解密_解密, QStringLiteral("系统提示:"), outcome.message,
+                             MessageIcon::Error);
         emit runFinished(false);
         return;
     }
-    ui_->编辑框_数据加解密_解密->setPlainText(BoxTextFromText(outcome.value));
-    WipeText(outcome.value);
+    ui_->编辑框_数据加解密_解密->setPlainText(std::exchange(outcome.text, QString()));
+    statusBar_.setPartText(kStatusPart, outcome.direction == Direction::Encrypt
+                                            ? QStringLiteral("加密完毕！")
+                                            : QStringLiteral("解密完毕！"));
     emit runFinished(true);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The page 加密解密 (高级选择夹11 page 1): a text enciphered or deciphered
 // with a password under one of the numbered algorithms, plus copy, paste,
-// clear and swap. The key derivation takes a noticeable moment, so a run goes
-// to a worker while the two cipher buttons wait.
+// clear and swap. A run (the texts converted, the key derived, the text
+// enciphered) goes to a worker while the two cipher buttons wait; every copy
+// of the plain text and the password it makes is wiped there.
 #include <QObject>
 #include <memory>
 
 #include "app/SingleRunWorker.h"
 #include "services/Text.h"
-#include "tools/CipherOutcome.h"
 
 namespace Ui {
 class EncryptionPage;
@@ -49,8 +49,9 @@ class EncryptionPage : public QObject {
 
   private:
     enum class Direction { Encrypt, Decrypt };
+    struct ShownOutcome;
     bool StartRun(Direction direction);
-    void ShowOutcome(CipherOutcome<Text>& outcome);
+    void ShowOutcome(ShownOutcome& outcome);
 
     std::unique_ptr<Ui::EncryptionPage> ui_;
     Dialogs& dialogs_;

@@ -33,10 +33,13 @@ LargeTextBuffer::LargeTextBuffer() : lineStarts_(1, 0) {}
 
 void LargeTextBuffer::SetText(QString text) {
     text_ = WithLineFeeds(std::move(text));
-    lineStarts_.assign(1, 0);
+    const QStringView view(text_);
+    // Sized once: growing by doubling would touch twice the memory.
+    lineStarts_.clear();
+    lineStarts_.reserve(static_cast<std::size_t>(view.count(QChar(u'\n'))) + 1);
+    lineStarts_.push_back(0);
     longestLine_ = 0;
     qsizetype longest = 0;
-    const QStringView view(text_);
     qsizetype start = 0;
     for (qsizetype lf = view.indexOf(QChar(u'\n')); lf >= 0; lf = view.indexOf(QChar(u'\n'), start)) {
         if (lf - start > longest) {
@@ -69,7 +72,10 @@ qsizetype LargeTextBuffer::LineOf(qsizetype position) const {
 qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QString& text) {
     const qsizetype firstLine = LineOf(from);
     const qsizetype lastLine = LineOf(to);
-    text_.replace(from, to - from, text);
+    if (from == 0 && to == text_.size())
+        text_ = text;  // shared: a text of megabytes pasted over the whole is not copied
+    else
+        text_.replace(from, to - from, text);
     // The starts of the lines that the removed range held go; those of the
     // inserted line ends come in; the later ones move by the size change.
     const qsizetype shift = text.size() - (to - from);
@@ -94,9 +100,13 @@ qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QStrin
 }
 
 qsizetype LargeTextBuffer::Replace(qsizetype from, qsizetype to, QStringView text, bool typing) {
+    return Replace(from, to, text.toString(), typing);
+}
+
+qsizetype LargeTextBuffer::Replace(qsizetype from, qsizetype to, const QString& text, bool typing) {
     from = std::clamp<qsizetype>(from, 0, text_.size());
     to = std::clamp<qsizetype>(to, from, text_.size());
-    const QString inserted = WithLineFeeds(text.toString());
+    const QString inserted = WithLineFeeds(text);
     if (from == to && inserted.isEmpty()) return from;
     Edit edit{from, text_.mid(from, to - from), inserted, typing && to == from && inserted.size() == 1};
     const qsizetype end = ReplaceRaw(from, to, inserted);
@@ -139,7 +149,7 @@ LargeTextBuffer::Change LargeTextBuffer::Apply(std::deque<Edit>& from, std::dequ
     const QString& gone = forward ? edit.removed : edit.inserted;
     const QString& back = forward ? edit.inserted : edit.removed;
     ReplaceRaw(edit.position, edit.position + gone.size(), back);
-    const Change change{edit.position, back.size()};
+    const Change change{edit.position, back.size(), gone.size()};
     to.push_back(std::move(edit));
     return change;
 }

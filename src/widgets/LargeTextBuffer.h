@@ -13,10 +13,12 @@ namespace tvr {
 
 class LargeTextBuffer {
   public:
-    // What an undo or redo changed: the text now at [position, position + length).
+    // What an undo or redo changed: the text now at [position, position + length)
+    // took the place of `removed` characters.
     struct Change {
         qsizetype position = 0;
         qsizetype length = 0;
+        qsizetype removed = 0;
     };
 
     LargeTextBuffer();
@@ -41,6 +43,8 @@ class LargeTextBuffer {
     // the inserted text ends. `typing` lets a one-character insertion join the
     // record of the one before it.
     qsizetype Replace(qsizetype from, qsizetype to, QStringView text, bool typing = false);
+    // The same; a text that replaces the whole text is shared, not copied.
+    qsizetype Replace(qsizetype from, qsizetype to, const QString& text, bool typing = false);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }

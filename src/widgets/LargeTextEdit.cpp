@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace tvr {
 namespace {
@@ -44,18 +45,44 @@ LargeTextEdit::~LargeTextEdit() = default;
 // ---- the text --------------------------------------------------------------
 
 void LargeTextEdit::setPlainText(const QString& text) {
-    buffer_.SetText(text);
-    checkpoint_ = {};
+    LargeTextBuffer prepared;
+    prepared.SetText(text);
+    setPlainText(std::move(prepared));
+}
+
+void LargeTextEdit::setPlainText(LargeTextBuffer&& prepared) {
+    buffer_ = std::move(prepared);
     cursor_ = anchor_ = 0;
     preferredX_ = -1;
     modified_ = false;
-    widestLine_ = LineWidth(buffer_.LongestLineAtSet());
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    UpdateScrollRanges();
-    viewport()->update();
+    AfterTextSet();
     emit textChanged();
     emit cursorPositionChanged();
+}
+
+// The layout of a whole new text, or of the text in a new width, font or tab stop.
+void LargeTextEdit::AfterTextSet() {
+    checkpoint_ = {};
+    if (wrap_) {
+        WrapAll();
+        widestLine_ = 0;
+    } else {
+        rowStarts_.clear();
+        // A line of megabytes is measured in part and its width estimated
+        // from that; the caret widens the range if it finds it short.
+        const qsizetype longest = buffer_.LongestLineAtSet();
+        const qsizetype length = buffer_.LineEnd(longest) - buffer_.LineStart(longest);
+        if (length <= kMeasuredLineLimit) {
+            widestLine_ = LineWidth(longest);
+        } else {
+            widestLine_ = XOf(longest, kMeasuredLineLimit) * static_cast<qreal>(length) / kMeasuredLineLimit;
+            checkpoint_ = {};
+        }
+    }
+    UpdateScrollRanges();
+    viewport()->update();
 }
 
 void LargeTextEdit::insertPlainText(const QString& text) {
@@ -70,18 +97,26 @@ QString LargeTextEdit::selectedText() const {
 
 void LargeTextEdit::ReplaceRange(qsizetype from, qsizetype to, const QString& text, bool typing) {
     if (from == to && text.isEmpty()) return;
-    AfterTextChange(buffer_.Replace(from, to, text, typing));
+    from = std::clamp<qsizetype>(from, 0, buffer_.Size());
+    to = std::clamp<qsizetype>(to, from, buffer_.Size());
+    const qsizetype end = buffer_.Replace(from, to, text, typing);
+    AfterTextChange(end, from, to - from, end - from);
 }
 
-void LargeTextEdit::AfterTextChange(qsizetype caret) {
+void LargeTextEdit::AfterTextChange(qsizetype caret, qsizetype position, qsizetype removed,
+                                    qsizetype inserted) {
     const bool hadSelection = hasSelectedText();
     checkpoint_ = {};
     cursor_ = anchor_ = std::clamp<qsizetype>(caret, 0, buffer_.Size());
     preferredX_ = -1;
     modified_ = true;
-    const qsizetype line = buffer_.LineOf(cursor_);
-    if (buffer_.LineEnd(line) - buffer_.LineStart(line) <= kMeasuredLineLimit)
-        widestLine_ = std::max(widestLine_, LineWidth(line));
+    if (wrap_) {
+        RewrapEdit(position, removed, inserted);
+    } else {
+        const qsizetype line = buffer_.LineOf(cursor_);
+        if (buffer_.LineEnd(line) - buffer_.LineStart(line) <= kMeasuredLineLimit)
+            widestLine_ = std::max(widestLine_, LineWidth(line));
+    }
     UpdateScrollRanges();
     EnsureCaretVisible();
     RestartBlink();
@@ -115,13 +150,43 @@ void LargeTextEdit::setReadOnly(bool readOnly) {
 
 void LargeTextEdit::setTabStopDistance(qreal distance) {
     tabStop_ = std::max<qreal>(distance, 1);
-    checkpoint_ = {};
-    widestLine_ = LineWidth(buffer_.LongestLineAtSet());
-    UpdateScrollRanges();
-    viewport()->update();
+    AfterTextSet();
+}
+
+void LargeTextEdit::setLineWrap(bool wrap) {
+    if (wrap == wrap_) return;
+    wrap_ = wrap;
+    setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setValue(0);
+    wrappedWidth_ = -1;
+    AfterTextSet();
+    EnsureCaretVisible();
+}
+
+void LargeTextEdit::setPlaceholderText(const QString& text) {
+    placeholder_ = text;
+    if (buffer_.Size() == 0) viewport()->update();
 }
 
 qsizetype LargeTextEdit::firstVisibleLine() const { return verticalScrollBar()->value(); }
+
+qsizetype LargeTextEdit::find(const QString& needle, qsizetype from, Qt::CaseSensitivity sensitivity) const {
+    if (needle.isEmpty()) return -1;
+    const QString& text = buffer_.Text();
+    for (qsizetype at = text.indexOf(needle, std::max<qsizetype>(from, 0), sensitivity); at >= 0;
+         at = text.indexOf(needle, at + 1, sensitivity)) {
+        // A hit that starts on the second half of a surrogate pair is inside a character.
+        if (!(text[at].isLowSurrogate() && at > 0 && text[at - 1].isHighSurrogate())) return at;
+    }
+    return -1;
+}
+
+void LargeTextEdit::setSelection(qsizetype start, qsizetype end) {
+    start = std::clamp<qsizetype>(start, 0, buffer_.Size());
+    end = std::clamp<qsizetype>(end, 0, buffer_.Size());
+    anchor_ = start;
+    MoveCaret(end, true);
+}
 
 // ---- commands --------------------------------------------------------------
 
@@ -150,13 +215,13 @@ void LargeTextEdit::paste() {
 void LargeTextEdit::undo() {
     if (readOnly_ || !buffer_.CanUndo()) return;
     const LargeTextBuffer::Change change = buffer_.Undo();
-    AfterTextChange(change.position + change.length);
+    AfterTextChange(change.position + change.length, change.position, change.removed, change.length);
 }
 
 void LargeTextEdit::redo() {
     if (readOnly_ || !buffer_.CanRedo()) return;
     const LargeTextBuffer::Change change = buffer_.Redo();
-    AfterTextChange(change.position + change.length);
+    AfterTextChange(change.position + change.length, change.position, change.removed, change.length);
 }
 
 QMenu* LargeTextEdit::createStandardContextMenu() {
@@ -246,10 +311,11 @@ bool LargeTextEdit::HandleMovement(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
     const qsizetype line = buffer_.LineOf(cursor_);
-    const auto toLine = [&](qsizetype target) {
-        target = std::clamp<qsizetype>(target, 0, buffer_.LineCount() - 1);
-        if (preferredX_ < 0) preferredX_ = XOf(line, cursor_ - buffer_.LineStart(line));
-        MoveCaret(buffer_.LineStart(target) + ColumnAt(target, preferredX_), shift, true);
+    const qsizetype row = RowOf(cursor_);
+    const auto toRow = [&](qsizetype target) {
+        target = std::clamp<qsizetype>(target, 0, rowCount() - 1);
+        if (preferredX_ < 0) preferredX_ = XOf(row, cursor_ - RowStart(row));
+        MoveCaret(RowStart(target) + ColumnAt(target, preferredX_), shift, true);
     };
     switch (event->key()) {
         case Qt::Key_Left:
@@ -265,17 +331,17 @@ bool LargeTextEdit::HandleMovement(QKeyEvent* event) {
                 MoveCaret(control ? WordBoundary(cursor_, true) : NextPosition(cursor_), shift);
             return true;
         case Qt::Key_Up:
-            toLine(line - 1);
+            toRow(row - 1);
             return true;
         case Qt::Key_Down:
-            toLine(line + 1);
+            toRow(row + 1);
             return true;
         case Qt::Key_PageUp:
         case Qt::Key_PageDown: {
             // The view turns a page and the caret moves with it.
             const int page = std::max(1, VisibleLineCount() - 1) * (event->key() == Qt::Key_PageUp ? -1 : 1);
             verticalScrollBar()->setValue(verticalScrollBar()->value() + page);
-            toLine(line + page);
+            toRow(row + page);
             return true;
         }
         case Qt::Key_Home:
@@ -320,6 +386,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
             ReplaceRange(selectionStart(), selectionEnd(), QStringLiteral("\n"), true);
             return event->accept();
         case Qt::Key_Tab:
+            if (tabChangesFocus_) return event->ignore();
             if (event->modifiers() & Qt::ControlModifier) break;  // left to focus changes
             ReplaceRange(selectionStart(), selectionEnd(), QStringLiteral("\t"), true);
             return event->accept();
@@ -339,7 +406,7 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
 
 bool LargeTextEdit::focusNextPrevChild(bool next) {
     // TAB is typed into the text, as in the toolkit's plain-text box.
-    if (!readOnly_) return false;
+    if (!readOnly_ && !tabChangesFocus_) return false;
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
@@ -439,29 +506,36 @@ qreal LargeTextEdit::Advance(QStringView line, qsizetype index, qreal x) const {
     return cached;
 }
 
-qreal LargeTextEdit::XOf(qsizetype line, qsizetype column) const {
-    const QStringView text = buffer_.LineText(line);
+qreal LargeTextEdit::XOf(qsizetype row, qsizetype column) const {
+    const QStringView text = RowText(row);
     column = std::min(column, text.size());
     qsizetype i = 0;
     qreal x = 0;
-    if (checkpoint_.line == line && checkpoint_.column <= column) {
+    if (checkpoint_.row == row && checkpoint_.column <= column) {
         i = checkpoint_.column;
         x = checkpoint_.x;
     }
     for (; i < column; ++i) x += Advance(text, i, x);
-    checkpoint_ = {line, column, x};
+    checkpoint_ = {row, column, x};
     return x;
 }
 
-qsizetype LargeTextEdit::ColumnAt(qsizetype line, qreal x) const {
-    const QStringView text = buffer_.LineText(line);
+qsizetype LargeTextEdit::ColumnAt(qsizetype row, qreal x) const {
+    const QStringView text = RowText(row);
+    // A row cut by wrapping ends where the next row starts: a place past its
+    // last character belongs to the next row.
+    qsizetype last = text.size();
+    if (RowContinues(row) && last > 0) {
+        --last;
+        if (last > 0 && text[last].isLowSurrogate() && text[last - 1].isHighSurrogate()) --last;
+    }
     qreal left = 0;
     qsizetype i = 0;
-    if (checkpoint_.line == line && checkpoint_.x <= x) {
+    if (checkpoint_.row == row && checkpoint_.x <= x) {
         i = checkpoint_.column;
         left = checkpoint_.x;
     }
-    for (; i < text.size(); ++i) {
+    for (; i < last; ++i) {
         const qreal advance = Advance(text, i, left);
         if (x < left + advance / 2) {
             // Never between the halves of a surrogate pair.
@@ -469,12 +543,127 @@ qsizetype LargeTextEdit::ColumnAt(qsizetype line, qreal x) const {
         }
         left += advance;
     }
-    return text.size();
+    return last;
 }
 
-qreal LargeTextEdit::LineWidth(qsizetype line) const {
-    if (line < 0 || line >= buffer_.LineCount()) return 0;
-    return XOf(line, buffer_.LineEnd(line) - buffer_.LineStart(line));
+qreal LargeTextEdit::LineWidth(qsizetype row) const {
+    if (row < 0 || row >= rowCount()) return 0;
+    return XOf(row, RowEnd(row) - RowStart(row));
+}
+
+// ---- rows ------------------------------------------------------------------
+
+qsizetype LargeTextEdit::rowCount() const {
+    return wrap_ ? static_cast<qsizetype>(rowStarts_.size()) : buffer_.LineCount();
+}
+
+qsizetype LargeTextEdit::RowStart(qsizetype row) const {
+    return wrap_ ? rowStarts_[static_cast<std::size_t>(row)] : buffer_.LineStart(row);
+}
+
+bool LargeTextEdit::RowContinues(qsizetype row) const {
+    if (!wrap_ || row + 1 >= rowCount()) return false;
+    const qsizetype next = RowStart(row + 1);
+    return buffer_.Text()[next - 1] != QChar(u'\n');
+}
+
+qsizetype LargeTextEdit::RowEnd(qsizetype row) const {
+    if (!wrap_) return buffer_.LineEnd(row);
+    if (row + 1 >= rowCount()) return buffer_.Size();
+    const qsizetype next = RowStart(row + 1);
+    return RowContinues(row) ? next : next - 1;
+}
+
+QStringView LargeTextEdit::RowText(qsizetype row) const {
+    const qsizetype start = RowStart(row);
+    return QStringView(buffer_.Text()).sliced(start, RowEnd(row) - start);
+}
+
+qsizetype LargeTextEdit::RowOf(qsizetype position) const {
+    if (!wrap_) return buffer_.LineOf(position);
+    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position);
+    return static_cast<qsizetype>(after - rowStarts_.begin()) - 1;
+}
+
+qreal LargeTextEdit::WrapWidth() const { return std::max(1, viewport()->width() - 2 * kMargin - 2); }
+
+// Greedy: a row takes characters while they fit; it is cut after its last
+// blank when it has one, else before the character that does not fit.
+// Blanks may hang past the edge. Each character is measured at most twice.
+void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
+    const QStringView text(buffer_.Text());
+    const char16_t* units = text.utf16();
+    const qreal width = WrapWidth();
+    // Characters off the cache (TABs, surrogates, those not yet measured)
+    // take the long way; the rest is one table look-up each.
+    const auto advanceOf = [&](qsizetype i, qreal x) {
+        const char16_t unit = units[i];
+        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
+            const qreal cached = advances_[unit];
+            if (cached >= 0) return cached;
+        }
+        return Advance(text, i, x);
+    };
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const qsizetype end = buffer_.LineEnd(line);
+        qsizetype rowStart = buffer_.LineStart(line);
+        starts.push_back(rowStart);
+        qsizetype afterBlank = -1;
+        qreal x = 0;
+        for (qsizetype i = rowStart; i < end; ++i) {
+            const char16_t unit = units[i];
+            qreal advance = advanceOf(i, x);
+            if (unit == u' ' || unit == u'\t') {
+                x += advance;
+                afterBlank = i + 1;
+                continue;
+            }
+            if (x + advance > width && i > rowStart) {
+                qsizetype next = afterBlank > rowStart ? afterBlank : i;
+                if (QChar::isLowSurrogate(units[next]) && QChar::isHighSurrogate(units[next - 1])) --next;
+                if (next <= rowStart) next = i;
+                starts.push_back(next);
+                rowStart = next;
+                afterBlank = -1;
+                x = 0;
+                for (qsizetype k = next; k < i; ++k) x += advanceOf(k, x);
+                advance = advanceOf(i, x);
+            }
+            x += advance;
+        }
+    }
+}
+
+void LargeTextEdit::WrapAll() {
+    // The row in view stays in view when the width changes.
+    const qsizetype shown =
+        rowStarts_.empty() ? 0 : RowStart(std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1));
+    rowStarts_.clear();
+    WrapLines(0, buffer_.LineCount() - 1, rowStarts_);
+    wrappedWidth_ = viewport()->width();
+    checkpoint_ = {};
+    UpdateScrollRanges();
+    verticalScrollBar()->setValue(static_cast<int>(RowOf(std::min(shown, buffer_.Size()))));
+}
+
+void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted) {
+    // The rows of the lines the edit touched, from the start of the first to
+    // the end of the last (in the old text: the new end less the size change)
+    // are cut again; the later rows move by the size change.
+    const qsizetype firstLine = buffer_.LineOf(position);
+    const qsizetype lastLine = buffer_.LineOf(position + inserted);
+    const qsizetype oldEnd = buffer_.LineEnd(lastLine) - inserted + removed;
+    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), buffer_.LineStart(firstLine));
+    const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
+    std::vector<qsizetype> rows;
+    WrapLines(firstLine, lastLine, rows);
+    const auto at = rowStarts_.erase(first, last) - rowStarts_.begin();
+    rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
+    const qsizetype shift = inserted - removed;
+    if (shift != 0)
+        for (auto it = rowStarts_.begin() + at + static_cast<std::ptrdiff_t>(rows.size());
+             it != rowStarts_.end(); ++it)
+            *it += shift;
 }
 
 int LargeTextEdit::VisibleLineCount() const {
@@ -482,40 +671,41 @@ int LargeTextEdit::VisibleLineCount() const {
 }
 
 qsizetype LargeTextEdit::PositionAt(const QPoint& point) const {
-    const qsizetype row = (point.y() - kMargin) < 0 ? -1 : (point.y() - kMargin) / lineHeight_;
-    const qsizetype line = std::clamp<qsizetype>(firstVisibleLine() + row, 0, buffer_.LineCount() - 1);
+    const qsizetype below = (point.y() - kMargin) < 0 ? -1 : (point.y() - kMargin) / lineHeight_;
+    const qsizetype row = std::clamp<qsizetype>(firstVisibleLine() + below, 0, rowCount() - 1);
     const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
-    return buffer_.LineStart(line) + ColumnAt(line, x);
+    return RowStart(row) + ColumnAt(row, x);
 }
 
 void LargeTextEdit::UpdateScrollRanges() {
     const int visible = VisibleLineCount();
-    const qsizetype lines = buffer_.LineCount();
+    const qsizetype lines = rowCount();
     QScrollBar* vertical = verticalScrollBar();
     vertical->setPageStep(visible);
     vertical->setRange(0, static_cast<int>(std::clamp<qsizetype>(lines - visible, 0, INT_MAX)));
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setPageStep(std::max(1, width));
-    const qreal needed = widestLine_ + 2 * kMargin + 2 - width;
+    const qreal needed = wrap_ ? 0 : widestLine_ + 2 * kMargin + 2 - width;
     horizontal->setRange(0, static_cast<int>(std::clamp<qreal>(std::ceil(needed), 0, INT_MAX)));
 }
 
 QRect LargeTextEdit::CaretRect() const {
-    const qsizetype line = buffer_.LineOf(cursor_);
-    const qreal x = XOf(line, cursor_ - buffer_.LineStart(line));
+    const qsizetype row = RowOf(cursor_);
+    const qreal x = XOf(row, cursor_ - RowStart(row));
     const int left = static_cast<int>(std::floor(x)) + kMargin - horizontalScrollBar()->value();
-    const auto top = static_cast<int>((line - firstVisibleLine()) * lineHeight_ + kMargin);
+    const auto top = static_cast<int>((row - firstVisibleLine()) * lineHeight_ + kMargin);
     return {left, top, 1, lineHeight_};
 }
 
 void LargeTextEdit::EnsureCaretVisible() {
-    const qsizetype line = buffer_.LineOf(cursor_);
+    const qsizetype row = RowOf(cursor_);
     const qsizetype first = firstVisibleLine();
     const int visible = VisibleLineCount();
-    if (line < first) verticalScrollBar()->setValue(static_cast<int>(line));
-    if (line >= first + visible) verticalScrollBar()->setValue(static_cast<int>(line - visible + 1));
-    const qreal x = XOf(line, cursor_ - buffer_.LineStart(line));
+    if (row < first) verticalScrollBar()->setValue(static_cast<int>(row));
+    if (row >= first + visible) verticalScrollBar()->setValue(static_cast<int>(row - visible + 1));
+    if (wrap_) return;
+    const qreal x = XOf(row, cursor_ - RowStart(row));
     // The caret may have reached a line wider than any measured before.
     if (x > widestLine_) {
         widestLine_ = x;
@@ -541,9 +731,9 @@ void LargeTextEdit::RestartBlink() {
 
 // ---- painting --------------------------------------------------------------
 
-void LargeTextEdit::PaintLine(QPainter& painter, qsizetype line, int top) const {
-    const QStringView text = buffer_.LineText(line);
-    const qsizetype lineStart = buffer_.LineStart(line);
+void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
+    const QStringView text = RowText(row);
+    const qsizetype lineStart = RowStart(row);
     const qreal scroll = horizontalScrollBar()->value();
     const qreal right = scroll + viewport()->width();
     const qsizetype selectionFrom = std::max<qsizetype>(selectionStart() - lineStart, 0);
@@ -554,7 +744,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype line, int top) const 
     // Characters left of the view are measured only.
     qreal x = 0;
     qsizetype i = 0;
-    if (checkpoint_.line == line && checkpoint_.x <= scroll) {
+    if (checkpoint_.row == row && checkpoint_.x <= scroll) {
         i = checkpoint_.column;
         x = checkpoint_.x;
     }
@@ -563,7 +753,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype line, int top) const 
         if (x + advance >= scroll) break;
         x += advance;
     }
-    if (i > 0) checkpoint_ = {line, i, x};
+    if (i > 0) checkpoint_ = {row, i, x};
     // The rest, up to the right edge, in runs of one colour without TABs.
     while (i < text.size() && x <= right) {
         const bool selected = i >= selectionFrom && i < selectionTo;
@@ -582,7 +772,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype line, int top) const 
         painter.drawText(QPointF(box.left(), baseline), text.sliced(runStart, i - runStart).toString());
     }
     // A selected line end shows as a narrow mark after the text.
-    if (selectionTo > text.size() && selectionFrom <= text.size() && x <= right)
+    if (selectionTo > text.size() && selectionFrom <= text.size() && x <= right && !RowContinues(row))
         painter.fillRect(QRectF(x - scroll + kMargin, top, 4, lineHeight_),
                          colours.brush(QPalette::Highlight));
 }
@@ -591,9 +781,13 @@ void LargeTextEdit::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setFont(textFont_);
     const qsizetype first = firstVisibleLine();
-    const qsizetype last = std::min(buffer_.LineCount(), first + VisibleLineCount() + 1);
-    for (qsizetype line = first; line < last; ++line)
-        PaintLine(painter, line, static_cast<int>((line - first) * lineHeight_ + kMargin));
+    const qsizetype last = std::min(rowCount(), first + VisibleLineCount() + 1);
+    for (qsizetype row = first; row < last; ++row)
+        PaintLine(painter, row, static_cast<int>((row - first) * lineHeight_ + kMargin));
+    if (buffer_.Size() == 0 && preedit_.isEmpty() && !placeholder_.isEmpty()) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(QPointF(kMargin, kMargin + ascent_), placeholder_);
+    }
     if (!preedit_.isEmpty()) PaintPreedit(painter);
     if (hasFocus() && caretShown_ && !readOnly_)
         painter.fillRect(CaretRect().translated(PreeditWidth(), 0), palette().color(QPalette::Text));
@@ -621,6 +815,7 @@ void LargeTextEdit::PaintPreedit(QPainter& painter) const {
 
 void LargeTextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (wrap_ && viewport()->width() != wrappedWidth_) WrapAll();
     UpdateScrollRanges();
 }
 
@@ -646,9 +841,7 @@ void LargeTextEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         ResetFontMetrics();
-        widestLine_ = LineWidth(buffer_.LongestLineAtSet());
-        UpdateScrollRanges();
-        viewport()->update();
+        AfterTextSet();
     }
 }
 

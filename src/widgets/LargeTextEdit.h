@@ -2,10 +2,14 @@
 // A plain-text box for texts of many megabytes and millions of lines: it
 // keeps the text in one string with a line index (LargeTextBuffer) and paints
 // only the lines in view, so setting or reading the whole text is one copy
-// and no per-line work. Lines are never wrapped. It offers the editing of a
-// plain-text box: caret and selection by keys and mouse, typing, input
-// methods, delete and backspace, cut, copy and paste, select all, undo and
-// redo, and a context menu with those commands.
+// and no per-line work. Lines are not wrapped unless `lineWrap` is set: then
+// the text is cut into rows of the box's width in one pass of cached
+// character widths (rows start only where a line or a row break is; only the
+// rows in view are drawn), and an edit cuts again only the lines it touched.
+// It offers the editing of a plain-text box: caret and selection by keys and
+// mouse, typing, input methods, delete and backspace, cut, copy and paste,
+// select all, undo and redo, find, a placeholder, and a context menu with
+// those commands.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFont>
@@ -22,6 +26,9 @@ class LargeTextEdit : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(qreal tabStopDistance READ tabStopDistance WRITE setTabStopDistance)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool lineWrap READ lineWrap WRITE setLineWrap)
+    Q_PROPERTY(bool tabChangesFocus READ tabChangesFocus WRITE setTabChangesFocus)
+    Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
 
   public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
@@ -30,6 +37,9 @@ class LargeTextEdit : public QAbstractScrollArea {
     // The text with "\n" line ends; CR LF and a lone CR are taken as "\n".
     // Setting it clears the edit history and the modified mark.
     void setPlainText(const QString& text);
+    // The same with a text whose line index was made beforehand, on any
+    // thread: a text of megabytes is taken over without a pass over it.
+    void setPlainText(LargeTextBuffer&& prepared);
     QString toPlainText() const { return buffer_.Text(); }
     // Replaces the selection, as typing or pasting it would.
     void insertPlainText(const QString& text);
@@ -52,6 +62,23 @@ class LargeTextEdit : public QAbstractScrollArea {
     void setReadOnly(bool readOnly);
     qreal tabStopDistance() const { return tabStop_; }
     void setTabStopDistance(qreal distance);
+    bool lineWrap() const { return wrap_; }
+    void setLineWrap(bool wrap);
+    // TAB moves the focus instead of typing a TAB (a pasted TAB still goes in).
+    bool tabChangesFocus() const { return tabChangesFocus_; }
+    void setTabChangesFocus(bool changesFocus) { tabChangesFocus_ = changesFocus; }
+    // Shown, grey, while the box is empty.
+    QString placeholderText() const { return placeholder_; }
+    void setPlaceholderText(const QString& text);
+
+    // Where `needle` next starts at or after `from`, never inside a
+    // character; -1 when it does not occur (or is empty).
+    qsizetype find(const QString& needle, qsizetype from,
+                   Qt::CaseSensitivity sensitivity = Qt::CaseSensitive) const;
+    // Selects [start, end) with the caret at `end`, and shows it.
+    void setSelection(qsizetype start, qsizetype end);
+    // The rows the text is shown in: its lines, or with lineWrap their pieces.
+    qsizetype rowCount() const;
 
     // The context menu, made anew; the caller owns it.
     QMenu* createStandardContextMenu();
@@ -91,7 +118,7 @@ class LargeTextEdit : public QAbstractScrollArea {
   private:
     // Edits [from, to) into `text`, leaving the caret after it.
     void ReplaceRange(qsizetype from, qsizetype to, const QString& text, bool typing = false);
-    void AfterTextChange(qsizetype caret);
+    void AfterTextChange(qsizetype caret, qsizetype position, qsizetype removed, qsizetype inserted);
     bool HandleShortcut(QKeyEvent* event);
     bool HandleMovement(QKeyEvent* event);
     void DeleteBackward();
@@ -102,19 +129,36 @@ class LargeTextEdit : public QAbstractScrollArea {
     void MoveCaret(qsizetype position, bool keepAnchor, bool keepColumn = false);
     qsizetype SurroundingStart() const;
 
+    // Rows: the buffer's lines, or with wrapping the pieces of them in rowStarts_.
+    qsizetype RowStart(qsizetype row) const;
+    qsizetype RowEnd(qsizetype row) const;  // before its "\n", or where the next row starts
+    QStringView RowText(qsizetype row) const;
+    qsizetype RowOf(qsizetype position) const;
+    // The row ends where the next one of the same line starts.
+    bool RowContinues(qsizetype row) const;
+    qreal WrapWidth() const;
+    // Appends the row starts of lines firstLine..lastLine.
+    void WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const;
+    // Cuts the whole text into rows again, keeping the first row in view.
+    void WrapAll();
+    // After [position, position + removed) became `inserted` characters.
+    void RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted);
+    void AfterTextSet();
+
     // Layout: x is measured from the left edge of the text, before scrolling.
     void ResetFontMetrics();
     qreal Advance(QStringView line, qsizetype index, qreal x) const;
-    qreal XOf(qsizetype line, qsizetype column) const;
-    qsizetype ColumnAt(qsizetype line, qreal x) const;
-    qreal LineWidth(qsizetype line) const;
+    // Within a row; columns count from the row's start.
+    qreal XOf(qsizetype row, qsizetype column) const;
+    qsizetype ColumnAt(qsizetype row, qreal x) const;
+    qreal LineWidth(qsizetype row) const;
     qsizetype PositionAt(const QPoint& viewportPoint) const;
     int VisibleLineCount() const;
     void UpdateScrollRanges();
     void EnsureCaretVisible();
     QRect CaretRect() const;
     void RestartBlink();
-    void PaintLine(QPainter& painter, qsizetype line, int top) const;
+    void PaintLine(QPainter& painter, qsizetype row, int top) const;
     void PaintPreedit(QPainter& painter) const;
     int PreeditWidth() const;
 
@@ -124,7 +168,12 @@ class LargeTextEdit : public QAbstractScrollArea {
     qreal preferredX_ = -1;  // the column kept by up and down moves
     bool modified_ = false;
     bool readOnly_ = false;
-    bool selecting_ = false;  // a mouse drag is selecting
+    bool wrap_ = false;
+    bool tabChangesFocus_ = false;
+    QString placeholder_;
+    std::vector<qsizetype> rowStarts_;  // with wrapping: where each row starts
+    int wrappedWidth_ = -1;             // the width rowStarts_ was cut for
+    bool selecting_ = false;            // a mouse drag is selecting
     bool caretShown_ = false;
     QString preedit_;  // what the input method is composing
     QBasicTimer blink_;
@@ -134,11 +183,11 @@ class LargeTextEdit : public QAbstractScrollArea {
     int lineHeight_ = 1;
     int ascent_ = 0;
     mutable std::vector<qreal> advances_;  // per UTF-16 unit, filled on use; < 0 not yet measured
-    // The last place measured within a line, where the next measurement of
-    // that line may start: on a line of megabytes the caret and the view
+    // The last place measured within a row, where the next measurement of
+    // that row may start: on a line of megabytes the caret and the view
     // move without measuring it from its start each time.
     struct Checkpoint {
-        qsizetype line = -1;
+        qsizetype row = -1;
         qsizetype column = 0;
         qreal x = 0;
     };

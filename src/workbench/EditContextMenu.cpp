@@ -16,6 +16,7 @@
 #include "services/AtomicFile.h"
 #include "ui_RegexSubjectPage.h"
 #include "widgets/Clipboard.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 #include "workbench/RegexSubjectForm.h"
@@ -25,45 +26,58 @@ namespace {
 
 constexpr int kStatusPart = 1;
 
-// The toolkit's text boxes behind one set of edit operations.
+bool ClipboardOffersText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText();
+}
+
+// The text boxes behind one set of edit operations.
 struct EditBox {
     QTextEdit* rich = nullptr;
     QLineEdit* line = nullptr;
+    LargeTextEdit* large = nullptr;
 
     explicit EditBox(QWidget* box)
-        : rich(qobject_cast<QTextEdit*>(box)), line(rich ? nullptr : qobject_cast<QLineEdit*>(box)) {}
+        : rich(qobject_cast<QTextEdit*>(box)),
+          line(qobject_cast<QLineEdit*>(box)),
+          large(qobject_cast<LargeTextEdit*>(box)) {}
 
-    bool exists() const { return rich || line; }
+    bool exists() const { return rich || line || large; }
     QString selectedText() const {
         if (rich) return rich->textCursor().selectedText();
+        if (large) return large->selectedText();
         return line ? line->selectedText() : QString();
     }
     QString wholeText() const {
         if (rich) return rich->toPlainText();
+        if (large) return large->toPlainText();
         return line ? line->text() : QString();
     }
     bool canUndo() const {
         if (rich) return rich->document()->isUndoAvailable();
+        if (large) return large->isUndoAvailable() && !large->isReadOnly();
         return line && line->isUndoAvailable();
     }
     bool canPaste() const {
         if (rich) return rich->canPaste();
-        if (!line || line->isReadOnly()) return false;
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-        return data && data->hasText();
+        if (large) return !large->isReadOnly() && ClipboardOffersText();
+        return line && !line->isReadOnly() && ClipboardOffersText();
     }
     void undo() {
         if (rich) rich->undo();
         if (line) line->undo();
+        if (large) large->undo();
     }
     void cut() {
         if (rich) rich->cut();
         if (line) line->cut();
+        if (large) large->cut();
     }
     void paste() {
         if (rich) rich->paste();
         if (line) line->paste();
+        if (large) large->paste();
     }
     void deleteSelection() {
         if (rich && !rich->isReadOnly()) {
@@ -73,10 +87,24 @@ struct EditBox {
         }
         // A line box's del() would take the next character when nothing is selected.
         if (line && !line->isReadOnly() && line->hasSelectedText()) line->del();
+        if (large && !large->isReadOnly() && large->hasSelectedText()) large->insertPlainText(QString());
     }
     void clear() {
         if (rich) rich->clear();
         if (line) line->clear();
+        if (large) large->clear();
+    }
+    // Replaces the whole text as one edit, so that 撤销 brings the old one back.
+    void replaceAll(const QString& text) {
+        if (rich) {
+            QTextCursor cursor(rich->document());
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(text);
+        }
+        if (large) {
+            large->selectAll();
+            large->insertPlainText(text);
+        }
     }
 };
 
@@ -130,13 +158,13 @@ QAction* EditContextMenu::AddItem(const QString& caption, void (EditContextMenu:
     return item;
 }
 
-void EditContextMenu::Attach(QTextEdit& box, EditMenuBox index) {
-    boxes_[static_cast<std::size_t>(index)] = &box;
-    box.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&box, &QWidget::customContextMenuRequested, this, [this, index] { OpenFor(index); });
-}
+void EditContextMenu::Attach(QTextEdit& box, EditMenuBox index) { AttachBox(box, index); }
 
-void EditContextMenu::Attach(QLineEdit& box, EditMenuBox index) {
+void EditContextMenu::Attach(QLineEdit& box, EditMenuBox index) { AttachBox(box, index); }
+
+void EditContextMenu::Attach(LargeTextEdit& box, EditMenuBox index) { AttachBox(box, index); }
+
+void EditContextMenu::AttachBox(QWidget& box, EditMenuBox index) {
     boxes_[static_cast<std::size_t>(index)] = &box;
     box.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&box, &QWidget::customContextMenuRequested, this, [this, index] { OpenFor(index); });
@@ -218,13 +246,11 @@ void EditContextMenu::OnCopyEditorTextClicked() {
 
 void EditContextMenu::OnEditMenuRemoveSpaces() {
     SetStatus(QStringLiteral("正在删除源文本全部空格..."));
-    if (auto* subject = qobject_cast<QTextEdit*>(BoxAt(static_cast<int>(EditMenuBox::Subject)))) {
-        QString text = subject->toPlainText();
+    EditBox subject(BoxAt(static_cast<int>(EditMenuBox::Subject)));
+    if (subject.exists()) {
+        QString text = subject.wholeText();
         text.removeIf(IsSpace);
-        // Replaced through a cursor, so that 撤销 can bring the spaces back.
-        QTextCursor cursor(subject->document());
-        cursor.select(QTextCursor::Document);
-        cursor.insertText(text);
+        subject.replaceAll(text);
     }
     SetStatus(QStringLiteral("已删除源文本全部空格。"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The popup menu 正则菜单 that the workbench's four text boxes share in place
-// of the toolkit's own menu: undo, cut, copy, paste, delete and clear on the
+// of their own menu: undo, cut, copy, paste, delete and clear on the
 // box it was opened on, removing every space of the subject box, and showing
 // the subject or the reply text in the system's text viewer. A page attaches
 // each box with its index; opening the menu records the index, sets which
@@ -19,6 +19,7 @@ class QWidget;
 namespace tvr {
 
 class Desktop;
+class LargeTextEdit;
 class PageHost;
 class RegexSubjectForm;
 class StatusBar;
@@ -43,6 +44,7 @@ class EditContextMenu : public QObject {
     // Puts the menu on `box` in place of its standard one.
     void Attach(QTextEdit& box, EditMenuBox index);
     void Attach(QLineEdit& box, EditMenuBox index);
+    void Attach(LargeTextEdit& box, EditMenuBox index);
 
     // Records the box and sets the items' state without showing the menu.
     void PrepareFor(EditMenuBox index);
@@ -65,6 +67,7 @@ class EditContextMenu : public QObject {
 
   private:
     QAction* AddItem(const QString& caption, void (EditContextMenu::*command)());
+    void AttachBox(QWidget& box, EditMenuBox index);
     QWidget* BoxAt(int index) const;
     QWidget* CurrentBox() const { return BoxAt(contextEditorIndex_); }
     void SetStatus(const QString& text);

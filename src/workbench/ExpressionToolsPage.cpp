@@ -18,6 +18,7 @@
 #include "ui_RegexGreedyPage.h"
 #include "ui_RegexSubjectPage.h"
 #include "widgets/Clipboard.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -172,7 +173,7 @@ void ExpressionToolsPage::OnExpressionActionTriggered(QAction* action) {
 }
 
 void ExpressionToolsPage::OnExpressionToolbarClicked(int index) {
-    QPlainTextEdit& box = *expression_.ui().编辑框_表达式;
+    LargeTextEdit& box = *expression_.ui().编辑框_表达式;
     switch (index) {
         case kFromSample:
             if (!sampleWindow_) {

@@ -1,8 +1,7 @@
 #include "workbench/RegexTesterPage.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <utility>
 
 #include "app/PageHost.h"
 #include "app/RestoreBoxText.h"
@@ -11,6 +10,7 @@
 #include "ui_RegexExpressionPage.h"
 #include "ui_RegexStartMatchPage.h"
 #include "ui_RegexSubjectPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportListModel.h"
@@ -86,12 +86,15 @@ bool RegexTesterPage::RunRegexMatchThread() {
     if (worker_.busy()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(CreatingExpressionStatus()));
     RegexMatchRequest request;
-    request.subject = TextFromBoxText(subject_.ui().编辑框_源文本->toPlainText());
-    request.expression = TextFromBoxText(expression_.ui().编辑框_表达式->toPlainText());
     request.caseSensitive = expression_.ui().选择框1->isChecked();
     request.multiLine = expression_.ui().选择框2->isChecked();
+    // The box texts are shared, not copied, and turned into local text on
+    // the worker: a subject of many megabytes takes a moment to convert.
     return worker_.Start(
-        [request = std::move(request)](std::stop_token stop) mutable {
+        [request = std::move(request), subject = subject_.ui().编辑框_源文本->toPlainText(),
+         expression = expression_.ui().编辑框_表达式->toPlainText()](std::stop_token stop) mutable {
+            request.subject = TextFromBoxText(std::exchange(subject, QString()));
+            request.expression = TextFromBoxText(expression);
             // The matcher is freed before the hand-over; the rows keep the
             // matches (the subject and the offsets into it) they show.
             FinishedRun run;

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <utility>
 
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
@@ -15,6 +13,7 @@
 #include "services/AppSettings.h"
 #include "services/AtomicFile.h"
 #include "ui_RegexSubjectPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -30,7 +29,20 @@ namespace {
 constexpr int kStatusPart = 1;
 constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
 
+// A file's text, made ready for the subject box (line index and all) on the worker.
+struct LoadedFile {
+    bool read = false;
+    bool hasZeroByte = false;
+    LargeTextBuffer boxText;
+};
+
 }  // namespace
+
+// A fetch's outcome with its text made ready for the subject box on the worker.
+struct SubjectToolsPage::FetchedSubject {
+    FetchedPageSource fetched;
+    LargeTextBuffer boxText;
+};
 
 SubjectToolsPage& SubjectToolsPage::Install(PageHost& host, RegexSubjectForm& subject,
                                             WebSourceState& webSource) {
@@ -46,8 +58,11 @@ SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, We
       resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
       worker_(host.dispatcher(), *this) {
     Ui::RegexSubjectPage& ui = subject_.ui();
-    // One fetch at a time: its button waits for the reply.
-    worker_.SetBusyMark([button = ui.超级按钮8](bool busy) { button->setEnabled(!busy); });
+    // One fetch or file load at a time: their buttons wait for it.
+    worker_.SetBusyMark([fetch = ui.超级按钮8, open = ui.超级按钮6](bool busy) {
+        fetch->setEnabled(!busy);
+        open->setEnabled(!busy);
+    });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     ui.被寻找文本->installEventFilter(this);
     connect(ui.超级按钮8, &SuperButton::clicked, this, &SubjectToolsPage::AskAndFetchPageSource);
@@ -86,16 +101,21 @@ bool SubjectToolsPage::FetchPageSource(const Text& address, bool useGbk) {
     statusBar_.setPartText(kStatusPart, QStringFromText(FetchingPageSourceStatus()));
     webSource_.replyEncoding = ReplyEncodingName(useGbk);
     return worker_.Start(
-        [address, useGbk](std::stop_token stop) { return FetchPageSourceText(address, useGbk, {}, stop); },
-        [this, address](FetchedPageSource& fetched) { OnFetchFinished(address, fetched); });
+        [address, useGbk](std::stop_token stop) {
+            FetchedSubject subject{FetchPageSourceText(address, useGbk, {}, stop), {}};
+            if (subject.fetched.succeeded) subject.boxText.SetText(BoxTextFromText(subject.fetched.source));
+            return subject;
+        },
+        [this, address](FetchedSubject& subject) { OnFetchFinished(address, subject); });
 }
 
-void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedPageSource& fetched) {
+void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedSubject& subject) {
     Ui::RegexSubjectPage& ui = subject_.ui();
+    const FetchedPageSource& fetched = subject.fetched;
     // A failed fetch leaves the subject and the title as they were.
     if (fetched.succeeded) {
         ui.标签_网站标题->setText(QStringFromText(fetched.title));
-        ui.编辑框_源文本->setPlainText(BoxTextFromText(fetched.source));
+        ui.编辑框_源文本->setPlainText(std::move(subject.boxText));
     }
     statusBar_.setPartText(kStatusPart, QStringFromText(fetched.statusText));
     // The address is remembered also after a failure, so that the next
@@ -107,53 +127,69 @@ void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedPageSource& f
 }
 
 void SubjectToolsPage::OnOpenLocalFileClicked() {
+    if (worker_.busy()) return;
     FileDialogRequest request;
     request.filter = QStringLiteral("文本文档 (*.txt);;所有文件 (*)");
     const std::optional<std::filesystem::path> chosen = dialogs_.ChooseFileToOpen(dialogParent(), request);
     if (!chosen) return;
-    const std::optional<std::string> content = ReadWholeFile(*chosen);
-    if (!content) {
-        dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
-                             QStringLiteral("文件读取失败！\r\n") + QStringFromPath(*chosen),
-                             MessageIcon::Error);
-        return;
-    }
-    // The bytes are local text as they stand; a text ends at a zero byte,
-    // which the status says rather than cutting the file silently.
-    subject_.ui().编辑框_源文本->setPlainText(BoxTextFromText(TextFromBytes(*content)));
-    if (content->find('\0') != std::string::npos)
-        statusBar_.setPartText(kStatusPart,
-                               QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。"));
+    statusBar_.setPartText(kStatusPart, QStringLiteral("正在载入本地文件..."));
+    // Reading and converting a file of many megabytes happen on the worker;
+    // the UI thread only hands the finished text to the box.
+    worker_.Start(
+        [file = *chosen](std::stop_token) {
+            LoadedFile loaded;
+            const std::optional<std::string> content = ReadWholeFile(file);
+            if (!content) return loaded;
+            loaded.read = true;
+            // The bytes are local text as they stand; a text ends at a zero
+            // byte, which the status says rather than cutting the file silently.
+            loaded.hasZeroByte = content->find('\0') != std::string::npos;
+            loaded.boxText.SetText(BoxTextFromText(TextFromBytes(*content)));
+            return loaded;
+        },
+        [this, file = *chosen](LoadedFile& loaded) {
+            if (!loaded.read) {
+                statusBar_.setPartText(kStatusPart, QString());
+                dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
+                                     QStringLiteral("文件读取失败！\r\n") + QStringFromPath(file),
+                                     MessageIcon::Error);
+                emit fileLoaded(false);
+                return;
+            }
+            subject_.ui().编辑框_源文本->setPlainText(std::move(loaded.boxText));
+            statusBar_.setPartText(kStatusPart,
+                                   loaded.hasZeroByte
+                                       ? QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。")
+                                       : QStringLiteral("本地文件载入完毕！"));
+            emit fileLoaded(true);
+        });
 }
 
 void SubjectToolsPage::OnFindInSubjectClicked() { FindNextInSubject(); }
 
 void SubjectToolsPage::FindNextInSubject() {
     Ui::RegexSubjectPage& ui = subject_.ui();
-    QTextEdit& box = *ui.编辑框_源文本;
+    LargeTextEdit& box = *ui.编辑框_源文本;
     const QString keyword = ui.被寻找文本->text();
-    const QTextCursor current = box.textCursor();
-    const auto selectionStart = static_cast<std::size_t>(current.selectionStart());
-    const auto selectionLength = static_cast<std::size_t>(current.selectionEnd() - current.selectionStart());
-    const int from = static_cast<int>(FindNextSearchStart(selectionStart, selectionLength));
-    const QTextCursor hit = keyword.isEmpty() ? QTextCursor() : box.document()->find(keyword, from);
-    if (hit.isNull()) {
+    const auto selectionStart = static_cast<std::size_t>(box.selectionStart());
+    const auto selectionLength = static_cast<std::size_t>(box.selectionEnd() - box.selectionStart());
+    const auto from = static_cast<qsizetype>(FindNextSearchStart(selectionStart, selectionLength));
+    // Without letter case, as the toolkit's own find by default.
+    const qsizetype hit = box.find(keyword, from, Qt::CaseInsensitive);
+    if (hit < 0) {
         statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(TextFromQString(keyword))));
     } else {
         ++findHitCount_;
         ui.被寻找文本->end(false);
-        box.setTextCursor(hit);
-        statusBar_.setPartText(kStatusPart, QStringFromText(FindHitStatus(hit.selectionStart(), findHitCount_,
-                                                                          TextFromQString(keyword))));
+        box.setSelection(hit, hit + keyword.size());
+        statusBar_.setPartText(kStatusPart,
+                               QStringFromText(FindHitStatus(hit, findHitCount_, TextFromQString(keyword))));
     }
     box.setFocus(Qt::OtherFocusReason);
 }
 
 void SubjectToolsPage::OnSearchBoxFocused() {
-    QTextEdit& box = *subject_.ui().编辑框_源文本;
-    QTextCursor cursor = box.textCursor();
-    cursor.setPosition(0);
-    box.setTextCursor(cursor);
+    subject_.ui().编辑框_源文本->setCursorPosition(0);
     findHitCount_ = 0;
     statusBar_.setPartText(kStatusPart, QStringLiteral("已重置寻找位置。"));
 }

@@ -2,7 +2,8 @@
 // The subject tools on the page 待匹配文本 (高级选择夹5 page 1): fetching a
 // web page's source into the subject box on a worker (the address and the
 // decoding asked for, then remembered in 配置/网址 and 配置/编码类型), loading
-// a local file into it, and finding a keyword in it hit by hit. The page
+// a local file into it on the same worker, and finding a keyword in it hit by
+// hit. The page
 // restores the last address and decoding at start.
 #include <QObject>
 
@@ -19,7 +20,6 @@ class PageHost;
 class PagedControl;
 class RegexSubjectForm;
 class StatusBar;
-struct FetchedPageSource;
 struct RestoredSettings;
 struct WebSourceState;
 
@@ -49,12 +49,15 @@ class SubjectToolsPage : public QObject {
   signals:
     // A fetch's outcome has been shown.
     void fetchFinished(bool succeeded);
+    // A chosen file has been loaded into the subject box (or its failure shown).
+    void fileLoaded(bool succeeded);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void OnFetchFinished(const Text& address, FetchedPageSource& fetched);
+    struct FetchedSubject;
+    void OnFetchFinished(const Text& address, FetchedSubject& subject);
     void ApplyRestoredSettings(const RestoredSettings& restored);
     QWidget* dialogParent() const;
 

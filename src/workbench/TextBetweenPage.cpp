@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <vector>
 
 #include "app/OnlineSettings.h"
@@ -11,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "ui_RegexSubjectPage.h"
 #include "ui_TextBetweenPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -75,7 +75,7 @@ PieceStamps TextBetweenPage::stamps() const {
 
 void TextBetweenPage::OnExtractClicked() {
     if (worker_.busy()) return;
-    QTextEdit& subjectBox = *subject_.ui().编辑框_源文本;
+    LargeTextEdit& subjectBox = *subject_.ui().编辑框_源文本;
     QString subject = subjectBox.toPlainText();
     if (subject.isEmpty()) {
         statusBar_.setPartText(kStatusPart, QStringFromText(EmptySubjectStatus()));

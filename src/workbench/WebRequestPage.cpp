@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
-#include <QTextDocument>
 #include <QTextEdit>
+#include <utility>
 
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
@@ -22,6 +22,7 @@
 #include "ui_WebReplyHeadersPage.h"
 #include "ui_WebReplyTextPage.h"
 #include "ui_WebRequestPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -54,6 +55,7 @@ QWidget* BuildForm(UiForm& ui) {
 struct WebRequestPage::FinishedRequest {
     HttpOutcome outcome;
     int methodIndex = 0;
+    SuccessCheck successCheck = SuccessCheck::NotAsked;
     QString replyText;
     QString replyHeaders;
     QString replyCookies;
@@ -140,14 +142,20 @@ void WebRequestPage::SendTestRequest() {
     const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
                                    : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
                                                                : ReplyDecoding::Escapes;
+    // The reply is decoded, searched for the success text and made ready for
+    // its box on the worker: it may be tens of megabytes.
     worker_.Start(
-        [inputs = std::move(inputs), decoding, http = http_](std::stop_token stop) {
+        [inputs = std::move(inputs), decoding, http = http_,
+         successText = TextFromQString(ui_->编辑框1->text())](std::stop_token stop) {
             FinishedRequest finished;
             HttpRequestArgs args = MakeTestRequestArgs(inputs);
             const HttpResult result = SendHttpRequest(args, http, stop);
             finished.outcome = result.outcome;
             finished.methodIndex = inputs.methodIndex;
-            finished.replyText = BoxTextFromText(DecodeReplyText(result.body, decoding));
+            const Text replyText = DecodeReplyText(result.body, decoding);
+            if (finished.outcome.completed())
+                finished.successCheck = CheckSuccessText(replyText, successText);
+            finished.replyText = BoxTextFromText(replyText);
             finished.replyHeaders = BoxTextFromText(args.retHeaders);
             finished.replyCookies = QStringFromText(args.retCookies);
             return finished;
@@ -156,16 +164,14 @@ void WebRequestPage::SendTestRequest() {
 }
 
 void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
-    QTextEdit& replyBox = *replyTextUi_->编辑框_返回文本;
-    replyBox.setPlainText(finished.replyText);
+    replyTextUi_->编辑框_返回文本->setPlainText(std::exchange(finished.replyText, QString()));
     replyHeadersUi_->编辑框_返回协议->setPlainText(finished.replyHeaders);
     replyCookiesUi_->编辑框_返回cookies->setPlainText(finished.replyCookies);
 
     const bool completed = finished.outcome.completed();
     if (completed) {
-        const Text successText = TextFromQString(ui_->编辑框1->text());
-        if (!successText.empty()) {
-            const SuccessCheck check = CheckSuccessText(TextFromBoxText(replyBox.toPlainText()), successText);
+        const SuccessCheck check = finished.successCheck;
+        if (check != SuccessCheck::NotAsked) {
             dialogs_.ShowMessage(
                 form_->window(), QStringFromText(TipTitle()), BoxTextFromText(SuccessCheckMessage(check)),
                 check == SuccessCheck::Found ? MessageIcon::Information : MessageIcon::Error);
@@ -202,25 +208,24 @@ void WebRequestPage::OnClearRequestClicked() {
 void WebRequestPage::OnFindInReplyClicked() { FindNextInReply(); }
 
 void WebRequestPage::FindNextInReply() {
-    QTextEdit& reply = *replyTextUi_->编辑框_返回文本;
+    LargeTextEdit& reply = *replyTextUi_->编辑框_返回文本;
     QTextEdit& searchBox = *ui_->被寻找文本1;
     const QString needle = searchBox.toPlainText();
-    const QTextCursor selection = reply.textCursor();
     const std::size_t from =
-        FindNextSearchStart(static_cast<std::size_t>(selection.selectionStart()),
-                            static_cast<std::size_t>(selection.selectionEnd() - selection.selectionStart()));
-    const QTextCursor hit = reply.document()->find(needle, static_cast<int>(from));
+        FindNextSearchStart(static_cast<std::size_t>(reply.selectionStart()),
+                            static_cast<std::size_t>(reply.selectionEnd() - reply.selectionStart()));
+    // Without letter case, as the toolkit's own find by default.
+    const qsizetype hit = reply.find(needle, static_cast<qsizetype>(from), Qt::CaseInsensitive);
     const Text needleText = TextFromBoxText(needle);
-    if (hit.isNull()) {
+    if (hit < 0) {
         statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(needleText)));
     } else {
         ++findHitCount_;
         QTextCursor searchEnd = searchBox.textCursor();
         searchEnd.movePosition(QTextCursor::End);
         searchBox.setTextCursor(searchEnd);
-        reply.setTextCursor(hit);
-        statusBar_.setPartText(
-            kStatusPart, QStringFromText(FindHitStatus(hit.selectionStart(), findHitCount_, needleText)));
+        reply.setSelection(hit, hit + needle.size());
+        statusBar_.setPartText(kStatusPart, QStringFromText(FindHitStatus(hit, findHitCount_, needleText)));
     }
     reply.setFocus();
 }

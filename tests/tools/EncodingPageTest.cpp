@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
-#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolBar>
@@ -19,10 +19,13 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/FindControl.h"
+#include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "tools/EncodingPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 namespace {
@@ -52,8 +55,8 @@ class EncodingPageTest : public testing::Test {
         QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs,
-                                                   [](PageHost& host) { EncodingPage::Install(host); });
+        session = std::make_unique<ProgramSession>(
+            paths, desktop, dialogs, [this](PageHost& host) { page = &EncodingPage::Install(host); });
         window().setEnabled(true);  // the start-up would enable it
         window().show();
         window().OnTextNavButtonClicked();
@@ -61,18 +64,24 @@ class EncodingPageTest : public testing::Test {
     }
 
     MainWindow& window() { return session->window(); }
-    QPlainTextEdit& Input() { return *FindControl<QPlainTextEdit>(window(), "编辑框5"); }
-    QPlainTextEdit& Output() { return *FindControl<QPlainTextEdit>(window(), "编辑框6"); }
+    LargeTextEdit& Input() { return *FindControl<LargeTextEdit>(window(), "编辑框5"); }
+    LargeTextEdit& Output() { return *FindControl<LargeTextEdit>(window(), "编辑框6"); }
     ReportList& List() { return *FindControl<ReportList>(window(), "超级列表框7"); }
     QToolBar& Toolbar() { return *FindControl<QToolBar>(window(), "工具条4"); }
 
+    // Clicks a tool and waits for its rows (清空文本 acts at once).
     void ClickTool(int buttonIndex) {
         QAction* action = Toolbar().actions().value(buttonIndex);
         ASSERT_NE(action, nullptr);
         QWidget* button = Toolbar().widgetForAction(action);
         ASSERT_NE(button, nullptr);
+        QSignalSpy shown(page, &EncodingPage::rowsShown);
         QTest::mouseClick(button, Qt::LeftButton);
+        if (buttonIndex != kClearTool) {
+            EXPECT_TRUE(WaitForSignals(shown));
+        }
     }
+    QString Status() { return window().statusBar().partText(1); }
     QStringList Captions() {
         QStringList captions;
         for (int r = 0; r < List().rows().rowCount(); ++r) captions << List().rows().cellText(r, 0);
@@ -81,13 +90,17 @@ class EncodingPageTest : public testing::Test {
     void ClickRow(int row) {
         List().scrollTo(List().rows().index(row, 0));
         const QPoint at = List().visualRect(List().rows().index(row, 0)).center();
+        QSignalSpy shown(page, &EncodingPage::resultShown);
         QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, at);
+        EXPECT_TRUE(WaitForSignals(shown));
     }
 
     TempFolder folder;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramSession> session;
+    EncodingPage* page = nullptr;
+    static constexpr int kClearTool = 6;
 };
 
 TEST_F(EncodingPageTest, FormSitsOnItsPageWithItsDesignState) {
@@ -233,6 +246,29 @@ TEST_F(EncodingPageTest, ClearEmptiesBothBoxesAndTheList) {
     EXPECT_TRUE(Input().toPlainText().isEmpty());
     EXPECT_TRUE(Output().toPlainText().isEmpty());
     EXPECT_EQ(List().rows().rowCount(), 0);
+}
+
+TEST_F(EncodingPageTest, ToolsRunOnTheWorkerWithARunningStatusAndShowTheirRowsOnce) {
+    // The result reaches the page only when the event loop turns, so the
+    // clicks below come while the run is busy.
+    constexpr int kSize = 1 << 16;
+    Input().setPlainText(QString(kSize, QLatin1Char('x')));
+    QSignalSpy shown(page, &EncodingPage::rowsShown);
+    page->OnEncodingToolbarClicked(4);
+    EXPECT_TRUE(page->isConverting());
+    EXPECT_EQ(Status(), U("正在转换..."));
+    EXPECT_FALSE(Toolbar().isEnabled());
+    page->OnEncodingToolbarClicked(0);  // refused while the run lasts
+    page->OnEncodingToolbarClicked(6);
+    EXPECT_EQ(Input().toPlainText().size(), kSize);
+    ASSERT_TRUE(WaitForSignals(shown));
+    QTest::qWait(50);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(Captions().size(), 12);
+    EXPECT_EQ(Status(), U("转换完毕！"));
+    EXPECT_TRUE(Toolbar().isEnabled());
+    ClickRow(3);  // BASE编码：the whole result, one line
+    EXPECT_EQ(Output().toPlainText().size(), (kSize + 2) / 3 * 4);
 }
 
 TEST_F(EncodingPageTest, PageChangesFocusTheInputBox) {

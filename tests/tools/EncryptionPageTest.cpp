@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,7 +26,10 @@
 #include "support/TempFolder.h"
 #include "tools/DataCipherChoice.h"
 #include "tools/EncryptionPage.h"
+#include "tools/SecretBoxText.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/LargeTextEdit.h"
+#include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 
@@ -44,11 +49,11 @@ class EncryptionPageTest : public testing::Test {
         session->window().show();
     }
 
-    QPlainTextEdit& Plain() {
-        return *FindControl<QPlainTextEdit>(session->window(), "编辑框_数据加解密_明文");
+    LargeTextEdit& Plain() {
+        return *FindControl<LargeTextEdit>(session->window(), "编辑框_数据加解密_明文");
     }
-    QPlainTextEdit& Result() {
-        return *FindControl<QPlainTextEdit>(session->window(), "编辑框_数据加解密_解密");
+    LargeTextEdit& Result() {
+        return *FindControl<LargeTextEdit>(session->window(), "编辑框_数据加解密_解密");
     }
     QLineEdit& Password() { return *FindControl<QLineEdit>(session->window(), "编辑框_数据加解密_密码"); }
     QComboBox& Algorithm() { return *FindControl<QComboBox>(session->window(), "组合框_数据加解密_算法"); }
@@ -106,6 +111,54 @@ TEST_F(EncryptionPageTest, EncryptSwapDecryptGivesTheTextBackAndAWrongPasswordIs
     EXPECT_FALSE(Run("超级按钮_解密"));
     EXPECT_EQ(LastMessage(), QStringLiteral("解密失败：密码错误或密文已被修改！"));
     EXPECT_EQ(Result().toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_F(EncryptionPageTest, ARunShowsItsStatusRefusesASecondStartAndShowsItsResultOnce) {
+    Plain().setPlainText(QStringLiteral("明文"));
+    Password().setText(QStringLiteral("pw"));
+    QSignalSpy finished(page, &EncryptionPage::runFinished);
+    ASSERT_TRUE(page->EncryptDataText());
+    EXPECT_EQ(session->window().statusBar().partText(1), QStringLiteral("正在加密..."));
+    EXPECT_FALSE(FindControl<SuperButton>(session->window(), "超级按钮_解密")->isEnabled());
+    EXPECT_FALSE(page->DecryptDataText());
+    ASSERT_TRUE(WaitForSignals(finished));
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(session->window().statusBar().partText(1), QStringLiteral("加密完毕！"));
+    EXPECT_TRUE(FindControl<SuperButton>(session->window(), "超级按钮_解密")->isEnabled());
+}
+
+// The page's own conversions give what the shared ones give, and wipe what they were handed.
+TEST(SecretBoxText, ConvertsLikeTheBoxConversionsAndWipesItsInput) {
+    for (const char* box : {"", "a", "中文\n第二行\n", "\n\nx", "a\rb"}) {
+        const QString text = QString::fromUtf8(box);
+        EXPECT_EQ(SecretTextFromBoxText(text), TextFromBoxText(text)) << box;
+        Text local = TextFromBoxText(text);
+        EXPECT_EQ(SecretBoxTextFromText(local), BoxTextFromText(TextFromBoxText(text))) << box;
+        EXPECT_TRUE(local.empty()) << box;
+    }
+}
+
+// The page's two boxes wrap a cipher text of one line and edit as text boxes:
+// their own menu, input methods, selection and undo.
+TEST_F(EncryptionPageTest, BothBoxesWrapAndEditAsTextBoxes) {
+    for (LargeTextEdit* box : {&Plain(), &Result()}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->lineWrap());
+        box->setPlainText(QString(5000, QLatin1Char('A')));
+        EXPECT_GT(box->rowCount(), 10);
+        box->setFocus();
+        box->setSelection(0, 4999);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("密"));
+        QApplication::sendEvent(box, &committed);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("密A"));
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QAction* undo = menu->findChild<QAction*>(QStringLiteral("撤销"));
+        ASSERT_NE(undo, nullptr);
+        undo->trigger();
+        EXPECT_EQ(box->toPlainText().size(), 5000);
+    }
 }
 
 TEST_F(EncryptionPageTest, E4aRc4UsesTheHexTextCipher) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -290,6 +291,125 @@ TEST_F(LargeTextEditTest, MillionsOfLinesRoundTripAndStayEditable) {
     Key(Qt::Key_PageUp);
     EXPECT_LT(box.firstVisibleLine(), box.verticalScrollBar()->maximum());
     box.grab();
+}
+
+// A wrapping box shows what a box given the same text afresh shows: edits
+// cut again only the lines they touch, and must come to the same rows.
+TEST_F(LargeTextEditTest, WrappedRowsFollowEditsUndoAndRedo) {
+    box.setLineWrap(true);
+    LargeTextEdit fresh;
+    fresh.setLineWrap(true);
+    fresh.resize(box.size());
+    fresh.show();
+    const auto same = [&](const char* step) {
+        fresh.setPlainText(box.toPlainText());
+        EXPECT_EQ(box.rowCount(), fresh.rowCount()) << step;
+        box.setCursorPosition(0);
+        fresh.setCursorPosition(0);
+        box.clearFocus();
+        EXPECT_EQ(box.viewport()->grab().toImage(), fresh.viewport()->grab().toImage()) << step;
+        box.setFocus();
+    };
+    QString words;
+    for (int i = 0; i < 200; ++i) words += QStringLiteral("word%1 ").arg(i);
+    box.setPlainText(words + QStringLiteral("\n") + QString(3000, QLatin1Char('x')) +
+                     QStringLiteral("\n中文") + words);
+    same("set");
+    EXPECT_GT(box.rowCount(), 30);
+    box.setCursorPosition(40);
+    Type(QStringLiteral("typed words here "));
+    same("typed");
+    box.setSelection(100, 3500);
+    Key(Qt::Key_Delete);
+    same("a range across lines removed");
+    box.setCursorPosition(10);
+    box.insertPlainText(QStringLiteral("a\nb\n") + QString(900, QLatin1Char('y')));
+    same("lines inserted");
+    box.undo();
+    same("undone");
+    box.undo();
+    same("undone twice");
+    box.redo();
+    same("redone");
+    box.selectAll();
+    Key(Qt::Key_Backspace);
+    same("emptied");
+    EXPECT_EQ(box.rowCount(), 1);
+}
+
+TEST_F(LargeTextEditTest, WrappingCutsAfterABlankOrAnywhereInALongWordAndFollowsTheWidth) {
+    box.setLineWrap(true);
+    const int width = box.viewport()->width();
+    const qreal wordWidth = QFontMetricsF(box.font()).horizontalAdvance(QStringLiteral("abcd "));
+    const int wordsPerRow = static_cast<int>((width - 10) / wordWidth);
+    QString text;
+    for (int i = 0; i < 10 * wordsPerRow; ++i) text += QStringLiteral("abcd ");
+    box.setPlainText(text);
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), 0);
+    // Down from the start reaches the start of a word on the next row.
+    Key(Qt::Key_Down);
+    EXPECT_GT(box.cursorPosition(), 0);
+    EXPECT_EQ(box.cursorPosition() % 5, 0);
+    const qsizetype rows = box.rowCount();
+    EXPECT_GE(rows, 10);
+    box.resize(box.width() / 2, box.height());
+    EXPECT_GT(box.rowCount(), rows);
+
+    // One word of 10 MB: cut anywhere, rows as wide as the box.
+    box.setPlainText(QString(qsizetype{10} << 20, QLatin1Char('w')));
+    const qreal perRow = (box.viewport()->width() - 10) / QFontMetricsF(box.font()).horizontalAdvance(u'w');
+    EXPECT_NEAR(static_cast<double>(box.rowCount()), (10 << 20) / perRow, (10 << 20) / perRow / 10);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(box.firstVisibleLine(), box.verticalScrollBar()->maximum());
+    Type(QStringLiteral("!"));
+    EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral("w!")));
+    box.grab();
+}
+
+TEST_F(LargeTextEditTest, FindStartsAtAPlaceAndNeverInsideACharacter) {
+    box.setPlainText(QStringLiteral("Ab ab \U0001F600\U0001F600 ab"));
+    struct Case {
+        QString needle;
+        qsizetype from;
+        Qt::CaseSensitivity sensitivity;
+        qsizetype found;
+    };
+    const QString lowSurrogate(QChar(QChar::lowSurrogate(0x1F600)));
+    const Case cases[] = {
+        {QStringLiteral("ab"), 0, Qt::CaseSensitive, 3},   {QStringLiteral("ab"), 0, Qt::CaseInsensitive, 0},
+        {QStringLiteral("ab"), 1, Qt::CaseInsensitive, 3}, {QStringLiteral("ab"), 4, Qt::CaseSensitive, 11},
+        {QStringLiteral("ab"), 12, Qt::CaseSensitive, -1}, {QString(), 0, Qt::CaseSensitive, -1},
+        {lowSurrogate, 0, Qt::CaseSensitive, -1},  // only ever the second half of a character
+    };
+    for (const Case& c : cases) EXPECT_EQ(box.find(c.needle, c.from, c.sensitivity), c.found) << c.from;
+    box.setSelection(3, 5);
+    EXPECT_EQ(box.selectedText(), QStringLiteral("ab"));
+    EXPECT_EQ(box.cursorPosition(), 5);
+}
+
+TEST_F(LargeTextEditTest, TabMovesTheFocusWhenAskedAndAPastedTabStillGoesIn) {
+    QWidget window;
+    auto* first = new LargeTextEdit(&window);
+    auto* next = new QLineEdit(&window);
+    first->setTabChangesFocus(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(first->toPlainText(), QString());
+    EXPECT_TRUE(next->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\tb"));
+    first->paste();
+    EXPECT_EQ(first->toPlainText(), QStringLiteral("a\tb"));
+}
+
+TEST_F(LargeTextEditTest, APlaceholderShowsOnlyWhileTheBoxIsEmpty) {
+    box.clearFocus();
+    const QImage empty = box.viewport()->grab().toImage();
+    box.setPlaceholderText(QStringLiteral("欲加密解密的原文"));
+    EXPECT_NE(box.viewport()->grab().toImage(), empty);
+    box.setPlainText(QStringLiteral(" "));
+    EXPECT_EQ(box.viewport()->grab().toImage(), empty);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "services/AtomicFile.h"
 #include "support/LocalText.h"
+#include "widgets/LargeTextEdit.h"
 #include "workbench/WorkbenchPageFixture.h"
 
 namespace tvr {
@@ -24,13 +25,14 @@ namespace {
 class EditContextMenuTest : public testing::Test, protected WorkbenchPageFixture {
   protected:
     EditContextMenuTest() {
-        replyFind = new QLineEdit(&window());
-        reply = new QTextEdit(&window());
+        // The request tester's boxes, of their kinds.
+        replyFind = new QTextEdit(&window());
+        reply = new LargeTextEdit(&window());
         editMenu->Attach(*replyFind, EditMenuBox::ReplyFind);
         editMenu->Attach(*reply, EditMenuBox::Reply);
     }
 
-    QTextEdit& Subject() { return Control<QTextEdit>("编辑框_源文本"); }
+    LargeTextEdit& Subject() { return Control<LargeTextEdit>("编辑框_源文本"); }
     QLineEdit& SubjectFind() { return Control<QLineEdit>("被寻找文本"); }
     QAction& Item(const char* caption) {
         QAction* item = editMenu->menu().findChild<QAction*>(QString::fromUtf8(caption));
@@ -47,8 +49,8 @@ class EditContextMenuTest : public testing::Test, protected WorkbenchPageFixture
     }
     std::filesystem::path ProgramFolder() { return folder.path() / "tavrin"; }
 
-    QLineEdit* replyFind = nullptr;
-    QTextEdit* reply = nullptr;
+    QTextEdit* replyFind = nullptr;
+    LargeTextEdit* reply = nullptr;
 };
 
 // Puts `text` in the box so that it either has something to undo or not,
@@ -61,6 +63,13 @@ void Fill(QWidget& box, const QString& text, bool undoable, bool selected) {
             rich->selectAll();
         else
             rich->moveCursor(QTextCursor::End);
+    } else if (auto* large = qobject_cast<LargeTextEdit*>(&box)) {
+        large->setPlainText(undoable ? QString() : text);
+        if (undoable) large->insertPlainText(text);
+        if (selected)
+            large->selectAll();
+        else
+            large->setCursorPosition(large->toPlainText().size());
     } else if (auto* line = qobject_cast<QLineEdit*>(&box)) {
         line->setText(undoable ? QString() : text);
         if (undoable) line->insert(text);
@@ -129,10 +138,7 @@ TEST_F(EditContextMenuTest, RightClickOpensTheMenuInPlaceOfTheStandardOne) {
 
 TEST_F(EditContextMenuTest, CommandsActOnTheBoxTheMenuWasOpenedOn) {
     Fill(Subject(), QStringLiteral("第一 second"), true, false);
-    QTextCursor cursor = Subject().textCursor();
-    cursor.setPosition(0);
-    cursor.setPosition(2, QTextCursor::KeepAnchor);
-    Subject().setTextCursor(cursor);
+    Subject().setSelection(0, 2);
 
     Choose(EditMenuBox::Subject, "复制");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("第一"));
@@ -146,7 +152,7 @@ TEST_F(EditContextMenuTest, CommandsActOnTheBoxTheMenuWasOpenedOn) {
     EXPECT_EQ(Subject().toPlainText(), QStringLiteral("第一 second"));
     EXPECT_EQ(Status(), QStringLiteral("已撤销文本！"));
 
-    Subject().moveCursor(QTextCursor::End);
+    Subject().setCursorPosition(Subject().toPlainText().size());
     QGuiApplication::clipboard()->setText(QStringLiteral("!"));
     Choose(EditMenuBox::Subject, "粘贴");
     EXPECT_EQ(Subject().toPlainText(), QStringLiteral("第一 second!"));

@@ -30,6 +30,7 @@
 #include "support/FindControl.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -105,11 +106,11 @@ class ExpressionToolsPageTest : public testing::Test {
         QTabBar* bar = Control<PagedControl>("高级选择夹10").tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
-    QPlainTextEdit& ExpressionBox() { return Control<QPlainTextEdit>("编辑框_表达式"); }
+    LargeTextEdit& ExpressionBox() { return Control<LargeTextEdit>("编辑框_表达式"); }
     QString LastMessage() { return dialogs.messages.empty() ? QString() : dialogs.messages.back().text; }
     bool RunTester(const QString& expression, const QString& subject) {
         ExpressionBox().setPlainText(expression);
-        Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
+        Control<LargeTextEdit>("编辑框_源文本").setPlainText(subject);
         QSignalSpy finished(tester, &RegexTesterPage::runFinished);
         tester->RunRegexMatchThread();
         EXPECT_TRUE(WaitForSignals(finished));
@@ -205,7 +206,7 @@ TEST_F(ExpressionToolsPageTest, GreedyMatchRunsTheBuiltExpression) {
     QTest::mouseClick(&Control<SuperButton>("超级按钮1"), Qt::LeftButton);
     EXPECT_EQ(Status(), QStringLiteral("贪婪模式：请生成你要的表达式,再进行匹配！！"));
     Control<QPlainTextEdit>("编辑框11").setPlainText(QStringLiteral("1(.*?)4"));
-    Control<QTextEdit>("编辑框_源文本").setPlainText(QStringLiteral("123456"));
+    Control<LargeTextEdit>("编辑框_源文本").setPlainText(QStringLiteral("123456"));
     QSignalSpy finished(tester, &RegexTesterPage::runFinished);
     QTest::mouseClick(&Control<SuperButton>("超级按钮1"), Qt::LeftButton);
     ASSERT_TRUE(WaitForSignals(finished));

@@ -34,6 +34,7 @@
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -100,8 +101,8 @@ class RegexCodePageTest : public testing::Test {
     QString Status() { return window().statusBar().partText(1); }
 
     bool RunTester(const QString& expression, const QString& subject, bool caseSensitive, bool multiLine) {
-        FindControl<QPlainTextEdit>(window(), "编辑框_表达式")->setPlainText(expression);
-        FindControl<QTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
+        FindControl<LargeTextEdit>(window(), "编辑框_表达式")->setPlainText(expression);
+        FindControl<LargeTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
         FindControl<QCheckBox>(window(), "选择框1")->setChecked(caseSensitive);
         FindControl<QCheckBox>(window(), "选择框2")->setChecked(multiLine);
         QSignalSpy finished(tester, &RegexTesterPage::runFinished);

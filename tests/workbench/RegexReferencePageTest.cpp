@@ -29,6 +29,7 @@
 #include "support/LoopbackServer.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -201,7 +202,7 @@ TEST_F(RegexReferencePageTest, ExamplesMenuCopiesAndReplaysOnlyAfterTheUserConfi
 
     // Cancelled: the expression and the offered address are in place, nothing fetched.
     menu.actions()[1]->trigger();
-    EXPECT_EQ(Control<QPlainTextEdit>("编辑框_表达式").toPlainText(), QStringFromText(row.expression));
+    EXPECT_EQ(Control<LargeTextEdit>("编辑框_表达式").toPlainText(), QStringFromText(row.expression));
     EXPECT_EQ(webSource->lastWebAddress, "http://video.example.com/hot.html");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("http://video.example.com/hot.html"));
     ASSERT_EQ(dialogs.textInitialTexts.size(), 1u);
@@ -224,7 +225,7 @@ TEST_F(RegexReferencePageTest, ExamplesMenuCopiesAndReplaysOnlyAfterTheUserConfi
     ASSERT_TRUE(WaitForSignals(fetched));
     EXPECT_TRUE(fetched.first().first().toBool());
     EXPECT_TRUE(
-        Control<QTextEdit>("编辑框_源文本").toPlainText().contains(QStringLiteral("城市夜景延时摄影")));
+        Control<LargeTextEdit>("编辑框_源文本").toPlainText().contains(QStringLiteral("城市夜景延时摄影")));
 }
 
 }  // namespace

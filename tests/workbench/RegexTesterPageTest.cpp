@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -26,6 +27,7 @@
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -71,14 +73,14 @@ class RegexTesterPageTest : public testing::Test {
     MainWindow& window() { return session->window(); }
     PagedControl& Tabs(const char* name) { return *FindControl<PagedControl>(window(), name); }
     ReportList& List() { return *FindControl<ReportList>(window(), "超级列表框1"); }
-    QPlainTextEdit& ExpressionBox() { return *FindControl<QPlainTextEdit>(window(), "编辑框_表达式"); }
+    LargeTextEdit& ExpressionBox() { return *FindControl<LargeTextEdit>(window(), "编辑框_表达式"); }
     QString Status() { return window().statusBar().partText(1); }
     int GroupCount() { return lastRun->regexGroupCount; }
 
     void SetInputs(const QString& expression, const QString& subject, bool caseSensitive = true,
                    bool multiLine = true) {
         ExpressionBox().setPlainText(expression);
-        FindControl<QTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
+        FindControl<LargeTextEdit>(window(), "编辑框_源文本")->setPlainText(subject);
         FindControl<QCheckBox>(window(), "选择框1")->setChecked(caseSensitive);
         FindControl<QCheckBox>(window(), "选择框2")->setChecked(multiLine);
     }
@@ -272,6 +274,42 @@ TEST_F(RegexTesterPageTest, RestoredExpressionLandsInTheExpressionBox) {
     restored.settings = SettingsSnapshot(L("[配置]\r\n表达式=第(\\d+)章\r\n"));
     session->settingsRestore().Apply(restored);
     EXPECT_EQ(ExpressionBox().toPlainText(), QStringLiteral("第(\\d+)章"));
+}
+
+// The tester's two large boxes, as the user edits them. The subject keeps
+// its lines whole, the expression wraps and TAB leaves it for the next control.
+TEST_F(RegexTesterPageTest, TheSubjectAndExpressionBoxesEditAsTextBoxes) {
+    window().OnToolsNavButtonClicked();
+    Tabs("高级选择夹5").setCurrentIndex(1);
+    struct Case {
+        const char* name;
+        bool wraps;
+        bool tabMovesOn;
+    };
+    for (const Case& c : {Case{"编辑框_源文本", false, false}, Case{"编辑框_表达式", true, true}}) {
+        SCOPED_TRACE(c.name);
+        LargeTextEdit& box = *FindControl<LargeTextEdit>(window(), c.name);
+        EXPECT_EQ(box.lineWrap(), c.wraps);
+        EXPECT_EQ(box.tabChangesFocus(), c.tabMovesOn);
+        box.setPlainText(QStringLiteral("ab"));
+        box.setFocus();
+        box.setCursorPosition(2);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("中"));
+        QApplication::sendEvent(&box, &committed);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        EXPECT_EQ(box.toPlainText(), c.tabMovesOn ? QStringLiteral("ab中") : QStringLiteral("ab中\t"));
+        box.setSelection(0, 2);
+        EXPECT_EQ(box.selectedText(), QStringLiteral("ab"));
+        box.undo();
+        EXPECT_EQ(box.toPlainText(), c.tabMovesOn ? QStringLiteral("ab") : QStringLiteral("ab中"));
+        EXPECT_TRUE(box.isModified());
+    }
+    // A box the user typed into keeps its text when the settings arrive.
+    RestoredSettings restored;
+    restored.settings = SettingsSnapshot(L("[配置]\r\n表达式=restored\r\n"));
+    session->settingsRestore().Apply(restored);
+    EXPECT_EQ(ExpressionBox().toPlainText(), QStringLiteral("ab"));
 }
 
 TEST_F(RegexTesterPageTest, CopyMenuHasItsItemsAndFollowsTheSelection) {

@@ -20,6 +20,7 @@
 #include "support/LocalText.h"
 #include "support/LoopbackServer.h"
 #include "support/SignalWait.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/SuperButton.h"
 #include "workbench/WorkbenchPageFixture.h"
@@ -31,7 +32,7 @@ using testing_support::LoopbackServer;
 
 class SubjectToolsPageTest : public testing::Test, protected WorkbenchPageFixture {
   protected:
-    QTextEdit& SubjectBox() { return Control<QTextEdit>("编辑框_源文本"); }
+    LargeTextEdit& SubjectBox() { return Control<LargeTextEdit>("编辑框_源文本"); }
     QLabel& TitleLabel() { return Control<QLabel>("标签_网站标题"); }
     QLineEdit& SearchBox() { return Control<QLineEdit>("被寻找文本"); }
     void Click(const char* name) { QTest::mouseClick(&Control<QAbstractButton>(name), Qt::LeftButton); }
@@ -45,6 +46,14 @@ class SubjectToolsPageTest : public testing::Test, protected WorkbenchPageFixtur
         Click("超级按钮8");
         EXPECT_TRUE(WaitForSignals(finished));
         return !finished.isEmpty() && finished.first().first().toBool();
+    }
+    // Answers the open dialog with `file`, clicks 本地文件 and waits for the load.
+    bool Load(const std::filesystem::path& file) {
+        dialogs.pathAnswers.push_back(file);
+        QSignalSpy loaded(subjectTools, &SubjectToolsPage::fileLoaded);
+        Click("超级按钮6");
+        EXPECT_TRUE(WaitForSignals(loaded));
+        return !loaded.isEmpty() && loaded.first().first().toBool();
     }
     Text Saved(SettingKey key) { return settings->Read(key); }
     void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -179,9 +188,9 @@ TEST_F(SubjectToolsPageTest, RestoredAddressAndDecodingAreOffered) {
 TEST_F(SubjectToolsPageTest, LocalFileIsReadAsLocalText) {
     const std::filesystem::path file = folder / "page.txt";
     WriteFile(file, L("第一行\r\n第二行"));
-    dialogs.pathAnswers.push_back(file);
-    Click("超级按钮6");
+    EXPECT_TRUE(Load(file));
     EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("第一行\n第二行"));
+    EXPECT_EQ(Status(), QStringLiteral("本地文件载入完毕！"));
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs.fileRequests[0].filter.contains(QStringLiteral("*.txt")));
 
@@ -191,14 +200,12 @@ TEST_F(SubjectToolsPageTest, LocalFileIsReadAsLocalText) {
 
     // A zero byte ends the text, and the status says so.
     WriteFile(file, std::string("front\0back", 10));
-    dialogs.pathAnswers.push_back(file);
-    Click("超级按钮6");
+    EXPECT_TRUE(Load(file));
     EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("front"));
     EXPECT_TRUE(Status().contains(QStringLiteral("零字节")));
 
     // A file that cannot be read leaves the box alone.
-    dialogs.pathAnswers.push_back(folder / "missing.txt");
-    Click("超级按钮6");
+    EXPECT_FALSE(Load(folder / "missing.txt"));
     EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("front"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
@@ -209,8 +216,9 @@ TEST_F(SubjectToolsPageTest, FindMovesFromHitToHitAndStartsAgainWhenTheKeywordBo
     SubjectBox().setPlainText(QStringLiteral("AB中ab\nab"));
     SearchBox().setText(QStringLiteral("ab"));
     auto selection = [this] {
-        const QTextCursor cursor = SubjectBox().textCursor();
-        return std::pair(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+        const LargeTextEdit& box = SubjectBox();
+        return std::pair(static_cast<int>(box.selectionStart()),
+                         static_cast<int>(box.selectionEnd() - box.selectionStart()));
     };
     QTest::mouseClick(&SearchBox(), Qt::LeftButton);
     EXPECT_EQ(Status(), QStringLiteral("已重置寻找位置。"));
@@ -250,6 +258,7 @@ TEST_F(SubjectToolsPageTest, OneFetchAtATimeAndClosingStopsIt) {
     ASSERT_TRUE(subjectTools->FetchPageSource(server.Url("/slow"), false));
     EXPECT_EQ(Status(), QStringLiteral("正在获取网页源码"));
     EXPECT_FALSE(Control<SuperButton>("超级按钮8").isEnabled());
+    EXPECT_FALSE(Control<SuperButton>("超级按钮6").isEnabled());  // one worker for fetches and files
     EXPECT_FALSE(subjectTools->FetchPageSource(server.Url("/slow"), true));
     subjectTools->AskAndFetchPageSource();
     EXPECT_TRUE(dialogs.questions.empty());

@@ -19,6 +19,7 @@
 
 #include "services/LocalCharset.h"
 #include "support/SignalWait.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/ReportList.h"
 #include "widgets/SuperButton.h"
 #include "workbench/DesktopTemplates.h"
@@ -46,7 +47,7 @@ class TextPiecePagesTest : public testing::Test, protected WorkbenchPageFixture 
     }
     // Runs the extraction and waits for its end, unless the page refuses the inputs.
     void Extract(const QString& subject, const QString& front, const QString& back, bool single) {
-        Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
+        Control<LargeTextEdit>("编辑框_源文本").setPlainText(subject);
         Line("编辑框16").setText(front);
         Line("编辑框17").setText(back);
         Click(single ? "单选框2" : "单选框1");

@@ -39,6 +39,7 @@
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -141,7 +142,7 @@ class WebRequestPageTest : public testing::Test {
     }
 
     QPushButton& SendButton() { return tester.Control<QPushButton>("按钮7"); }
-    QTextEdit& ReplyBox() { return tester.Control<QTextEdit>("编辑框_返回文本"); }
+    LargeTextEdit& ReplyBox() { return tester.Control<LargeTextEdit>("编辑框_返回文本"); }
     QString ReplyHeaders() { return tester.Control<QPlainTextEdit>("编辑框_返回协议").toPlainText(); }
     QString ReplyCookies() { return tester.Control<QPlainTextEdit>("编辑框_返回cookies").toPlainText(); }
 
@@ -473,14 +474,14 @@ TEST_F(WebRequestPageTest, FindNextStepsThroughTheReplyAndCountsHits) {
                                             {6, QStringLiteral("在位置6找到第3个ab")}};
     for (const auto& [position, status] : hits) {
         QTest::mouseClick(&find, Qt::LeftButton);
-        EXPECT_EQ(ReplyBox().textCursor().selectionStart(), position);
-        EXPECT_EQ(ReplyBox().textCursor().selectedText().toLower(), QStringLiteral("ab"));
+        EXPECT_EQ(ReplyBox().selectionStart(), position);
+        EXPECT_EQ(ReplyBox().selectedText().toLower(), QStringLiteral("ab"));
         EXPECT_EQ(tester.Status(), status);
         EXPECT_EQ(needle.textCursor().position(), 2);
     }
     QTest::mouseClick(&find, Qt::LeftButton);
     EXPECT_EQ(tester.Status(), QStringLiteral("未找到ab。"));
-    EXPECT_EQ(ReplyBox().textCursor().selectionStart(), 6);  // the selection stays
+    EXPECT_EQ(ReplyBox().selectionStart(), 6);  // the selection stays
     EXPECT_EQ(tester.page->findHitCount(), 3);
     EXPECT_EQ(QApplication::focusWidget(), &ReplyBox());
 }
@@ -615,10 +616,7 @@ TEST_F(WebRequestPageTest, EditMenuOpensOnTheFindAndReplyBoxes) {
     EXPECT_EQ(tester.Status(), QStringLiteral("已清空！"));
 
     ReplyBox().setPlainText(QStringLiteral("返回的文本"));
-    QTextCursor selection = ReplyBox().textCursor();
-    selection.setPosition(0);
-    selection.setPosition(2, QTextCursor::KeepAnchor);
-    ReplyBox().setTextCursor(selection);
+    ReplyBox().setSelection(0, 2);
     RightClick(*ReplyBox().viewport());
     EXPECT_TRUE(menu.menu().isVisible());
     EXPECT_EQ(menu.contextEditorIndex(), static_cast<int>(EditMenuBox::Reply));

@@ -1,0 +1,215 @@
+// The pages whose boxes take texts of many megabytes, driven as a user
+// drives them: a 20 MB subject loaded into the regex tester from a file and a
+// run of 1 000 000 matches over it; a 10 MB one-line paste into the encoding
+// page, 一键编码 over it and a click on the row URL编码（GBK）; E4A-RC4 and
+// Rijndael_AES over 10 MB with 交换 and back. Each action prints its total and
+// the UI thread's longest stall (the largest gap of a 10 ms timer; goal:
+// under 100 ms). The pages show in a window, so every box lays out its view.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "common/EventLoopStall.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "tools/DataCipherChoice.h"
+#include "tools/EncodingPage.h"
+#include "tools/EncryptionPage.h"
+#include "widgets/LargeTextEdit.h"
+#include "widgets/ReportList.h"
+#include "widgets/ReportListModel.h"
+#include "workbench/LastRegexRun.h"
+#include "workbench/RegexExpressionForm.h"
+#include "workbench/RegexResultPage.h"
+#include "workbench/RegexSubjectForm.h"
+#include "workbench/RegexTesterPage.h"
+#include "workbench/SubjectToolsPage.h"
+#include "workbench/WebSourceState.h"
+
+namespace {
+
+constexpr int kMatches = 1'000'000;
+constexpr qsizetype kOneLineCharacters = qsizetype{10} << 20;
+
+std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "tavrin-bench-large-pages"; }
+
+// 1 000 000 lines "k<n>=v<m>" with CR LF, about 20 MB.
+std::filesystem::path SubjectFile() {
+    const std::filesystem::path file = Folder() / "subject.txt";
+    std::string text;
+    text.reserve(std::size_t{21} << 20);
+    for (int i = 0; i < kMatches; ++i)
+        text += "k" + std::to_string(i % 1000) + "=value" + std::to_string(i) + "\r\n";
+    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    return file;
+}
+
+// Base64-like text of 10 M characters without a line break.
+QString OneLineText() {
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    QString text(kOneLineCharacters, Qt::Uninitialized);
+    std::uint32_t state = 12345;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        text[i] = alphabet[static_cast<qsizetype>((state >> 16) & 63)];
+    }
+    return text;
+}
+
+struct Pages {
+    Pages() {
+        std::filesystem::create_directories(Folder());
+        session = std::make_unique<tvr::ProgramSession>(tvr::AppPaths(Folder() / "tavrin"), desktop, dialogs,
+                                                        [this](tvr::PageHost& host) { Install(host); });
+        session->window().setEnabled(true);
+        session->window().show();
+    }
+    void Install(tvr::PageHost& host) {
+        auto& lastRun = host.Keep(std::make_unique<tvr::LastRegexRun>());
+        auto& webSource = host.Keep(std::make_unique<tvr::WebSourceState>());
+        tvr::RegexExpressionForm& expression = tvr::RegexExpressionForm::Install(host);
+        tvr::RegexSubjectForm& subject = tvr::RegexSubjectForm::Install(host);
+        tester = &tvr::RegexTesterPage::Install(host, expression, subject,
+                                                tvr::RegexResultPage::Install(host), lastRun);
+        subjectTools = &tvr::SubjectToolsPage::Install(host, subject, webSource);
+        encoding = &tvr::EncodingPage::Install(host);
+        encryption = &tvr::EncryptionPage::Install(host);
+    }
+    template <typename T>
+    T& Control(const char* name) {
+        return *session->window().findChild<T*>(QString::fromUtf8(name));
+    }
+
+    tvr::RecordingDesktop desktop;
+    tvr::ScriptedDialogs dialogs;
+    std::unique_ptr<tvr::ProgramSession> session;
+    tvr::RegexTesterPage* tester = nullptr;
+    tvr::SubjectToolsPage* subjectTools = nullptr;
+    tvr::EncodingPage* encoding = nullptr;
+    tvr::EncryptionPage* encryption = nullptr;
+};
+
+std::unique_ptr<Pages> g_pages;
+
+Pages& Session() {
+    if (!g_pages) g_pages = std::make_unique<Pages>();
+    return *g_pages;
+}
+
+// Runs `action` while the event loop turns until `sender` has sent `signal`.
+template <typename Sender, typename Signal>
+bench::StallFigures Measure(const std::function<void()>& action, Sender* sender, Signal signal) {
+    bool seen = false;
+    const QMetaObject::Connection connection = QObject::connect(sender, signal, [&seen] { seen = true; });
+    const bench::StallFigures figures = bench::MeasureEventLoopStall(action, [&seen] { return seen; });
+    QObject::disconnect(connection);
+    return figures;
+}
+
+void Report(benchmark::State& state, const char* action, const bench::StallFigures& figures) {
+    bench::PrintStall(action, figures);
+    state.counters[std::string("stall_ms ") + action] = figures.longestGapMs;
+}
+
+void BM_RegexTester_Load20MBAndMatch1M(benchmark::State& state) {
+    Pages& p = Session();
+    const std::filesystem::path file = SubjectFile();
+    p.session->window().OnToolsNavButtonClicked();
+    p.Control<tvr::LargeTextEdit>("编辑框_表达式").setPlainText(QStringLiteral("^k(\\d+)=(\\w+)$"));
+    for (auto _ : state) {
+        p.dialogs.pathAnswers.push_back(file);
+        Report(state, "20 MB subject from 本地文件",
+               Measure([&] { p.subjectTools->OnOpenLocalFileClicked(); }, p.subjectTools,
+                       &tvr::SubjectToolsPage::fileLoaded));
+        Report(
+            state, "a run of 1 M matches over it",
+            Measure([&] { p.tester->RunRegexMatchThread(); }, p.tester, &tvr::RegexTesterPage::runFinished));
+        if (p.tester->results().list().rows().rowCount() != kMatches)
+            state.SkipWithError("wrong match count");
+    }
+}
+BENCHMARK(BM_RegexTester_Load20MBAndMatch1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EncodingPage_PasteEncodeAndClickRow10MB(benchmark::State& state) {
+    Pages& p = Session();
+    p.session->window().OnTextNavButtonClicked();
+    auto& input = p.Control<tvr::LargeTextEdit>("编辑框5");
+    auto& list = p.Control<tvr::ReportList>("超级列表框7");
+    QGuiApplication::clipboard()->setText(OneLineText());
+    for (auto _ : state) {
+        input.clear();
+        input.setFocus();
+        Report(state, "10 MB one-line paste into 编辑框5",
+               Measure([&] { input.paste(); }, &input, &tvr::LargeTextEdit::textChanged));
+        Report(state, "一键编码 over it",
+               Measure([&] { p.encoding->OnEncodingToolbarClicked(4); }, p.encoding,
+                       &tvr::EncodingPage::rowsShown));
+        auto& output = p.Control<tvr::LargeTextEdit>("编辑框6");
+        Report(state, "a click on the row URL编码（GBK）",
+               Measure(
+                   [&] {
+                       list.setCurrentIndex(list.rows().index(0, 0));
+                       p.encoding->OnConversionRowSelected();
+                   },
+                   &output, &tvr::LargeTextEdit::textChanged));
+        if (output.toPlainText().size() < kOneLineCharacters) state.SkipWithError("wrong result");
+    }
+}
+BENCHMARK(BM_EncodingPage_PasteEncodeAndClickRow10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void CipherRoundTrip(benchmark::State& state, int listIndex, const char* name) {
+    Pages& p = Session();
+    p.session->window().OnTextNavButtonClicked();
+    auto& plain = p.Control<tvr::LargeTextEdit>("编辑框_数据加解密_明文");
+    auto& result = p.Control<tvr::LargeTextEdit>("编辑框_数据加解密_解密");
+    p.Control<QComboBox>("组合框_数据加解密_算法").setCurrentIndex(listIndex);
+    p.Control<QLineEdit>("编辑框_数据加解密_密码").setText(QStringLiteral("密码123"));
+    const QString text = OneLineText();
+    for (auto _ : state) {
+        plain.setPlainText(text);
+        Report(state, (std::string(name) + " 加密 10 MB").c_str(),
+               Measure([&] { p.encryption->EncryptDataText(); }, p.encryption,
+                       &tvr::EncryptionPage::runFinished));
+        Report(
+            state, (std::string(name) + " 交换").c_str(),
+            Measure([&] { p.encryption->OnSwapTextsClicked(); }, &result, &tvr::LargeTextEdit::textChanged));
+        Report(state, (std::string(name) + " 解密").c_str(),
+               Measure([&] { p.encryption->DecryptDataText(); }, p.encryption,
+                       &tvr::EncryptionPage::runFinished));
+        if (result.toPlainText() != text) state.SkipWithError("the round trip lost the text");
+    }
+}
+
+void BM_EncryptionPage_E4aRc4RoundTrip10MB(benchmark::State& state) {
+    CipherRoundTrip(state, tvr::kE4aRc4ListIndex, "E4A-RC4");
+}
+BENCHMARK(BM_EncryptionPage_E4aRc4RoundTrip10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EncryptionPage_AesRoundTrip10MB(benchmark::State& state) {
+    CipherRoundTrip(state, 16, "Rijndael_AES");
+}
+BENCHMARK(BM_EncryptionPage_AesRoundTrip10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_pages.reset();
+    return 0;
+}
