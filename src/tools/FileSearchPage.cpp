@@ -130,9 +130,12 @@ void FileSearchPage::OnSearchFilesClicked() {
     SearchResult result = ui_->组合框9->currentIndex() == kSearchFolders
                               ? ListSubfolders(folder)
                               : ListFilesByMask(folder, TextFromQString(ui_->组合框8->currentText()));
-    if (result.status == SearchStatus::MaskRefused)
-        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
+    const bool refused = result.status == SearchStatus::MaskRefused;
+    // The emptied list and its count 0 are shown before the message, which
+    // waits for the user.
     ShowSearchResult(std::move(result));
+    if (refused)
+        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
 }
 
 void FileSearchPage::ShowSearchResult(SearchResult result) {

@@ -13,7 +13,7 @@
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
-#include "services/AtomicFile.h"
+#include "services/UserTextFile.h"
 #include "ui_RegexSubjectPage.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
@@ -58,7 +58,7 @@ SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, We
 SubjectToolsPage::~SubjectToolsPage() = default;
 
 void SubjectToolsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    webSource_.lastWebAddress = restored.settings.Read(SettingKey::WebAddress);
+    webSource_.lastWebAddress = shownAddress_ = restored.settings.Read(SettingKey::WebAddress);
     webSource_.replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
 }
 
@@ -67,9 +67,17 @@ QWidget* SubjectToolsPage::dialogParent() const { return subject_.ui().编辑框
 void SubjectToolsPage::AskAndFetchPageSource() {
     if (worker_.busy()) return;
     resultTabs_.setCurrentIndex(kSubjectPage);
+    // Another page may have put an address into the shared state only to
+    // offer it here (the examples' replay, the expression library); else an
+    // address that just failed is offered again for correcting. The shared
+    // state names the page the subject box shows until a fetch succeeds.
+    const bool offeredByAnotherPage = webSource_.lastWebAddress != shownAddress_;
+    const Text offered =
+        offeredByAnotherPage ? webSource_.lastWebAddress : failedAddress_.value_or(shownAddress_);
+    webSource_.lastWebAddress = shownAddress_;
     const std::optional<QString> answer =
         dialogs_.AskText(dialogParent(), QStringFromText(AddressPromptTitle()),
-                         QStringFromText(AddressPrompt()), QStringFromText(webSource_.lastWebAddress));
+                         QStringFromText(AddressPrompt()), QStringFromText(offered));
     if (!answer) return;
     if (answer->isEmpty()) {
         dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
@@ -84,26 +92,31 @@ void SubjectToolsPage::AskAndFetchPageSource() {
 bool SubjectToolsPage::FetchPageSource(const Text& address, bool useGbk) {
     if (worker_.busy()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(FetchingPageSourceStatus()));
-    webSource_.replyEncoding = ReplyEncodingName(useGbk);
     return worker_.Start(
         [address, useGbk](std::stop_token stop) { return FetchPageSourceText(address, useGbk, {}, stop); },
-        [this, address](FetchedPageSource& fetched) { OnFetchFinished(address, fetched); });
+        [this, address, useGbk](FetchedPageSource& fetched) { OnFetchFinished(address, useGbk, fetched); });
 }
 
-void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedPageSource& fetched) {
-    Ui::RegexSubjectPage& ui = subject_.ui();
-    // A failed fetch leaves the subject and the title as they were.
-    if (fetched.succeeded) {
-        ui.标签_网站标题->setText(QStringFromText(fetched.title));
-        ui.编辑框_源文本->setPlainText(BoxTextFromText(fetched.source));
-    }
+void SubjectToolsPage::OnFetchFinished(const Text& address, bool useGbk, FetchedPageSource& fetched) {
     statusBar_.setPartText(kStatusPart, QStringFromText(fetched.statusText));
-    // The address is remembered also after a failure, so that the next
-    // fetch offers it for correcting.
+    // A failed fetch leaves the subject and the title as they were, and so
+    // the address and decoding that generated code fetches: they stay those
+    // of the page the subject box shows.
+    if (!fetched.succeeded) {
+        failedAddress_ = address;
+        emit fetchFinished(false);
+        return;
+    }
+    failedAddress_.reset();
+    shownAddress_ = address;
+    Ui::RegexSubjectPage& ui = subject_.ui();
+    ui.标签_网站标题->setText(QStringFromText(fetched.title));
+    ui.编辑框_源文本->setPlainText(BoxTextFromText(fetched.source));
+    webSource_.lastWebAddress = address;
+    webSource_.replyEncoding = ReplyEncodingName(useGbk);
     settings_.Write(SettingKey::WebAddress, address);
     settings_.Write(SettingKey::ReplyEncoding, webSource_.replyEncoding);
-    webSource_.lastWebAddress = address;
-    emit fetchFinished(fetched.succeeded);
+    emit fetchFinished(true);
 }
 
 void SubjectToolsPage::OnOpenLocalFileClicked() {
@@ -111,19 +124,17 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
     request.filter = QStringLiteral("文本文档 (*.txt);;所有文件 (*)");
     const std::optional<std::filesystem::path> chosen = dialogs_.ChooseFileToOpen(dialogParent(), request);
     if (!chosen) return;
-    const std::optional<std::string> content = ReadWholeFile(*chosen);
+    const std::optional<UserText> content = ReadUserTextFile(*chosen);
     if (!content) {
         dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
                              QStringLiteral("文件读取失败！\r\n") + QStringFromPath(*chosen),
                              MessageIcon::Error);
         return;
     }
-    // The bytes are local text as they stand; a text ends at a zero byte,
-    // which the status says rather than cutting the file silently.
-    subject_.ui().编辑框_源文本->setPlainText(BoxTextFromText(TextFromBytes(*content)));
-    if (content->find('\0') != std::string::npos)
-        statusBar_.setPartText(kStatusPart,
-                               QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。"));
+    // A text ends at a zero byte, which the status says rather than cutting
+    // the file silently.
+    subject_.ui().编辑框_源文本->setPlainText(BoxTextFromText(content->text));
+    if (content->cutAtZeroByte) statusBar_.setPartText(kStatusPart, QStringFromText(CutAtZeroByteNotice()));
 }
 
 void SubjectToolsPage::OnFindInSubjectClicked() { FindNextInSubject(); }
