@@ -17,7 +17,7 @@
 #include "json/JsonBuilderFile.h"
 #include "json/KeyValueListImport.h"
 #include "platform/Dialogs.h"
-#include "services/AtomicFile.h"
+#include "services/UserTextFile.h"
 #include "ui_JsonArrayForm.h"
 #include "ui_JsonBuilderPage.h"
 #include "widgets/Clipboard.h"
@@ -46,6 +46,14 @@ QString SystemTitle() { return QStringLiteral("系统提示:"); }
 FileDialogRequest TextFileRequest() {
     FileDialogRequest request;
     request.filter = QStringLiteral("文本文档 (*.txt);;所有文件 (*)");
+    return request;
+}
+
+// A name typed without an extension gets ".txt", so the file is listed
+// again under the open dialog's filter.
+FileDialogRequest SaveTextFileRequest() {
+    FileDialogRequest request = TextFileRequest();
+    request.defaultSuffix = QStringLiteral("txt");
     return request;
 }
 
@@ -253,12 +261,12 @@ void JsonBuilderPage::ImportKeyValueLists(int mode) {
     const std::optional<std::filesystem::path> chosen =
         dialogs_.ChooseFileToOpen(&window_, TextFileRequest());
     if (chosen) {
-        const std::optional<std::string> content = ReadWholeFile(*chosen);
+        const std::optional<UserText> content = ReadUserTextFile(*chosen);
         if (!content) {
             ShowMessage(SystemTitle(), QStringLiteral("文件读取失败！\r\n") + QStringFromPath(*chosen),
                         MessageIcon::Error);
         } else {
-            const Text text = ImportedFileText(TextFromBytes(*content));
+            const Text text = ImportedFileText(content->text);
             if (mode == kImportPairs) {
                 const Text pairSeparator = SeparatorFromTyped(TextFromQString(ui_->编辑框35->text()));
                 const KeyValueLists lists = SplitKeyValueLines(text, lineSeparator, pairSeparator);
@@ -269,8 +277,7 @@ void JsonBuilderPage::ImportKeyValueLists(int mode) {
                          SplitListEntries(text, lineSeparator));
             }
             // A text ends at a zero byte; say so rather than cut the file silently.
-            if (content->find('\0') != std::string::npos)
-                ShowStatus(QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。"));
+            if (content->cutAtZeroByte) ShowStatus(QStringFromText(CutAtZeroByteNotice()));
         }
     }
     ShowListCounts();
@@ -328,7 +335,7 @@ void JsonBuilderPage::BuildJsonFromTree() {
 
 void JsonBuilderPage::SaveJsonText() {
     const std::optional<std::filesystem::path> chosen =
-        dialogs_.ChooseFileToSave(&window_, TextFileRequest());
+        dialogs_.ChooseFileToSave(&window_, SaveTextFileRequest());
     if (chosen) {
         if (SaveJsonBuilderFile(*chosen, BuilderTree()))
             ShowMessage(TipTitle(), QStringLiteral("JSON文本保存成功！"), MessageIcon::Information);

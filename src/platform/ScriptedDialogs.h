@@ -2,6 +2,7 @@
 // Dialogs for tests: every box shown is recorded, and answers are taken from
 // queues the test fills beforehand (an empty queue answers no / cancel).
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/Dialogs.h"
@@ -18,6 +19,7 @@ class ScriptedDialogs final : public Dialogs {
 
     void ShowMessage(QWidget*, const QString& title, const QString& text, MessageIcon icon) override {
         messages.push_back({title, text, icon});
+        if (whileMessageShows) whileMessageShows();
     }
     bool AskYesNo(QWidget*, const QString& title, const QString& text) override {
         questions.push_back({title, text, MessageIcon::Question});
@@ -53,6 +55,9 @@ class ScriptedDialogs final : public Dialogs {
         fileRequests.push_back({title, QString(), startFolder, QString()});
         return Take(pathAnswers, std::optional<std::filesystem::path>());
     }
+
+    // Runs while a message box is up, as the user sees the window then.
+    std::function<void()> whileMessageShows;
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;

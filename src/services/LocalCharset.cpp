@@ -429,6 +429,19 @@ Text Utf8ToLocal(std::string_view utf8) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0; i < n;) {
+        i += AsciiRun(p + i, n - i);
+        if (i >= n) break;
+        std::size_t length;
+        if (DecodeUtf8(p + i, n - i, length) == kInvalid) return false;
+        i += length;
+    }
+    return true;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     std::u16string out;

@@ -69,6 +69,10 @@ class Utf8Buffer {
 Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* irregular = nullptr);
 Text Utf8ToLocal(std::string_view utf8);
 
+// True when every byte belongs to a well-formed UTF-8 sequence (no overlong
+// forms, surrogates or values above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
 // UTF-8 <-> UTF-16 with U+FFFD for invalid sequences (lone surrogates too).
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view units);

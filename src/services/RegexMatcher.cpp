@@ -138,6 +138,19 @@ bool IsAscii(std::string_view s) {
 // True when `s` is well-formed UTF-8 (no overlong forms, surrogates or values
 // above U+10FFFF). The subject is checked here once, which is quicker than
 // PCRE2's own check, and every search then skips that check.
+// Compile errors that refuse a pattern for its size, not its syntax.
+bool IsSizeRefusal(int errorCode) {
+    switch (errorCode) {
+        case PCRE2_ERROR_PATTERN_TOO_LARGE:        // the compiled form passes the engine's limit
+        case PCRE2_ERROR_PATTERN_STRING_TOO_LONG:  // the text passes a length limit
+        case PCRE2_ERROR_HEAP_FAILED:              // no memory to compile it
+        case PCRE2_ERROR_TOO_MANY_CAPTURES:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void RegexMatcher::Clear() {
@@ -182,7 +195,10 @@ bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool 
     std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(translated->data()),
                                                              translated->size(), options, &errorCode,
                                                              &errorOffset, compileContext.get()));
-    if (!code) return false;
+    if (!code) {
+        if (IsSizeRefusal(errorCode)) result_ = RegexRunResult::PatternTooLarge;
+        return false;
+    }
     // Without JIT (not built in, or out of executable memory) the interpreter runs instead.
     const bool jit = pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE) == 0;
 

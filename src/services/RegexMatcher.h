@@ -26,10 +26,11 @@
 namespace tvr {
 
 enum class RegexRunResult {
-    NotRun,          // no Match yet
-    Succeeded,       // the pattern ran over the subject (possibly with no match)
-    PatternRefused,  // the pattern does not compile
-    RunAborted,      // a match, depth or heap limit was hit (or the engine failed)
+    NotRun,           // no Match yet
+    Succeeded,        // the pattern ran over the subject (possibly with no match)
+    PatternRefused,   // the pattern does not compile
+    PatternTooLarge,  // the pattern is too large for the engine to compile
+    RunAborted,       // a match, depth or heap limit was hit (or the engine failed)
 };
 
 // How a pattern runs (see RegexMatcher::Match).

@@ -157,8 +157,7 @@ void FileSearchPage::OnSearchFilesClicked() {
 }
 
 void FileSearchPage::ShowSearchResult(FinishedSearch& finished) {
-    if (finished.result.status == SearchStatus::MaskRefused)
-        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
+    const bool refused = finished.result.status == SearchStatus::MaskRefused;
     result_ = std::move(finished.result);
     ReportList& results = list();
     results.setUpdatesEnabled(false);
@@ -166,6 +165,10 @@ void FileSearchPage::ShowSearchResult(FinishedSearch& finished) {
     results.rows().appendRows(std::move(finished.rows));
     results.setUpdatesEnabled(true);
     ui_->标签88->setText(QString::number(result_.rows.size()));
+    // The emptied list and its count 0 are shown before the message, which
+    // waits for the user.
+    if (refused)
+        dialogs_.ShowMessage(form_, kNoticeTitle, QStringFromText(MaskRefusedMessage()), MessageIcon::Error);
     emit searchFinished();
 }
 

@@ -261,9 +261,14 @@ void EditContextMenu::OnEditMenuViewInNotepad() {
     if (!box.exists()) return;
     const std::filesystem::path file =
         programFolder_ / PathFromQString(subject ? SubjectViewerFileName() : ReplyViewerFileName());
-    // The viewer opens only a file that now holds this text; an older file
-    // there would show the wrong text.
-    if (!WriteFileAtomically(file, std::string_view(TextFromBoxText(box.wholeText())), 0644)) {
+    // The file is only for the desktop's text editor, which reads UTF-8. The
+    // viewer opens only a file that now holds this text; an older file there
+    // would show the wrong text.
+    QString text = box.wholeText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const QByteArray utf8 = text.toUtf8();
+    if (!WriteFileAtomically(file, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                             0644)) {
         SetStatus(QStringLiteral("文件写入失败，无法查看：") + QStringFromPath(file));
         return;
     }

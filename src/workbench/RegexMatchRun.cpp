@@ -15,9 +15,17 @@ RegexMatchOutcome RunRegexMatch(RegexMatchRequest request, std::stop_token stop)
     const RegexOptions options{
         .caseSensitive = request.caseSensitive, .multiline = request.multiLine, .global = request.multiLine};
     if (!matcher.MatchTakingSubject(request.expression, std::move(request.subject), options)) {
-        outcome.failureStatus = matcher.LastRunResult() == RegexRunResult::RunAborted
-                                    ? MatchStoppedAtLimitStatus()
-                                    : MatchFailedStatus();
+        switch (matcher.LastRunResult()) {
+            case RegexRunResult::RunAborted:
+                outcome.failureStatus = MatchStoppedAtLimitStatus();
+                break;
+            case RegexRunResult::PatternTooLarge:
+                outcome.failureStatus = PatternTooLargeStatus();
+                break;
+            default:
+                outcome.failureStatus = MatchFailedStatus();
+                break;
+        }
         return outcome;
     }
     if (stop.stop_requested()) return outcome;  // the caller drops it
@@ -36,6 +44,10 @@ Text MatchSucceededStatus(std::size_t matchCount, int groupCount) {
 }
 
 const Text& MatchFailedStatus() { return LOCAL_TEXT("匹配失败，请检检查正则语句是否有误，数量：0"); }
+
+const Text& PatternTooLargeStatus() {
+    return LOCAL_TEXT("表达式太长，超出了正则引擎能编译的大小，请缩短正则语句，数量：0");
+}
 
 const Text& MatchStoppedAtLimitStatus() {
     return LOCAL_TEXT("匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0");

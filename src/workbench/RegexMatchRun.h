@@ -22,8 +22,8 @@ struct RegexMatchOutcome {
     bool succeeded = false;
     MatchResultTable table;  // empty unless succeeded
     // The status text of a failed run: MatchFailedStatus() for a refused
-    // expression, MatchStoppedAtLimitStatus() for one that hit the engine's
-    // limits.
+    // expression, PatternTooLargeStatus() for one refused for its size,
+    // MatchStoppedAtLimitStatus() for one that hit the engine's limits.
     Text failureStatus;
 };
 
@@ -39,6 +39,8 @@ const Text& MatchingStatus();
 Text MatchSucceededStatus(std::size_t matchCount, int groupCount);
 // "匹配失败，请检检查正则语句是否有误，数量：0"
 const Text& MatchFailedStatus();
+// "表达式太长，超出了正则引擎能编译的大小，请缩短正则语句，数量：0"
+const Text& PatternTooLargeStatus();
 // "匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0"
 const Text& MatchStoppedAtLimitStatus();
 

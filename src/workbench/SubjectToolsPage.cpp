@@ -11,7 +11,7 @@
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
-#include "services/AtomicFile.h"
+#include "services/UserTextFile.h"
 #include "ui_RegexSubjectPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
@@ -73,7 +73,7 @@ SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, We
 SubjectToolsPage::~SubjectToolsPage() = default;
 
 void SubjectToolsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    webSource_.lastWebAddress = restored.settings.Read(SettingKey::WebAddress);
+    webSource_.lastWebAddress = shownAddress_ = restored.settings.Read(SettingKey::WebAddress);
     webSource_.replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
 }
 
@@ -82,9 +82,17 @@ QWidget* SubjectToolsPage::dialogParent() const { return subject_.ui().编辑框
 void SubjectToolsPage::AskAndFetchPageSource() {
     if (worker_.busy()) return;
     resultTabs_.setCurrentIndex(kSubjectPage);
+    // Another page may have put an address into the shared state only to
+    // offer it here (the examples' replay, the expression library); else an
+    // address that just failed is offered again for correcting. The shared
+    // state names the page the subject box shows until a fetch succeeds.
+    const bool offeredByAnotherPage = webSource_.lastWebAddress != shownAddress_;
+    const Text offered =
+        offeredByAnotherPage ? webSource_.lastWebAddress : failedAddress_.value_or(shownAddress_);
+    webSource_.lastWebAddress = shownAddress_;
     const std::optional<QString> answer =
         dialogs_.AskText(dialogParent(), QStringFromText(AddressPromptTitle()),
-                         QStringFromText(AddressPrompt()), QStringFromText(webSource_.lastWebAddress));
+                         QStringFromText(AddressPrompt()), QStringFromText(offered));
     if (!answer) return;
     if (answer->isEmpty()) {
         dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
@@ -99,31 +107,36 @@ void SubjectToolsPage::AskAndFetchPageSource() {
 bool SubjectToolsPage::FetchPageSource(const Text& address, bool useGbk) {
     if (worker_.busy()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(FetchingPageSourceStatus()));
-    webSource_.replyEncoding = ReplyEncodingName(useGbk);
     return worker_.Start(
         [address, useGbk](std::stop_token stop) {
             FetchedSubject subject{FetchPageSourceText(address, useGbk, {}, stop), {}};
             if (subject.fetched.succeeded) subject.boxText.SetText(BoxTextFromText(subject.fetched.source));
             return subject;
         },
-        [this, address](FetchedSubject& subject) { OnFetchFinished(address, subject); });
+        [this, address, useGbk](FetchedSubject& subject) { OnFetchFinished(address, useGbk, subject); });
 }
 
-void SubjectToolsPage::OnFetchFinished(const Text& address, FetchedSubject& subject) {
-    Ui::RegexSubjectPage& ui = subject_.ui();
+void SubjectToolsPage::OnFetchFinished(const Text& address, bool useGbk, FetchedSubject& subject) {
     const FetchedPageSource& fetched = subject.fetched;
-    // A failed fetch leaves the subject and the title as they were.
-    if (fetched.succeeded) {
-        ui.标签_网站标题->setText(QStringFromText(fetched.title));
-        ui.编辑框_源文本->setPlainText(std::move(subject.boxText));
-    }
     statusBar_.setPartText(kStatusPart, QStringFromText(fetched.statusText));
-    // The address is remembered also after a failure, so that the next
-    // fetch offers it for correcting.
+    // A failed fetch leaves the subject and the title as they were, and so
+    // the address and decoding that generated code fetches: they stay those
+    // of the page the subject box shows.
+    if (!fetched.succeeded) {
+        failedAddress_ = address;
+        emit fetchFinished(false);
+        return;
+    }
+    failedAddress_.reset();
+    shownAddress_ = address;
+    Ui::RegexSubjectPage& ui = subject_.ui();
+    ui.标签_网站标题->setText(QStringFromText(fetched.title));
+    ui.编辑框_源文本->setPlainText(std::move(subject.boxText));
+    webSource_.lastWebAddress = address;
+    webSource_.replyEncoding = ReplyEncodingName(useGbk);
     settings_.Write(SettingKey::WebAddress, address);
     settings_.Write(SettingKey::ReplyEncoding, webSource_.replyEncoding);
-    webSource_.lastWebAddress = address;
-    emit fetchFinished(fetched.succeeded);
+    emit fetchFinished(true);
 }
 
 void SubjectToolsPage::OnOpenLocalFileClicked() {
@@ -138,13 +151,13 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
     worker_.Start(
         [file = *chosen](std::stop_token) {
             LoadedFile loaded;
-            const std::optional<std::string> content = ReadWholeFile(file);
+            const std::optional<UserText> content = ReadUserTextFile(file);
             if (!content) return loaded;
             loaded.read = true;
-            // The bytes are local text as they stand; a text ends at a zero
-            // byte, which the status says rather than cutting the file silently.
-            loaded.hasZeroByte = content->find('\0') != std::string::npos;
-            loaded.boxText.SetText(BoxTextFromText(TextFromBytes(*content)));
+            // A text ends at a zero byte, which the status says rather than
+            // cutting the file silently.
+            loaded.hasZeroByte = content->cutAtZeroByte;
+            loaded.boxText.SetText(BoxTextFromText(content->text));
             return loaded;
         },
         [this, file = *chosen](LoadedFile& loaded) {
@@ -157,10 +170,8 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
                 return;
             }
             subject_.ui().编辑框_源文本->setPlainText(std::move(loaded.boxText));
-            statusBar_.setPartText(kStatusPart,
-                                   loaded.hasZeroByte
-                                       ? QStringLiteral("文件中有零字节,只载入了第一个零字节前面的文本。")
-                                       : QStringLiteral("本地文件载入完毕！"));
+            statusBar_.setPartText(kStatusPart, loaded.hasZeroByte ? QStringFromText(CutAtZeroByteNotice())
+                                                                   : QStringLiteral("本地文件载入完毕！"));
             emit fileLoaded(true);
         });
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The subject tools on the page 待匹配文本 (高级选择夹5 page 1): fetching a
 // web page's source into the subject box on a worker (the address and the
-// decoding asked for, then remembered in 配置/网址 and 配置/编码类型), loading
-// a local file into it on the same worker, and finding a keyword in it hit by
-// hit. The page
+// decoding of a successful fetch remembered in 配置/网址 and 配置/编码类型),
+// loading a local file into it on the same worker, and finding a keyword in
+// it hit by hit. The page
 // restores the last address and decoding at start.
 #include <QObject>
+#include <optional>
 
 #include "app/SingleRunWorker.h"
 #include "services/Text.h"
@@ -57,7 +58,7 @@ class SubjectToolsPage : public QObject {
 
   private:
     struct FetchedSubject;
-    void OnFetchFinished(const Text& address, FetchedSubject& subject);
+    void OnFetchFinished(const Text& address, bool useGbk, FetchedSubject& subject);
     void ApplyRestoredSettings(const RestoredSettings& restored);
     QWidget* dialogParent() const;
 
@@ -68,7 +69,9 @@ class SubjectToolsPage : public QObject {
     StatusBar& statusBar_;
     PagedControl& resultTabs_;  // 高级选择夹5
     int findHitCount_ = 0;
-    SingleRunWorker worker_;  // last member: joined before the rest goes
+    Text shownAddress_;                  // of the page the subject box shows
+    std::optional<Text> failedAddress_;  // of the last fetch, when it failed
+    SingleRunWorker worker_;             // last member: joined before the rest goes
 };
 
 }  // namespace tvr

@@ -15,7 +15,6 @@
 #include "app/RestoreBoxText.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
-#include "platform/SecretStore.h"
 #include "services/AppSettings.h"
 #include "services/HttpClient.h"
 #include "ui_WebReplyCookiesPage.h"
@@ -37,10 +36,6 @@ namespace {
 
 constexpr int kStatusPart = 1;
 constexpr int kReplyTextPage = PageSlots::kReplyText.page;
-
-// The secret-store keys carry the names the settings file used for them.
-QString HeadersSecretKey() { return QStringLiteral("post协议"); }
-QString CookiesSecretKey() { return QStringLiteral("cookies"); }
 
 template <typename UiForm>
 QWidget* BuildForm(UiForm& ui) {
@@ -76,7 +71,7 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
       form_(BuildForm(*ui_)),
       settings_(host.settings()),
       http_(http),
-      secrets_(secrets),
+      secrets_(secrets, host.settings(), host.statusBar(), *this),
       openCodeView_(std::move(openCodeView)),
       groupNumber_(host.online().groupNumber),
       dialogs_(host.dialogs()),
@@ -89,6 +84,10 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
     host.InstallForm(PageSlots::kReplyCookies, *replyCookiesUi_);
 
     worker_.SetBusyMark([this](bool busy) { ui_->按钮7->setEnabled(!busy); });
+    // The store keys carry the names the settings file used for them.
+    secrets_.Add(QStringLiteral("post提交数据"), SettingKey::PostBody, *ui_->编辑框_提交数据);
+    secrets_.Add(QStringLiteral("post协议"), SettingKey::PostHeaders, *ui_->编辑框_协议头);
+    secrets_.Add(QStringLiteral("cookies"), SettingKey::Cookies, *ui_->编辑框_cookies);
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     connect(ui_->按钮7, &QPushButton::clicked, this, &WebRequestPage::SendTestRequest);
     connect(ui_->按钮9, &QPushButton::clicked, this, &WebRequestPage::OnClearRequestClicked);
@@ -105,18 +104,7 @@ WebRequestPage::~WebRequestPage() = default;
 
 void WebRequestPage::ApplyRestoredSettings(const RestoredSettings& restored) {
     RestoreBoxText(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
-    RestoreBoxText(*ui_->编辑框_提交数据, restored.settings.Read(SettingKey::PostBody));
-    // A value the settings file still holds (written before the secret store
-    // kept them) is shown when the store has none.
-    const auto restoreSecret = [this](const QString& key, QPlainTextEdit* box, Text fromSettingsFile) {
-        secrets_.Read(
-            key, *box, [box, fromSettingsFile = std::move(fromSettingsFile)](const SecretRead& read) {
-                RestoreBoxText(*box, read.status == SecretReadStatus::Found ? TextFromBoxText(read.value)
-                                                                            : fromSettingsFile);
-            });
-    };
-    restoreSecret(HeadersSecretKey(), ui_->编辑框_协议头, restored.settings.Read(SettingKey::PostHeaders));
-    restoreSecret(CookiesSecretKey(), ui_->编辑框_cookies, restored.settings.Read(SettingKey::Cookies));
+    secrets_.Restore(restored.settings);
 }
 
 void WebRequestPage::SendTestRequest() {
@@ -188,12 +176,7 @@ void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
 
 void WebRequestPage::WriteRequestSettings() {
     settings_.Write(SettingKey::PostAddress, TextFromQString(ui_->编辑框_网址->text()));
-    secrets_.Write(HeadersSecretKey(), ui_->编辑框_协议头->toPlainText(), *this, {});
-    settings_.Write(SettingKey::PostBody, TextFromBoxText(ui_->编辑框_提交数据->toPlainText()));
-    secrets_.Write(CookiesSecretKey(), ui_->编辑框_cookies->toPlainText(), *this, {});
-    // Values an older settings file held in the clear go from it.
-    for (SettingKey key : {SettingKey::PostHeaders, SettingKey::Cookies})
-        if (!settings_.Read(key).empty()) settings_.Write(key, {});
+    secrets_.Save();
 }
 
 void WebRequestPage::OnClearRequestClicked() {

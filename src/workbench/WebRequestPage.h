@@ -2,9 +2,9 @@
 // The GET/POST tester on the page post调试 and its reply pages 返回文本,
 // 返回协议 and 返回cookies (高级选择夹3). A request reads its inputs on the
 // UI thread, is sent on the page's worker while 按钮7 is disabled, and its
-// reply is shown on the UI thread. The address and the body are kept in the
-// settings file; the header lines and the cookies, which may carry
-// credentials, in the secret store. The page also writes the E4A code of
+// reply is shown on the UI thread. The address is kept in the settings file;
+// the body, the header lines and the cookies, which may carry credentials,
+// in the secret store. The page also writes the E4A code of
 // the request into the code viewer, and puts the edit menu on its find box
 // and its reply box.
 #include <QObject>
@@ -15,6 +15,7 @@
 #include "services/CodeSink.h"
 #include "services/HttpRequest.h"
 #include "services/Text.h"
+#include "workbench/WebRequestSecrets.h"
 
 class QWidget;
 
@@ -82,7 +83,7 @@ class WebRequestPage : public QObject {
     QWidget* form_;  // owned by the window
     const AppSettings& settings_;
     const HttpClientOptions& http_;
-    SecretStore& secrets_;
+    WebRequestSecrets secrets_;
     OpenCodeView openCodeView_;
     Text groupNumber_;
     Dialogs& dialogs_;

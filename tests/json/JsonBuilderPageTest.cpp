@@ -28,6 +28,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "services/AtomicFile.h"
 #include "support/FindControl.h"
+#include "support/LocalText.h"
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
@@ -303,6 +304,10 @@ TEST_F(JsonBuilderPageTest, TreeIsSavedClearedAndLoadedAgain) {
 
     dialogs.pathAnswers.push_back(file);
     Click("按钮10");
+    // A name typed without an extension gets the one the load dialog lists.
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].defaultSuffix, QStringLiteral("txt"));
+    EXPECT_TRUE(dialogs.fileRequests[0].filter.startsWith(QStringLiteral("文本文档 (*.txt)")));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, kTip);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("JSON文本保存成功！"));
@@ -383,6 +388,19 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
     // A cancelled import keeps the lists.
     ClickLink("超级链接框12");
     EXPECT_EQ(List("列表框2").count(), 2);
+
+    // UTF-8 files, with or without a byte-order mark, and local-code-page
+    // files give the same lists.
+    for (const std::string& pairs :
+         {std::string("名=值\n"), "\xEF\xBB\xBF" + std::string("名=值\n"), L("名=值\r\n")}) {
+        dialogs.pathAnswers.push_back(WriteFile("chinese.txt", pairs));
+        ClickLink("超级链接框14");
+        ASSERT_EQ(List("列表框2").count(), 1);
+        EXPECT_EQ(List("列表框2").item(0)->text(), QStringLiteral("名"));
+        EXPECT_EQ(List("列表框3").item(0)->text(), QStringLiteral("值"));
+    }
+    dialogs.pathAnswers.push_back(WriteFile("pairs.txt", "x=1\nskip\ny=2\na=b=c\n"));
+    ClickLink("超级链接框14");
 
     Add(1, QStringLiteral("first"), QString());
     Add(1, QStringLiteral("second"), QString());

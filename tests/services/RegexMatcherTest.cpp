@@ -299,6 +299,26 @@ TEST(RegexMatcher, RefusedPatternAndNoRunGiveEmptyResults) {
     }
 }
 
+TEST(RegexMatcher, PatternRefusedForItsSizeIsToldApartFromASyntaxError) {
+    // About 200 KB of alternatives compiles past the engine's size limit;
+    // so does a text of 70 000 groups, which also passes the group limit.
+    std::string alternatives;
+    for (int i = 0; i < 20000; ++i) alternatives += "word" + std::to_string(i) + "|";
+    alternatives += "end";
+    std::string groups;
+    for (int i = 0; i < 70000; ++i) groups += "()";
+    for (const std::string* pattern : {&alternatives, &groups}) {
+        RegexMatcher m;
+        EXPECT_FALSE(m.Match(*pattern, "end"));
+        EXPECT_EQ(m.LastRunResult(), RegexRunResult::PatternTooLarge) << pattern->size();
+        EXPECT_EQ(m.MatchCount(), 0);
+    }
+    // A long pattern the engine can hold still runs.
+    RegexMatcher m;
+    EXPECT_TRUE(m.Match(std::string(20000, 'a'), std::string(20000, 'a')));
+    EXPECT_EQ(m.MatchCount(), 1);
+}
+
 TEST(RegexMatcher, SecondMatchReplacesEarlierResults) {
     RegexMatcher m;
     ASSERT_TRUE(m.Match("(a)(b)(c)", "abc abc"));

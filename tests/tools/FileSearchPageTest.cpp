@@ -286,6 +286,31 @@ TEST_F(FileSearchPageTest, CustomMaskIsTypedAfterItsStart) {
     EXPECT_EQ(Rows(), (QList<QStringList>{Qs({"1", "b.txt", "txt"})}));
 }
 
+TEST_F(FileSearchPageTest, RefusedMaskEmptiesTheListAndItsCountBeforeTheMessage) {
+    Write(A() / "a.log", "a");
+    Choose(MaskBox(), 10);
+    MaskBox().lineEdit()->selectAll();
+    QTest::keyClicks(MaskBox().lineEdit(), QStringLiteral("*.log"));
+    Search(A());
+    ASSERT_EQ(Count(), QStringLiteral("1"));
+
+    // What the window shows while the message waits for the user.
+    QString countShown;
+    int rowsShown = -1;
+    dialogs.whileMessageShows = [&] {
+        countShown = Count();
+        rowsShown = List().rows().rowCount();
+    };
+    MaskBox().lineEdit()->selectAll();
+    QTest::keyClicks(MaskBox().lineEdit(), QStringLiteral("../*.log"));
+    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, Q("文件类型里不能有路径分隔符（/ 或 \\）！"));
+    EXPECT_EQ(rowsShown, 0);
+    EXPECT_EQ(countShown, QStringLiteral("0"));
+    EXPECT_EQ(Count(), QStringLiteral("0"));
+}
+
 TEST_F(FileSearchPageTest, TickButtonsSetClearAndInvertEveryRow) {
     for (const char* name : {"1.txt", "2.txt", "3.txt"}) Write(A() / name, name);
     Search(A());

@@ -206,20 +206,21 @@ TEST_F(EditContextMenuTest, RemoveSpacesAlwaysCleansTheSubjectAndCanBeUndone) {
     EXPECT_EQ(Subject().toPlainText(), QStringLiteral("a b\u3000c\n d "));
 }
 
-TEST_F(EditContextMenuTest, ViewInNotepadWritesTheLocalTextFileAndOpensIt) {
+TEST_F(EditContextMenuTest, ViewInNotepadWritesAUtf8FileAndOpensIt) {
     const std::filesystem::path subjectFile =
         ProgramFolder() / PathFromQString(QStringLiteral("正则-待匹配文本.txt"));
     const std::filesystem::path replyFile =
         ProgramFolder() / PathFromQString(QStringLiteral("post或gte-返回文本.txt"));
     ASSERT_TRUE(WriteFileAtomically(subjectFile, std::string_view("an older, longer text")));
 
+    // The desktop's editor reads UTF-8; no byte-order mark.
     Subject().setPlainText(QStringLiteral("中文\n第二行"));
     Choose(EditMenuBox::Subject, "记事本查看");
-    EXPECT_EQ(ReadWholeFile(subjectFile), L("中文\r\n第二行"));
+    EXPECT_EQ(ReadWholeFile(subjectFile), "中文\r\n第二行");
 
-    reply->setPlainText(QStringLiteral("返回"));
+    reply->setPlainText(QStringLiteral("返回 \U0001F600"));
     Choose(EditMenuBox::Reply, "记事本查看");
-    EXPECT_EQ(ReadWholeFile(replyFile), L("返回"));
+    EXPECT_EQ(ReadWholeFile(replyFile), "返回 \xF0\x9F\x98\x80");
     ASSERT_EQ(desktop.openedPaths.size(), 2u);
     EXPECT_EQ(desktop.openedPaths[0], subjectFile);
     EXPECT_EQ(desktop.openedPaths[1], replyFile);

@@ -84,6 +84,11 @@ TEST(RegexMatchRun, RefusedAndRunawayPatternsFailWithTheirOwnStatus) {
     EXPECT_FALSE(runaway.succeeded);
     EXPECT_EQ(runaway.table.columnCount(), 0u);
     EXPECT_EQ(runaway.failureStatus, L("匹配已停止，超出引擎的匹配次数上限，请简化正则语句，数量：0"));
+    // An expression too large for the engine is not called wrong either.
+    std::string large;
+    for (int i = 0; i < 20000; ++i) large += "word" + std::to_string(i) + "|";
+    EXPECT_EQ(RunOver(large + "end", "end").failureStatus,
+              L("表达式太长，超出了正则引擎能编译的大小，请缩短正则语句，数量：0"));
     EXPECT_EQ(RunOver("(\\d)", "1").failureStatus, "");
 }
 

@@ -203,7 +203,9 @@ TEST_F(RegexReferencePageTest, ExamplesMenuCopiesAndReplaysOnlyAfterTheUserConfi
     // Cancelled: the expression and the offered address are in place, nothing fetched.
     menu.actions()[1]->trigger();
     EXPECT_EQ(Control<LargeTextEdit>("编辑框_表达式").toPlainText(), QStringFromText(row.expression));
-    EXPECT_EQ(webSource->lastWebAddress, "http://video.example.com/hot.html");
+    // Nothing was fetched: the address the generators read is still that of
+    // the page the subject box shows (none yet).
+    EXPECT_EQ(webSource->lastWebAddress, "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("http://video.example.com/hot.html"));
     ASSERT_EQ(dialogs.textInitialTexts.size(), 1u);
     EXPECT_EQ(dialogs.textInitialTexts[0], QStringLiteral("http://video.example.com/hot.html"));
@@ -226,6 +228,7 @@ TEST_F(RegexReferencePageTest, ExamplesMenuCopiesAndReplaysOnlyAfterTheUserConfi
     EXPECT_TRUE(fetched.first().first().toBool());
     EXPECT_TRUE(
         Control<LargeTextEdit>("编辑框_源文本").toPlainText().contains(QStringLiteral("城市夜景延时摄影")));
+    EXPECT_EQ(webSource->lastWebAddress, server.Url("/hot.html"));
 }
 
 }  // namespace

@@ -121,21 +121,34 @@ TEST_F(SubjectToolsPageTest, FetchesPagesAndKeepsTheSubjectWhenAFetchFails) {
         {"redirect to a file", url("/to-file"), false, false, gbkPage, QStringLiteral("简体"),
          QStringFromText(HttpFailureText(HttpFailure::RedirectNotAllowed))},
     };
-    QString previousAddress;
+    QString offered;
+    Text shownAddress;  // of the page the subject box shows
+    Text shownEncoding;
     for (const Case& c : cases) {
         EXPECT_EQ(FetchAs(c.address, c.ok), c.succeeded) << c.name;
         EXPECT_EQ(SubjectBox().toPlainText(), c.subject) << c.name;
         EXPECT_EQ(TitleLabel().text(), c.title) << c.name;
         EXPECT_EQ(Status(), c.status) << c.name;
-        // The address box offered the last address; both keys are written,
-        // also after a failure.
-        EXPECT_EQ(dialogs.textInitialTexts.back(), previousAddress) << c.name;
-        EXPECT_EQ(Saved(SettingKey::WebAddress), TextFromQString(c.address)) << c.name;
-        EXPECT_EQ(Saved(SettingKey::ReplyEncoding), c.ok ? "UTF-8" : "GBK") << c.name;
-        EXPECT_EQ(webSource->lastWebAddress, TextFromQString(c.address)) << c.name;
-        EXPECT_EQ(webSource->replyEncoding, c.ok ? "UTF-8" : "GBK") << c.name;
-        previousAddress = c.address;
+        // The address box offered the address typed last, also a failed one
+        // for correcting.
+        EXPECT_EQ(dialogs.textInitialTexts.back(), offered) << c.name;
+        offered = c.address;
+        // Address and decoding, kept and given to the code generators, are
+        // those of the page shown: a failed fetch changes neither.
+        if (c.succeeded) {
+            shownAddress = TextFromQString(c.address);
+            shownEncoding = c.ok ? "UTF-8" : "GBK";
+        }
+        EXPECT_EQ(Saved(SettingKey::WebAddress), shownAddress) << c.name;
+        EXPECT_EQ(Saved(SettingKey::ReplyEncoding), shownEncoding) << c.name;
+        EXPECT_EQ(webSource->lastWebAddress, shownAddress) << c.name;
+        EXPECT_EQ(webSource->replyEncoding, shownEncoding) << c.name;
     }
+    // Another page offering an address takes the place of the failed one.
+    webSource->lastWebAddress = "http://example.test/offered";
+    dialogs.textAnswers.push_back(std::nullopt);
+    Click("超级按钮8");
+    EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.test/offered"));
     ASSERT_GE(dialogs.questions.size(), 2u);
     EXPECT_EQ(dialogs.questions[0].title, QStringLiteral("网络url"));
     EXPECT_EQ(dialogs.questions[0].text, QStringLiteral("请输入网址url"));
@@ -166,9 +179,15 @@ TEST_F(SubjectToolsPageTest, CancelledOrEmptyAddressFetchesNothing) {
 }
 
 TEST_F(SubjectToolsPageTest, AddressIsStoredExactlyAsTyped) {
-    // Nothing listens there; the address is remembered all the same.
-    ASSERT_FALSE(FetchAs(QStringLiteral(" http://127.0.0.1:1/a b "), true));
-    EXPECT_EQ(Saved(SettingKey::WebAddress), " http://127.0.0.1:1/a b ");
+    LoopbackServer server;
+    server.routes().Get(
+        "/a b", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.Start();
+    // Escapes stay escaped and the fragment, which is not sent, stays.
+    const QString typed = QString::fromStdString(server.Url("/a%20b?q=%41#top"));
+    ASSERT_TRUE(FetchAs(typed, true));
+    EXPECT_EQ(Saved(SettingKey::WebAddress), TextFromQString(typed));
+    EXPECT_EQ(webSource->lastWebAddress, TextFromQString(typed));
 }
 
 TEST_F(SubjectToolsPageTest, RestoredAddressAndDecodingAreOffered) {
@@ -185,13 +204,16 @@ TEST_F(SubjectToolsPageTest, RestoredAddressAndDecodingAreOffered) {
     EXPECT_EQ(webSource->replyEncoding, "UTF-8");
 }
 
-TEST_F(SubjectToolsPageTest, LocalFileIsReadAsLocalText) {
+TEST_F(SubjectToolsPageTest, LocalFileIsReadAsUtf8OrLocalText) {
     const std::filesystem::path file = folder / "page.txt";
-    WriteFile(file, L("第一行\r\n第二行"));
-    EXPECT_TRUE(Load(file));
-    EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("第一行\n第二行"));
-    EXPECT_EQ(Status(), QStringLiteral("本地文件载入完毕！"));
-    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    // A file of this system (UTF-8) and one from Windows (the local code page).
+    for (const std::string& bytes : {std::string("第一行\n第二行"), L("第一行\r\n第二行")}) {
+        WriteFile(file, bytes);
+        EXPECT_TRUE(Load(file));
+        EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("第一行\n第二行"));
+        EXPECT_EQ(Status(), QStringLiteral("本地文件载入完毕！"));
+    }
+    ASSERT_EQ(dialogs.fileRequests.size(), 2u);
     EXPECT_TRUE(dialogs.fileRequests[0].filter.contains(QStringLiteral("*.txt")));
 
     // Cancelled: nothing changes.

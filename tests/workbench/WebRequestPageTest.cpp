@@ -403,40 +403,86 @@ TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
 }
 
 TEST_F(WebRequestPageTest, InputsAreKeptAndRestoredWithCredentialsInTheSecretStore) {
-    // An older settings file held the header lines and cookies in the clear.
     const AppSettings& settings = *tester.settings;
-    settings.Write(SettingKey::PostHeaders, "X-Old: 1");
-    settings.Write(SettingKey::Cookies, "old=1");
     const QString headers = QStringLiteral("X-One: 1\nAuthorization: Bearer 秘密");
-    const QString body = QStringLiteral("a=1\nb=第二行");
+    const QString body = QStringLiteral("user=a&pass=秘密\nb=第二行");
     ASSERT_TRUE(Send({Url("/post/utf8"), 1, body, headers, QStringLiteral("sid=42")}));
 
+    // Only the address goes into the settings file.
     EXPECT_EQ(settings.Read(SettingKey::PostAddress), TextFromQString(Url("/post/utf8")));
-    EXPECT_EQ(settings.Read(SettingKey::PostBody), L("a=1\r\nb=第二行"));
-    EXPECT_EQ(settings.Read(SettingKey::PostHeaders), "");
-    EXPECT_EQ(settings.Read(SettingKey::Cookies), "");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.size() == 2; }));
+    for (SettingKey key : {SettingKey::PostBody, SettingKey::PostHeaders, SettingKey::Cookies})
+        EXPECT_EQ(settings.Read(key), "");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.size() == 3; }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("post提交数据")], body);
     EXPECT_EQ(secrets.entries[QStringLiteral("post协议")], headers);
     EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("sid=42"));
+    EXPECT_EQ(tester.Status(), QStringLiteral("网页访问完毕！-访问方式：POST"));
 
     // The next start fills the four boxes again.
     tester.session.reset();
     TesterSession next(folder, secrets, options);
     next.Restore();
     EXPECT_EQ(next.Control<QLineEdit>("编辑框_网址").text(), Url("/post/utf8"));
-    EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_提交数据").toPlainText(), body);
+    QPlainTextEdit& bodyBox = next.Control<QPlainTextEdit>("编辑框_提交数据");
     QPlainTextEdit& headerBox = next.Control<QPlainTextEdit>("编辑框_协议头");
     QPlainTextEdit& cookieBox = next.Control<QPlainTextEdit>("编辑框_cookies");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bodyBox.toPlainText() == body; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return headerBox.toPlainText() == headers; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return cookieBox.toPlainText() == QStringLiteral("sid=42"); }));
 }
 
-TEST_F(WebRequestPageTest, WithoutASecretStoreCredentialsAreNotKept) {
+TEST_F(WebRequestPageTest, ValuesOfAnOlderSettingsFileMoveIntoTheStoreOnTheFirstSave) {
+    // Older versions wrote these in the clear.
+    const AppSettings& settings = *tester.settings;
+    settings.Write(SettingKey::PostBody, "user=a&pass=1");
+    settings.Write(SettingKey::PostHeaders, "X-Old: 1\r\nX-Two: 2");
+    settings.Write(SettingKey::Cookies, "old=1");
+    tester.Restore();
+    QPlainTextEdit& headerBox = tester.Control<QPlainTextEdit>("编辑框_协议头");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return headerBox.toPlainText() == QStringLiteral("X-Old: 1\nX-Two: 2"); }));
+    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_提交数据").toPlainText(),
+              QStringLiteral("user=a&pass=1"));
+    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("old=1"));
+
+    tester.Control<QLineEdit>("编辑框_网址").setText(Url("/utf8"));
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    QTest::mouseClick(&SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForSignals(finished));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.size() == 3; }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("post提交数据")], QStringLiteral("user=a&pass=1"));
+    EXPECT_EQ(secrets.entries[QStringLiteral("post协议")], QStringLiteral("X-Old: 1\nX-Two: 2"));
+    EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("old=1"));
+    // Once the store has taken them, they leave the file.
+    for (SettingKey key : {SettingKey::PostBody, SettingKey::PostHeaders, SettingKey::Cookies})
+        EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(key).empty(); }));
+}
+
+TEST_F(WebRequestPageTest, WithoutASecretStoreNothingIsKeptAndTheStatusSaysSoOnce) {
+    const QString notKept = QStringLiteral("未找到系统密钥环,协议头、cookie和提交数据不会保存");
     secrets.available = false;
-    tester.settings->Write(SettingKey::Cookies, "old=1");
-    ASSERT_TRUE(Send({Url("/utf8"), 0, {}, QStringLiteral("X-One: 1"), QStringLiteral("sid=42")}));
-    EXPECT_EQ(tester.settings->Read(SettingKey::Cookies), "");
-    EXPECT_EQ(tester.settings->Read(SettingKey::PostHeaders), "");
+    const AppSettings& settings = *tester.settings;
+    settings.Write(SettingKey::PostBody, "user=a&pass=1");
+    settings.Write(SettingKey::Cookies, "old=1");
+    tester.Restore();
+    QPlainTextEdit& cookieBox = tester.Control<QPlainTextEdit>("编辑框_cookies");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cookieBox.toPlainText() == QStringLiteral("old=1"); }));
+
+    // The body the older file held is still in the box: it stays in the
+    // file rather than being lost. The cookies the box no longer holds go.
+    ASSERT_TRUE(Send({Url("/utf8"), 0, QStringLiteral("user=a&pass=1"), QStringLiteral("X-One: 1"),
+                      QStringLiteral("sid=42")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tester.Status() == notKept; }));
+    EXPECT_EQ(settings.Read(SettingKey::PostBody), "user=a&pass=1");
+    EXPECT_EQ(settings.Read(SettingKey::Cookies), "");
+    EXPECT_EQ(settings.Read(SettingKey::PostHeaders), "");
+
+    // Said once: the next request ends with its own status.
+    ASSERT_TRUE(Send(
+        {Url("/utf8"), 0, QStringLiteral("user=b"), QStringLiteral("X-One: 1"), QStringLiteral("sid=43")}));
+    QTest::qWait(50);
+    EXPECT_EQ(tester.Status(), QStringLiteral("网页访问完毕！-访问方式：GET"));
+    EXPECT_EQ(settings.Read(SettingKey::PostBody), "");
 
     tester.session.reset();
     TesterSession next(folder, secrets, options);
@@ -445,19 +491,16 @@ TEST_F(WebRequestPageTest, WithoutASecretStoreCredentialsAreNotKept) {
     QTest::qWait(50);
     EXPECT_EQ(next.Control<QLineEdit>("编辑框_网址").text(), Url("/utf8"));
     EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_协议头").toPlainText(), QString());
+    EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_提交数据").toPlainText(), QString());
     // A box the user typed into before the restore came is left alone.
     EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("typed"));
 }
 
-TEST_F(WebRequestPageTest, ValuesOfAnOlderSettingsFileAreShownWhenTheStoreHasNone) {
-    tester.settings->Write(SettingKey::PostHeaders, "X-Old: 1\r\nX-Two: 2");
-    tester.settings->Write(SettingKey::Cookies, "old=1");
-    tester.Restore();
-    EXPECT_TRUE(QTest::qWaitFor([this] {
-        return tester.Control<QPlainTextEdit>("编辑框_协议头").toPlainText() ==
-               QStringLiteral("X-Old: 1\nX-Two: 2");
-    }));
-    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("old=1"));
+TEST_F(WebRequestPageTest, EmptyBoxesWithoutAStoreSayNothing) {
+    secrets.available = false;
+    ASSERT_TRUE(Send({Url("/utf8")}));
+    QTest::qWait(50);
+    EXPECT_EQ(tester.Status(), QStringLiteral("网页访问完毕！-访问方式：GET"));
 }
 
 TEST_F(WebRequestPageTest, FindNextStepsThroughTheReplyAndCountsHits) {
