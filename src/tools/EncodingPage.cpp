@@ -97,6 +97,8 @@ void EncodingPage::ShowConversionRows(ConversionTool tool) {
     list.setUpdatesEnabled(false);
     list.rows().clear();
     list.rows().appendRows(std::move(rows));
+    // New rows are read from the first: the old scroll position would hide them.
+    list.scrollToTop();
     list.setUpdatesEnabled(true);
 }
 
