@@ -32,6 +32,11 @@ StartUpSequence::StartUpSequence(MainWindow& window, const AppPaths& paths, Work
 }
 
 void StartUpSequence::OnStartWindowCreated() {
+    ShowSplash();
+    StartLoaders();
+}
+
+void StartUpSequence::ShowSplash() {
     // A folder that cannot be created is not reported: later writes there
     // fail quietly and reads find nothing.
     paths_.EnsureFolders();
@@ -42,6 +47,9 @@ void StartUpSequence::OnStartWindowCreated() {
     splash.raise();
     splash.show();
     ShowCachedSplashPicture(splash);
+}
+
+void StartUpSequence::StartLoaders() {
     window_.ReadNavButtonColour();
     workerLock_.ForbidThread(std::this_thread::get_id());
 
