@@ -6,6 +6,7 @@
 // 300 ms, under 80 MB at rest). Each run starts with an empty program folder.
 // The program measures itself when TAVRIN_STARTUP_PROBE is set (app/StartUpProbe).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,7 +82,8 @@ StartFigures StartOnce(const std::filesystem::path& programFolderBase) {
     }
     std::string output;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -89,9 +91,9 @@ StartFigures StartOnce(const std::filesystem::path& programFolderBase) {
     const std::map<std::string, double> v = ProbeValues(output);
     if (!v.count("entry_ns")) return {};
     const double entryMs =
-        (v.at("entry_ns") - static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                                     started.time_since_epoch())
-                                                     .count())) /
+        (v.at("entry_ns") -
+         static_cast<double>(
+             std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count())) /
         1e6;
     const auto fromStart = [&](const char* key) { return v.at(key) < 0 ? -1.0 : entryMs + v.at(key); };
     StartFigures f;

@@ -27,7 +27,8 @@ void WaitForFirstPaint(QWidget& widget, int limitMs) {
     QElapsedTimer waited;
     waited.start();
     while (!paint.seen && waited.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                                        20);
     widget.removeEventFilter(&paint);
     // The painted picture goes to the screen with the next turn.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

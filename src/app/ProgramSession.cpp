@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -109,7 +110,7 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     // window drawing itself between one page and the next (input waits).
     session.ShowWindow();
     if (probe) probe->Watch(session.window(), session.loaderThreads());
-    WaitForFirstPaint(session.window());
+    WaitForFirstPaint(session.window().splashPicture());
     session.pageHost().SetBetweenPages(
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     try {

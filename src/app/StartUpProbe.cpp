@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/LoaderThreads.h"
+#include "app/MainWindow.h"
 
 namespace tvr {
 namespace {
@@ -47,10 +49,12 @@ StartUpProbe::StartUpProbe(Clock::time_point entry, int restMilliseconds) : entr
     QTimer::singleShot(restMilliseconds, Qt::PreciseTimer, this, &StartUpProbe::Report);
 }
 
-void StartUpProbe::Watch(QWidget& window, const LoaderThreads& loaders) {
+void StartUpProbe::Watch(MainWindow& window, const LoaderThreads& loaders) {
     window_ = &window;
+    splash_ = &window.splashPicture();
     loaders_ = &loaders;
     window.installEventFilter(this);
+    splash_->installEventFilter(this);
     if (QWindow* native = window.windowHandle()) native->installEventFilter(this);
 }
 
@@ -58,8 +62,7 @@ bool StartUpProbe::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && exposed_ == Clock::time_point{} && window_ &&
         watched == window_->windowHandle() && window_->windowHandle()->isExposed())
         exposed_ = Clock::now();
-    if (event->type() == QEvent::Paint && watched == window_ && painted_ == Clock::time_point{})
-        painted_ = Clock::now();
+    if (event->type() == QEvent::Paint && (watched == window_ || watched == splash_)) paintSeen_ = true;
     return QObject::eventFilter(watched, event);
 }
 
@@ -67,17 +70,24 @@ void StartUpProbe::OnTick() {
     const double gap = static_cast<double>(sinceTick_.nsecsElapsed()) / 1e6;
     sinceTick_.restart();
     longestGapMs_ = std::max(longestGapMs_, gap);
+    // The first tick after the first paint: the whole picture is on screen.
+    if (paintSeen_ && painted_ == Clock::time_point{}) {
+        painted_ = Clock::now();
+        return;
+    }
     if (painted_ != Clock::time_point{}) longestGapAfterPaintMs_ = std::max(longestGapAfterPaintMs_, gap);
     if (!readyAsked_ && loaders_ && loaders_->size() > 0 && loaders_->AllEnded()) {
         // What the loaders posted before they ended is applied before this.
         readyAsked_ = true;
-        QMetaObject::invokeMethod(this, [this] { ready_ = Clock::now(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ready_ = Clock::now(); }, Qt::QueuedConnection);
     }
 }
 
 void StartUpProbe::Report() {
     const auto since = [this](Clock::time_point at) {
-        return at == Clock::time_point{} ? -1.0 : std::chrono::duration<double, std::milli>(at - entry_).count();
+        return at == Clock::time_point{} ? -1.0
+                                         : std::chrono::duration<double, std::milli>(at - entry_).count();
     };
     std::printf(
         "tavrin-startup entry_ns=%lld exposed_ms=%.1f painted_ms=%.1f ready_ms=%.1f longest_stall_ms=%.1f "

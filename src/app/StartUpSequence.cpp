@@ -44,6 +44,9 @@ void StartUpSequence::ShowSplash() {
     window_.statusBar().hide();
     QLabel& splash = window_.splashPicture();
     splash.setGeometry(window_.rect());
+    // Opaque, so nothing under it is painted while it shows (frame and pages
+    // are built and filled beneath it).
+    splash.setAutoFillBackground(true);
     splash.raise();
     splash.show();
     ShowCachedSplashPicture(splash);
@@ -92,6 +95,9 @@ void StartUpSequence::OnSplashTimerTick() {
     splashTickCount_ += 1;
     if (splashTickCount_ != kSplashTicks) return;
     window_.splashPicture().hide();
+    // The splash never comes back: its picture and the label's scaled copies
+    // of it (several MB) are let go.
+    window_.splashPicture().clear();
     window_.statusBar().show();
     window_.clockTimer().start(kTickMilliseconds);
     splashTimer_.stop();

@@ -204,7 +204,7 @@ TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
     EXPECT_EQ(window.splashPicture().pixmap().size(), QSize(40, 30));
     EXPECT_FALSE(window.statusBar().isVisible());
     EXPECT_FALSE(window.isEnabled());
-    WaitForFirstPaint(window);
+    WaitForFirstPaint(window.splashPicture());
 
     int betweenPages = 0;
     std::atomic<bool> loaderRan = false;
@@ -266,6 +266,7 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     }
     session->startUp().OnSplashTimerTick();
     EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(splash.pixmap().isNull());
     EXPECT_TRUE(window.statusBar().isVisible());
     EXPECT_TRUE(window.clockTimer().isActive());
     EXPECT_EQ(window.clockTimer().interval(), 1000);
