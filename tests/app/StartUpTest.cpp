@@ -83,6 +83,15 @@ class StartUpTest : public testing::Test {
                                                 });
     }
 
+    // A red picture as the splash cache of an earlier run.
+    bool WriteCachedSplashPicture(int width, int height) {
+        std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
+        QImage cached(width, height, QImage::Format_RGB32);
+        cached.fill(Qt::red);
+        return cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()),
+                           "JPG");
+    }
+
     TempFolder folder;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
@@ -189,11 +198,7 @@ TEST_F(StartUpTest, AMissingOrTakenSlotIsAStartUpFailureNamingIt) {
 // installed after the window is on screen still get their restore and their
 // loaders, which start only once every page is there.
 TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
-    std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
-    QImage cached(40, 30, QImage::Format_RGB32);
-    cached.fill(Qt::red);
-    ASSERT_TRUE(
-        cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()), "JPG"));
+    ASSERT_TRUE(WriteCachedSplashPicture(40, 30));
     ProgramSession session(AppPaths(folder.path() / "tavrin"), desktop, dialogs, {});
     MainWindow& window = session.window();
 
@@ -237,11 +242,7 @@ TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
 
 TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) {
     // A cached splash picture from an earlier run shows at once.
-    std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
-    QImage cached(40, 30, QImage::Format_RGB32);
-    cached.fill(Qt::red);
-    ASSERT_TRUE(
-        cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()), "JPG"));
+    ASSERT_TRUE(WriteCachedSplashPicture(40, 30));
 
     auto session = MakeSession();
     session->Start();
