@@ -3,8 +3,9 @@
 namespace tvr {
 
 void LoaderThreads::Start(LoaderBody body) {
-    threads_.emplace_back([body = std::move(body)](std::stop_token stop) {
+    threads_.emplace_back([this, body = std::move(body)](std::stop_token stop) {
         if (body) body(stop);
+        ended_.fetch_add(1);
     });
 }
 
@@ -14,6 +15,7 @@ void LoaderThreads::StopAndJoin() {
     for (std::jthread& thread : threads_)
         if (thread.joinable()) thread.join();
     threads_.clear();
+    ended_.store(0);
 }
 
 }  // namespace tvr

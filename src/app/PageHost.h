@@ -103,8 +103,13 @@ class PageHost {
     Page& Keep(std::unique_ptr<Page> page) {
         Page& kept = *page;
         kept_.push_back(std::make_unique<Kept<Page>>(std::move(page)));
+        AfterKeep();
         return kept;
     }
+    // Runs after every kept page, that is between one page's construction and
+    // the next. The program lets the window handle its events there, so the
+    // splash stays drawn while the pages are built under it.
+    void SetBetweenPages(std::function<void()> hook) { betweenPages_ = std::move(hook); }
     // Destroys every kept page, newest first. The window's controls are still there.
     void ReleasePages();
 
@@ -118,11 +123,16 @@ class PageHost {
         std::unique_ptr<Page> page;
     };
 
+    void AfterKeep() const {
+        if (betweenPages_) betweenPages_();
+    }
+
     MainWindow& window_;
     PageServices services_;
     SettingsRestore& restore_;
     StartUpLoaders& loaders_;
     std::vector<std::unique_ptr<KeptBase>> kept_;
+    std::function<void()> betweenPages_;
 };
 
 }  // namespace tvr

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -10,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/PageHostError.h"
 #include "app/SettingsRestore.h"
+#include "app/StartUpProbe.h"
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -35,7 +38,7 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
         *window_,
         PageServices{paths_, settings_, online_, remoteConfig_, workerLock_, dispatcher_, desktop, dialogs},
         *settingsRestore_, loaders_);
-    if (installPages) installPages(*host_);
+    InstallPages(installPages);
 }
 
 ProgramSession::~ProgramSession() {
@@ -48,9 +51,20 @@ ProgramSession::~ProgramSession() {
 }
 
 void ProgramSession::Start() {
-    window_->show();
-    startUp_->OnStartWindowCreated();
+    ShowWindow();
+    StartLoaders();
 }
+
+void ProgramSession::ShowWindow() {
+    startUp_->ShowSplash();
+    window_->show();
+}
+
+void ProgramSession::InstallPages(const PageInstaller& installPages) {
+    if (installPages) installPages(*host_);
+}
+
+void ProgramSession::StartLoaders() { startUp_->StartLoaders(); }
 
 namespace {
 
@@ -63,6 +77,7 @@ bool HasDisplay() {
 }  // namespace
 
 int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
+    const StartUpProbe::Clock::time_point entry = StartUpProbe::Clock::now();
     if (!HasDisplay()) {
         std::fputs(
             "Tavrin编程助手: no display available. Set DISPLAY (or run under xvfb-run) to start the "
@@ -71,6 +86,7 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
         return 1;
     }
     QApplication app(argc, argv);
+    const std::unique_ptr<StartUpProbe> probe = StartUpProbe::FromEnvironment(entry);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
@@ -97,21 +113,30 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     }
     SystemDesktop desktop;
     SystemDialogs dialogs;
-    std::unique_ptr<ProgramSession> started;
+    ProgramSession session(*paths, desktop, dialogs, {});
+    QObject::connect(
+        &session.window(), &MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
+
+    // The splash goes on screen first; the pages are built under it, the
+    // window drawing itself between one page and the next (input waits).
+    session.ShowWindow();
+    if (probe) probe->Watch(session.window(), session.loaderThreads());
+    WaitForFirstPaint(session.window().splashPicture());
+    session.pageHost().SetBetweenPages(
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     try {
-        started = std::make_unique<ProgramSession>(*paths, desktop, dialogs, installPages);
+        session.InstallPages(installPages);
     } catch (const PageHostError& error) {
+        session.window().hide();
         std::fprintf(stderr, "Tavrin编程助手: the window is incomplete: %s\n", error.what());
         QMessageBox::critical(
             nullptr, QStringLiteral("系统提示:"),
             QStringLiteral("程序界面不完整，无法启动！\n%1").arg(QString::fromUtf8(error.what())));
         return 1;
     }
-    ProgramSession& session = *started;
-    QObject::connect(
-        &session.window(), &MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
-    session.Start();
+    session.pageHost().SetBetweenPages({});
+    session.StartLoaders();
     QApplication::exec();
     return 0;
 }

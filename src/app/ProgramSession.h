@@ -35,12 +35,20 @@ class ProgramSession {
 
     // Shows the window and runs its creation handler.
     void Start();
+    // Start() in steps, for a start that builds the pages after the splash
+    // is on screen: ShowWindow shows the window under its splash, then
+    // InstallPages builds the pages, then StartLoaders starts the loaders and
+    // enables the window.
+    void ShowWindow();
+    void InstallPages(const PageInstaller& installPages);
+    void StartLoaders();
 
     MainWindow& window() { return *window_; }
     PageHost& pageHost() { return *host_; }
     SettingsRestore& settingsRestore() { return *settingsRestore_; }
     StartUpSequence& startUp() { return *startUp_; }
     WorkerLock& workerLock() { return workerLock_; }
+    const LoaderThreads& loaderThreads() const { return threads_; }
 
   private:
     const AppPaths paths_;

@@ -32,6 +32,11 @@ StartUpSequence::StartUpSequence(MainWindow& window, const AppPaths& paths, Work
 }
 
 void StartUpSequence::OnStartWindowCreated() {
+    ShowSplash();
+    StartLoaders();
+}
+
+void StartUpSequence::ShowSplash() {
     // A folder that cannot be created is not reported: later writes there
     // fail quietly and reads find nothing.
     paths_.EnsureFolders();
@@ -39,9 +44,15 @@ void StartUpSequence::OnStartWindowCreated() {
     window_.statusBar().hide();
     QLabel& splash = window_.splashPicture();
     splash.setGeometry(window_.rect());
+    // Opaque, so nothing under it is painted while it shows (frame and pages
+    // are built and filled beneath it).
+    splash.setAutoFillBackground(true);
     splash.raise();
     splash.show();
     ShowCachedSplashPicture(splash);
+}
+
+void StartUpSequence::StartLoaders() {
     window_.ReadNavButtonColour();
     workerLock_.ForbidThread(std::this_thread::get_id());
 
@@ -84,6 +95,9 @@ void StartUpSequence::OnSplashTimerTick() {
     splashTickCount_ += 1;
     if (splashTickCount_ != kSplashTicks) return;
     window_.splashPicture().hide();
+    // The splash never comes back: its picture and the label's scaled copies
+    // of it (several MB) are let go.
+    window_.splashPicture().clear();
     window_.statusBar().show();
     window_.clockTimer().start(kTickMilliseconds);
     splashTimer_.stop();

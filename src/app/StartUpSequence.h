@@ -25,7 +25,14 @@ class StartUpSequence : public QObject {
     StartUpSequence(MainWindow& window, const AppPaths& paths, WorkerLock& workerLock, Dispatcher& dispatcher,
                     LoaderThreads& threads, const StartUpLoaders& loaders);
 
+    // The creation handler in two parts, so that the program can show the
+    // splash before the pages are built: ShowSplash (data folder, status bar
+    // hidden, the splash over the window with the cached picture) runs before
+    // the window is shown; StartLoaders (the loader threads, the window
+    // enabled, the drop target) once the pages are installed.
     void OnStartWindowCreated();
+    void ShowSplash();
+    void StartLoaders();
     void OnSplashTimerTick();
     QTimer& splashTimer() { return splashTimer_; }
     int splashTickCount() const { return splashTickCount_; }

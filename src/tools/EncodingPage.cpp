@@ -110,6 +110,8 @@ void EncodingPage::ShowConversionRows(ConversionTool tool) {
             list.setUpdatesEnabled(false);
             list.rows().clear();
             list.rows().appendRows(std::move(rows));
+            // New rows are read from the first: the old scroll position would hide them.
+            list.scrollToTop();
             list.setUpdatesEnabled(true);
             statusBar_.setPartText(kStatusPart, QStringLiteral("转换完毕！"));
             emit rowsShown();

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVideoWidget>
 
 #include "app/PageHost.h"
@@ -53,6 +54,12 @@ MediaCheckPage& MediaCheckPage::Install(PageHost& host) {
 MediaCheckPage::MediaCheckPage(PageHost& host)
     : ui_(std::make_unique<Ui::MediaCheckPage>()), statusBar_(host.statusBar()) {
     host.InstallForm(PageSlots::kMediaCheck, *ui_);
+    // The frame of the player stays black until the first check puts the
+    // video picture into it.
+    QPalette black = ui_->播放器1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    ui_->播放器1->setPalette(black);
+    ui_->播放器1->setAutoFillBackground(true);
     ui_->超级链接框2->installEventFilter(this);
     connect(ui_->按钮18, &QPushButton::clicked, this, &MediaCheckPage::OnCheckMediaClicked);
 }
@@ -63,8 +70,9 @@ MediaCheckPage::~MediaCheckPage() {
     player_->setVideoOutput(nullptr);
 }
 
-// The media backend starts with the first player, so a start-up without a
-// check does not pay for it.
+// The media backend starts with the first player or video picture, so a
+// start-up without a check does not pay for it (it loads the whole GStreamer
+// registry and its plugins).
 QMediaPlayer& MediaCheckPage::Player() {
     if (player_) return *player_;
     player_ = std::make_unique<QMediaPlayer>();
@@ -74,7 +82,11 @@ QMediaPlayer& MediaCheckPage::Player() {
         audio_ = std::make_unique<QAudioOutput>();
         player_->setAudioOutput(audio_.get());
     }
-    player_->setVideoOutput(ui_->播放器1);
+    auto* video = new QVideoWidget;
+    auto* layout = new QVBoxLayout(ui_->播放器1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(video);
+    player_->setVideoOutput(video);
     connect(player_.get(), &QMediaPlayer::errorOccurred, this, &MediaCheckPage::OnPlayerError);
     return *player_;
 }

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <map>
 
 #include "app/Dispatcher.h"
 #include "app/PageHost.h"
@@ -150,14 +151,21 @@ void RegexReferencePage::ShowLibrary(ReferenceLibrary library) {
     library_ = std::move(library);
     QTreeWidget& tree = *syntaxUi_->树型框1;
     tree.clear();
+    // The style loads an icon anew on every call: one load per picture.
+    std::map<int, QIcon> pictures;
+    const auto picture = [&pictures](int number) -> const QIcon& {
+        auto found = pictures.find(number);
+        if (found == pictures.end()) found = pictures.emplace(number, TreePicture(number)).first;
+        return found->second;
+    };
     QTreeWidgetItem* lastGroup = nullptr;
     for (std::size_t g = 0; g < library_.groups.size(); ++g) {
         const ReferenceGroup& group = library_.groups[g];
         auto* groupItem = new QTreeWidgetItem(&tree, {QStringFromText(group.caption)});
-        groupItem->setIcon(0, TreePicture(group.picture));
+        groupItem->setIcon(0, picture(group.picture));
         for (std::size_t e = 0; e < group.entries.size(); ++e) {
             auto* leaf = new QTreeWidgetItem(groupItem, {TitleLine(group.entries[e].title)});
-            leaf->setIcon(0, TreePicture(group.leafPicture));
+            leaf->setIcon(0, picture(group.leafPicture));
             leaf->setData(0, kGroupRole, static_cast<int>(g));
             leaf->setData(0, kEntryRole, static_cast<int>(e));
         }

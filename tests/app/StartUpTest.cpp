@@ -20,6 +20,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/PageHostError.h"
@@ -80,6 +81,15 @@ class StartUpTest : public testing::Test {
                                                 [install](PageHost& host) {
                                                     if (install) install(host);
                                                 });
+    }
+
+    // A red picture as the splash cache of an earlier run.
+    bool WriteCachedSplashPicture(int width, int height) {
+        std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
+        QImage cached(width, height, QImage::Format_RGB32);
+        cached.fill(Qt::red);
+        return cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()),
+                           "JPG");
     }
 
     TempFolder folder;
@@ -184,13 +194,55 @@ TEST_F(StartUpTest, AMissingOrTakenSlotIsAStartUpFailureNamingIt) {
     EXPECT_EQ(failureOf([](PageHost& host) { host.SetDropTarget(nullptr, {}); }), "缺少控件：文件拖放框");
 }
 
+// The program shows the splash first and builds the pages under it: pages
+// installed after the window is on screen still get their restore and their
+// loaders, which start only once every page is there.
+TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
+    ASSERT_TRUE(WriteCachedSplashPicture(40, 30));
+    ProgramSession session(AppPaths(folder.path() / "tavrin"), desktop, dialogs, {});
+    MainWindow& window = session.window();
+
+    session.ShowWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.splashPicture().isVisible());
+    EXPECT_EQ(window.splashPicture().geometry(), window.rect());
+    EXPECT_EQ(window.splashPicture().pixmap().size(), QSize(40, 30));
+    EXPECT_FALSE(window.statusBar().isVisible());
+    EXPECT_FALSE(window.isEnabled());
+    WaitForFirstPaint(window.splashPicture());
+
+    int betweenPages = 0;
+    std::atomic<bool> loaderRan = false;
+    RestoringPage* first = nullptr;
+    RestoringPage* second = nullptr;
+    session.pageHost().SetBetweenPages([&] { ++betweenPages; });
+    session.InstallPages([&](PageHost& host) {
+        first =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kPostDebug, restoreOrder, "first"));
+        host.SetStartUpLoader(StartUpLoader::ColourGrid, [&](std::stop_token) { loaderRan = true; });
+        second =
+            &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kEncoding, restoreOrder, "second"));
+    });
+    EXPECT_EQ(betweenPages, 2);
+    EXPECT_EQ(session.loaderThreads().size(), 0U);
+    EXPECT_FALSE(window.isEnabled());
+
+    QSignalSpy restored(&session.settingsRestore(), &SettingsRestore::settingsRestored);
+    session.StartLoaders();
+    ASSERT_TRUE(WaitForSignals(restored));
+    EXPECT_EQ(restoreOrder, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(first->address->text(), QString());
+    EXPECT_EQ(second->replyEncoding, "UTF-8");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.loaderThreads().AllEnded(); }, 5000));
+    EXPECT_TRUE(loaderRan);
+    EXPECT_EQ(session.loaderThreads().size(), 6U);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.splashPicture().isVisible());
+}
+
 TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) {
     // A cached splash picture from an earlier run shows at once.
-    std::filesystem::create_directories(folder.path() / "tavrin" / "TVR");
-    QImage cached(40, 30, QImage::Format_RGB32);
-    cached.fill(Qt::red);
-    ASSERT_TRUE(
-        cached.save(QString::fromStdString((folder.path() / "tavrin" / "TVR" / "q.jpg").string()), "JPG"));
+    ASSERT_TRUE(WriteCachedSplashPicture(40, 30));
 
     auto session = MakeSession();
     session->Start();
@@ -215,6 +267,7 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
     }
     session->startUp().OnSplashTimerTick();
     EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(splash.pixmap().isNull());
     EXPECT_TRUE(window.statusBar().isVisible());
     EXPECT_TRUE(window.clockTimer().isActive());
     EXPECT_EQ(window.clockTimer().interval(), 1000);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -289,6 +291,41 @@ TEST_F(EncodingPageTest, PageChangesFocusTheInputBox) {
     textTools.setCurrentIndex(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), &Input());
+}
+
+// Where the scroll bar's thumb is drawn, told by its colour against the groove:
+// the thumb stands at the top when the first row shows and at the bottom at the end.
+enum class ThumbAt { Top, Bottom, Unclear };
+ThumbAt DrawnThumb(QScrollBar& bar) {
+    const QImage image = bar.grab().toImage();
+    const int x = image.width() / 2;
+    const QColor top = image.pixelColor(x, image.height() / 10);
+    const QColor bottom = image.pixelColor(x, image.height() - 1 - image.height() / 20);
+    if (top == bottom) return ThumbAt::Unclear;
+    // The thumb is the darker of the two.
+    return top.lightness() < bottom.lightness() ? ThumbAt::Top : ThumbAt::Bottom;
+}
+
+TEST_F(EncodingPageTest, RefillShowsTheFirstRowsWithTheThumbAtTheTop) {
+    Input().setPlainText(U("hello world"));
+    ClickTool(4);
+    QCoreApplication::processEvents();
+    QScrollBar& bar = *List().verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible()) << "the twelve rows should not fit the list";
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
+
+    List().scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(DrawnThumb(bar), ThumbAt::Bottom);
+
+    // Another tool's rows are shown from their first.
+    ClickTool(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(List().indexAt(QPoint(5, 5)).row(), 0);
+    EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
 }
 
 }  // namespace

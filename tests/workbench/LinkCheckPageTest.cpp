@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
+#include <QVideoWidget>
 #include <QtEndian>
 #include <cmath>
 
@@ -298,8 +299,14 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
     QLineEdit& address = Control<QLineEdit>("编辑框33");
     QPushButton& check = Control<QPushButton>("按钮18");
     address.setText(Url("/tone.wav"));
+    // The media backend starts with the first check, not with the page.
+    QWidget& frame = Control("播放器1");
+    EXPECT_EQ(frame.findChild<QVideoWidget*>(), nullptr);
     QTest::mouseClick(&check, Qt::LeftButton);
     ASSERT_NE(media->player(), nullptr);
+    QVideoWidget* video = frame.findChild<QVideoWidget*>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(media->player()->videoOutput(), video);
     QMediaPlayer& player = *media->player();
     EXPECT_EQ(player.source(), QUrl(Url("/tone.wav")));
     EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
