@@ -102,6 +102,10 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
         Qt::QueuedConnection);
     session.Start();
     QApplication::exec();
+    // The window goes off the screen at once; stopping the workers and
+    // closing the pages follow behind it.
+    session.window().hide();
+    QGuiApplication::sync();
     return 0;
 }
 

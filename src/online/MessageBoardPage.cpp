@@ -79,6 +79,7 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
 void MessageBoardPage::SetRefreshing(bool refreshing) {
     runningReads_ += refreshing ? 1 : -1;
     ui_->超级按钮61->setEnabled(runningReads_ == 0);
+    if (refreshing) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
 void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& rows) {
@@ -98,6 +99,7 @@ void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& r
     ReportListModel& model = ui_->超级列表框6->rows();
     model.clear();
     model.appendRows(std::move(shown));
+    host_.statusBar().setPartText(1, QStringLiteral("留言读取完毕！"));
 }
 
 void MessageBoardPage::Post(std::function<void()> work) {
