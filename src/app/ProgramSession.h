@@ -35,6 +35,9 @@ class ProgramSession {
 
     // Shows the window and runs its creation handler.
     void Start();
+    // Stops and joins the loaders, then closes the pages (each joins its
+    // worker); the window stays. The destructor does this first.
+    void StopWork();
 
     MainWindow& window() { return *window_; }
     PageHost& pageHost() { return *host_; }
