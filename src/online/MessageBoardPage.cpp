@@ -51,12 +51,14 @@ void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
 }
 
 void MessageBoardPage::OnRefreshMessagesClicked() {
-    refreshWorker_.Start(
+    const bool started = refreshWorker_.Start(
         [this](std::stop_token stop) {
             RefreshMessageBoard(stop);
             return 0;
         },
         [](int) {});
+    // The button is held from the click on; the read's own end gives it back.
+    if (started) ui_->超级按钮61->setEnabled(false);
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {
