@@ -1,13 +1,21 @@
 // 1 000 sequential GETs of a 1 KB page and one 200 MB download from a
 // loopback server: SendHttpRequest and DownloadWholeResource beside the curl
 // command line doing the same work (one process for all 1 000 GETs, each on
-// a connection of its own, as ours).
+// a connection of its own, as ours). And the time from a stop to the return
+// of a request that waits on a server that never answers (target: 100 ms).
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +81,69 @@ bool RunCurl(std::vector<std::string> arguments) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Accepts every connection, reads nothing and answers nothing.
+class SilentServer {
+  public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(listener_, 64);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            pollfd entry{listener_, POLLIN, 0};
+            while (!stopping_)
+                if (::poll(&entry, 1, 20) > 0) {
+                    const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (socket >= 0) sockets_.push_back(socket);
+                    ++accepted_;
+                }
+        });
+    }
+    ~SilentServer() {
+        stopping_ = true;
+        thread_.join();
+        for (int socket : sockets_) ::close(socket);
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    int accepted() const { return accepted_; }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> accepted_{0};
+    std::vector<int> sockets_;
+    std::thread thread_;
+};
+
+void StopReachesAStalledRequest(benchmark::State& state) {
+    SilentServer server;
+    for (auto _ : state) {
+        std::stop_source stop;
+        const int before = server.accepted();
+        std::thread worker([&] {
+            tvr::HttpRequestArgs args;
+            args.url = server.Url();
+            const tvr::HttpResult result = tvr::SendHttpRequest(args, {}, stop.get_token());
+            if (result.outcome.failure != tvr::HttpFailure::Cancelled) state.SkipWithError("not cancelled");
+        });
+        while (server.accepted() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The request is sent and the client waits for the reply.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto asked = std::chrono::steady_clock::now();
+        stop.request_stop();
+        worker.join();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    }
+}
+
 void OurClient1000Gets(benchmark::State& state) {
     const std::string url = Server().Url("/page");
     for (auto _ : state) {
@@ -113,6 +184,7 @@ void CurlCommandDownload200MB(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(StopReachesAStalledRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(OurClient1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CurlCommand1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OurClientDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime();

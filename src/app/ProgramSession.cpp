@@ -42,12 +42,16 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
 }
 
 ProgramSession::~ProgramSession() {
+    StopWork();
+    window_.reset();
+}
+
+void ProgramSession::StopWork() {
     // Workers first: they may still be using the window and the services
     // below. Then the pages, which join their own workers, while the
     // window's controls still stand.
     threads_.StopAndJoin();
     host_.reset();
-    window_.reset();
 }
 
 void ProgramSession::Start() {
@@ -138,7 +142,15 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     session.pageHost().SetBetweenPages({});
     session.StartLoaders();
     QApplication::exec();
-    return 0;
+    // The window goes off the screen at once; stopping the workers and
+    // closing the pages follow behind it. Once nothing of ours runs, the
+    // process ends without taking the widgets, the toolkit and the media
+    // libraries apart one by one (seconds of work the system does at once).
+    session.window().hide();
+    QGuiApplication::sync();
+    session.StopWork();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace tvr

@@ -42,6 +42,9 @@ class ProgramSession {
     void ShowWindow();
     void InstallPages(const PageInstaller& installPages);
     void StartLoaders();
+    // Stops and joins the loaders, then closes the pages (each joins its
+    // worker); the window stays. The destructor does this first.
+    void StopWork();
 
     MainWindow& window() { return *window_; }
     PageHost& pageHost() { return *host_; }

@@ -13,6 +13,14 @@ std::optional<WorkerLock::Guard> WorkerLock::Acquire(std::stop_token stop) {
     return std::nullopt;
 }
 
+std::optional<WorkerLock::Guard> WorkerLock::Acquire(std::stop_token stop,
+                                                     const std::function<void()>& waiting) {
+    assert(std::this_thread::get_id() != forbidden_ && "the UI thread never waits for the worker lock");
+    if (mutex_.try_lock()) return std::optional<Guard>(std::in_place, mutex_);
+    if (waiting) waiting();
+    return Acquire(stop);
+}
+
 bool WorkerLock::IsHeld() {
     // A recursive mutex would let the holder itself in again; ask from a
     // thread of our own.

@@ -3,6 +3,7 @@
 // re-entrant for the thread that holds it and is taken through a guard only.
 // Waiting for it honours a stop token, so a worker asked to stop never stays
 // blocked behind another one. The UI thread never takes it.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -22,6 +23,9 @@ class WorkerLock {
 
     // The guard, or nothing when `stop` was requested while waiting.
     [[nodiscard]] std::optional<Guard> Acquire(std::stop_token stop);
+    // The same; `waiting` is called once, before the wait, when another
+    // thread holds the lock (to say so on screen).
+    [[nodiscard]] std::optional<Guard> Acquire(std::stop_token stop, const std::function<void()>& waiting);
 
     // Marks the thread that must never wait here (the UI thread); acquiring
     // on it is a programming error and aborts in debug builds.

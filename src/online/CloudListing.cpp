@@ -1,5 +1,7 @@
 #include "online/CloudListing.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "online/ResourceFilter.h"
@@ -21,14 +23,37 @@ constexpr std::string_view kFileRowPattern =
     R"x(\{"icon":"((?:[^"\\]|\\.)*)","id":"((?:[^"\\]|\\.)*)","name_all":"((?:[^"\\]|\\.)*)",)x"
     R"x("size":"((?:[^"\\]|\\.)*)","time":"((?:[^"\\]|\\.)*)","duan":")x";
 
+// One request whose reply may hold no more bytes than the budget has left;
+// the reply's bytes are taken from the budget. Empty when it failed.
+Text SpendOnRequest(HttpRequestArgs& args, const OnlineRequestContext& context, ListingBudget& budget) {
+    HttpClientOptions options = context.options;
+    options.replyCap = std::min(options.replyCap, budget.bytesLeft);
+    const HttpResult reply = SendHttpRequest(args, options, context.stop);
+    if (reply.outcome.failure == HttpFailure::ReplyTooLarge && options.replyCap == budget.bytesLeft) {
+        budget.bytesLeft = 0;
+        budget.reached = true;
+        return {};
+    }
+    budget.bytesLeft -= reply.body.size();
+    return TextFromBytes(reply.body);
+}
+
+Text FetchFolderPage(const CloudFolder& folder, const OnlineRequestContext& context, ListingBudget& budget) {
+    if (folder.folderUrl.empty()) return {};
+    HttpRequestArgs args;
+    args.url = folder.folderUrl;
+    return SpendOnRequest(args, context, budget);
+}
+
 Text PostListingRequest(const CloudFolder& folder, std::string_view cloudDiskHost, int page,
-                        const FolderTokens& tokens, const OnlineRequestContext& context) {
+                        const FolderTokens& tokens, const OnlineRequestContext& context,
+                        ListingBudget& budget) {
     HttpRequestArgs args;
     args.url = "https://" + Text(cloudDiskHost) + "/filemoreajax.php";
     args.method = static_cast<int>(HttpMethod::Post);
     args.postText = ListingRequestBody(folder, page, tokens);
     args.headers = "Referer: " + folder.folderUrl;
-    return TextFromBytes(SendHttpRequest(args, context.options, context.stop).body);
+    return SpendOnRequest(args, context, budget);
 }
 
 }  // namespace
@@ -76,19 +101,27 @@ Text CategoryFromFileName(std::string_view fileName) {
 }
 
 FolderListing ListCloudFolder(const CloudFolder& folder, bool featured, std::string_view cloudDiskHost,
-                              const OnlineRequestContext& context, int maxPages) {
+                              const OnlineRequestContext& context, int maxPages, ListingBudget* budget) {
+    ListingBudget unlimited{std::numeric_limits<std::size_t>::max(), std::numeric_limits<std::size_t>::max()};
+    ListingBudget& spent = budget ? *budget : unlimited;
     FolderListing listing;
+    if (spent.reached) return listing;
     const std::optional<FolderTokens> tokens =
-        ReadFolderTokens(Utf8ToGbkText(FetchPageText(folder.folderUrl, context)));
+        ReadFolderTokens(Utf8ToGbkText(FetchFolderPage(folder, context, spent)));
     if (!tokens) return listing;
     listing.read = true;
     const int lastPage = featured ? 1 : maxPages;
-    for (int page = 1; page <= lastPage && !context.stop.stop_requested(); ++page) {
+    for (int page = 1; page <= lastPage && !context.stop.stop_requested() && !spent.reached; ++page) {
         const ListingReply reply =
-            ParseListingReply(PostListingRequest(folder, cloudDiskHost, page, *tokens, context));
+            ParseListingReply(PostListingRequest(folder, cloudDiskHost, page, *tokens, context, spent));
         // The featured folder's one page is read whatever it says.
         if (!featured && !reply.more) break;
         for (const CloudFile& file : reply.files) {
+            if (spent.rowsLeft == 0) {
+                spent.reached = true;
+                break;
+            }
+            --spent.rowsLeft;
             ResourceRow row;
             row.columns = {std::to_string(listing.rows.size() + 1),
                            featured ? CategoryFromFileName(file.name) : folder.category,

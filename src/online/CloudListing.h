@@ -54,11 +54,23 @@ struct FolderListing {
     std::vector<ResourceRow> rows;
 };
 
+// What a whole listing may still take, over all its folders, so that a
+// cloud host that pages forever cannot fill the memory: rows, and reply
+// bytes (folder pages and listing replies). `reached` says the cap stopped it.
+struct ListingBudget {
+    std::size_t rowsLeft = 100000;
+    std::size_t bytesLeft = std::size_t{64} << 20;
+    bool reached = false;
+};
+
 // Lists one folder: the featured folder asks for its first page only and
 // takes its categories from the file names; every other folder pages through
 // the listing until a reply lacks "sucess" or `maxPages` pages were read.
 // Rows are numbered from 1 within the folder.
+// The budget, when given, is spent by this folder; once it is used up the
+// folder ends with the rows it has.
 FolderListing ListCloudFolder(const CloudFolder& folder, bool featured, std::string_view cloudDiskHost,
-                              const OnlineRequestContext& context, int maxPages = kMaxListingPages);
+                              const OnlineRequestContext& context, int maxPages = kMaxListingPages,
+                              ListingBudget* budget = nullptr);
 
 }  // namespace tvr

@@ -135,7 +135,12 @@ BoardListLoader::BoardListLoader(PageHost& host, ReportList& view, bool numbered
 BoardListLoader::~BoardListLoader() = default;
 
 bool BoardListLoader::Load(const Text& address, const Text& loading, std::stop_token stop) {
-    std::optional<WorkerLock::Guard> lock = host_.workerLock().Acquire(stop);
+    // A resource listing may hold the lock for a while: say what the refresh waits for.
+    std::optional<WorkerLock::Guard> lock = host_.workerLock().Acquire(stop, [this] {
+        host_.dispatcher().PostTo(guard_, [this] {
+            host_.statusBar().setPartText(kStatusPart, QStringLiteral("等待资源同步完成..."));
+        });
+    });
     if (!lock) return false;
     host_.dispatcher().PostTo(guard_, [this, text = QStringFromText(loading)] {
         host_.statusBar().setPartText(kStatusPart, text);

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "ui_FeedbackForm.h"
 #include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 namespace {
@@ -34,7 +35,11 @@ FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpCl
       postWorker_(host.dispatcher(), *form_) {
     ui_->setupUi(form_);
     form_->move(0, 0);
-    postWorker_.SetBusyMark([this](bool busy) { ui_->按钮4->setEnabled(!busy); });
+    postWorker_.SetBusyMark([this](bool busy) {
+        ui_->按钮4->setEnabled(!busy);
+        ui_->按钮4->setText(busy ? QStringLiteral("正在提交...") : QStringLiteral("提交留言"));
+        if (busy) host_.statusBar().setPartText(1, QStringLiteral("正在提交留言..."));
+    });
     QObject::connect(ui_->按钮4, &QPushButton::clicked, form_, [this] { OnSubmitFeedbackClicked(); });
 }
 
@@ -64,6 +69,8 @@ void FeedbackForm::OnSubmitFeedbackClicked() {
 
 void FeedbackForm::Finish(bool posted) {
     QWidget* dialog = form_->window();
+    host_.statusBar().setPartText(
+        1, posted ? QStringLiteral("留言提交成功！") : QStringLiteral("留言提交失败！"));
     if (!posted) {
         host_.dialogs().ShowMessage(dialog, SystemTitle(), QStringLiteral("提交失败！"), MessageIcon::Error);
         return;

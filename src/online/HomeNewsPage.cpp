@@ -138,16 +138,16 @@ void HomeNewsPage::LoadRemoteConfiguration(std::stop_token stop) {
 
 void HomeNewsPage::OnRefreshNewsClicked() {
     // The refresh runs on a worker; the window stays responsive and never
-    // waits for the worker lock.
+    // waits for the worker lock itself.
     const OnlineSettings& online = host_.online();
     const Text configUrl = host_.remoteConfig().configUrl;
     auto sink = std::make_shared<UiSink>(*this, target_);
     refreshWorker_.Start(
         [this, &online, configUrl, sink](std::stop_token stop) {
-            std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
-            if (guard)
-                RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink,
-                               [this, stop] { return RefreshForumNews(stop); });
+            // The counters and the announcement take no lock; the news board
+            // waits for it (and says so) while a resource listing holds it.
+            RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink,
+                           [this, stop] { return RefreshForumNews(stop); });
             return 0;
         },
         [](int) {});

@@ -51,12 +51,14 @@ void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
 }
 
 void MessageBoardPage::OnRefreshMessagesClicked() {
-    refreshWorker_.Start(
+    const bool started = refreshWorker_.Start(
         [this](std::stop_token stop) {
             RefreshMessageBoard(stop);
             return 0;
         },
         [](int) {});
+    // The button is held from the click on; the read's own end gives it back.
+    if (started) ui_->超级按钮61->setEnabled(false);
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {
@@ -79,6 +81,7 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
 void MessageBoardPage::SetRefreshing(bool refreshing) {
     runningReads_ += refreshing ? 1 : -1;
     ui_->超级按钮61->setEnabled(runningReads_ == 0);
+    if (refreshing) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
 void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& rows) {
@@ -98,6 +101,7 @@ void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& r
     ReportListModel& model = ui_->超级列表框6->rows();
     model.clear();
     model.appendRows(std::move(shown));
+    host_.statusBar().setPartText(1, QStringLiteral("留言读取完毕！"));
 }
 
 void MessageBoardPage::Post(std::function<void()> work) {

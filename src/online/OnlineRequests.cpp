@@ -15,6 +15,11 @@ HttpResult Get(std::string_view url, const OnlineRequestContext& context) {
     return SendHttpRequest(args, context.options, context.stop);
 }
 
+// A reply that the caller may read: the exchange completed with a 2xx status.
+bool IsSuccess(const HttpResult& reply) {
+    return reply.outcome.completed() && reply.outcome.statusCode >= 200 && reply.outcome.statusCode <= 299;
+}
+
 }  // namespace
 
 Text FetchPageText(std::string_view url, const OnlineRequestContext& context) {
@@ -36,7 +41,7 @@ std::optional<RemoteConfig> FetchRemoteConfig(const OnlineSettings& settings,
 std::optional<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
                                       const OnlineRequestContext& context) {
     const HttpResult reply = Get(configUrl, context);
-    if (!reply.outcome.completed()) return std::nullopt;
+    if (!IsSuccess(reply)) return std::nullopt;
     const Text plain = Rc4DecryptHex(TextFromBytes(reply.body), configKey);
     return ExpandLineBreakEscapes(ParseRemoteConfig(plain, {}).announcement, true);
 }
@@ -70,7 +75,7 @@ std::optional<VisitCounts> FetchVisitCounts(const std::array<Text, 4>& addresses
                                             const OnlineRequestContext& context) {
     for (std::size_t i = 0; i + 1 < addresses.size(); ++i) Get(addresses[i], context);
     const HttpResult reply = Get(addresses.back(), context);
-    if (!reply.outcome.completed()) return std::nullopt;
+    if (!IsSuccess(reply)) return std::nullopt;
     return ParseVisitCounts(TextFromBytes(reply.body));
 }
 

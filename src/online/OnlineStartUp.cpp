@@ -29,7 +29,7 @@ void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
     }
     if (refreshForumNews && !context.stop.stop_requested() && !refreshForumNews()) failed = true;
     sink.RefreshFinished();
-    sink.ShowStatus(failed ? LOCAL_TEXT("请检查是否与网络连接！！") : LOCAL_TEXT("准备就绪！"));
+    sink.ShowStatus(failed ? LOCAL_TEXT("刷新失败,未能获取最新数据！") : LOCAL_TEXT("准备就绪！"));
 }
 
 bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,

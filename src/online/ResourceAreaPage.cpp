@@ -225,8 +225,12 @@ void ResourceAreaPage::StartCloudListing() {
             // A listing that reached no folder at all keeps the rows of the last one.
             if (result.anyFolderRead)
                 ReplaceFullList(std::move(result.rows));
+            else if (fullRows_.empty())
+                SetStatus(QStringLiteral("资源同步失败,请检查网络连接！"));
             else
                 SetStatus(QStringLiteral("资源同步失败,已保留原有资源列表！"));
+            if (result.capReached)
+                SetStatus(QStringLiteral("资源列表超过上限（10万条或64MB）,已停止同步,只显示已获取的部分！"));
         });
 }
 
@@ -236,17 +240,21 @@ ResourceAreaPage::ListingResult ResourceAreaPage::ListCloudFolders(const std::ve
                                                                    std::stop_token stop) {
     ListingResult result;
     const OnlineRequestContext context{httpOptions_, stop};
+    ListingBudget budget;
     for (std::size_t i = 0; i < folders.size() && !stop.stop_requested(); ++i) {
         const CloudFolder& folder = folders[i];
         // The lock is held per folder, so other list workers can run between two.
         std::optional<WorkerLock::Guard> guard = workerLock_.Acquire(stop);
         if (!guard) break;
         PostStatus(self, folder.displayName + LOCAL_TEXT("数据获取中,请稍等..."));
-        FolderListing listing = ListCloudFolder(folder, i == 0, cloudDiskHost, context);
+        FolderListing listing =
+            ListCloudFolder(folder, i == 0, cloudDiskHost, context, kMaxListingPages, &budget);
+        result.capReached = budget.reached;
         if (!listing.read) continue;
         result.anyFolderRead = true;
         PostStatus(self, folder.displayName + LOCAL_TEXT("资源获取完毕！"));
         for (ResourceRow& row : listing.rows) result.rows.push_back(std::move(row));
+        if (budget.reached) break;
     }
     return result;
 }

@@ -64,6 +64,7 @@ class ResourceAreaPage : public QObject {
   private:
     struct ListingResult {
         bool anyFolderRead = false;
+        bool capReached = false;  // the listing's cap on rows or bytes stopped it
         std::vector<ResourceRow> rows;
     };
 

@@ -66,22 +66,25 @@ std::unique_ptr<WindowInspector> ScreenInspector() {
 void InstallPages(PageHost& host) {
     // The transport limits of every page that goes on the network.
     const HttpClientOptions& http = host.Keep(std::make_unique<HttpClientOptions>());
+    // The online lists, boards and posts give up sooner than a page the user asked for.
+    HttpClientOptions& onlineHttp = host.Keep(std::make_unique<HttpClientOptions>());
+    onlineHttp.totalLimit = kOnlineListTotalLimit;
     SecretStore& secrets = host.Keep(std::make_unique<KeychainSecretStore>(QStringLiteral("tavrin")));
 
     AboutPage& about = AboutPage::Install(host);
     // The community lists and the message board are installed before the news
     // page, whose start-up work fills them.
-    SharedSitesPage& sharedSites = SharedSitesPage::Install(host, http);
-    SharedEndpointsPage& sharedEndpoints = SharedEndpointsPage::Install(host, http);
-    MarketPage& market = MarketPage::Install(host, http);
-    MessageBoardPage& messageBoard = MessageBoardPage::Install(host, http);
+    SharedSitesPage& sharedSites = SharedSitesPage::Install(host, onlineHttp);
+    SharedEndpointsPage& sharedEndpoints = SharedEndpointsPage::Install(host, onlineHttp);
+    MarketPage& market = MarketPage::Install(host, onlineHttp);
+    MessageBoardPage& messageBoard = MessageBoardPage::Install(host, onlineHttp);
     CommunityRefreshers refreshers = CommunityListRefreshers(sharedSites, sharedEndpoints, market);
     refreshers.refreshMessageBoard = [&messageBoard](std::stop_token stop) {
         messageBoard.RefreshMessageBoard(stop);
     };
-    HomeNewsPage::Install(host, about, http, std::move(refreshers));
+    HomeNewsPage::Install(host, about, onlineHttp, std::move(refreshers));
     InstallSplashPictureLoader(host);
-    ResourceAreaPage& resourceArea = ResourceAreaPage::Install(host, http);
+    ResourceAreaPage& resourceArea = ResourceAreaPage::Install(host, onlineHttp);
     if (auto* mainWindow = qobject_cast<MainWindow*>(&host.window()))
         QObject::connect(mainWindow, &MainWindow::resourcePageRequested, &resourceArea,
                          &ResourceAreaPage::OnResourceNavButtonClicked);
@@ -117,7 +120,7 @@ void InstallPages(PageHost& host) {
         [expressionLibrary, &feedbackTab](const QString& title) {
             expressionLibrary->ShowTab(title, feedbackTab);
         },
-        http);
+        onlineHttp);
     messageBoard.SetFeedbackOpener([&feedback] { feedback.Open(); });
     // The loader ends with the folder history; the file search page takes it
     // through SetFolderHistoryReceiver once it is installed.

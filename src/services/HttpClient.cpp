@@ -54,6 +54,16 @@ std::vector<Text> WithoutContentType(const std::vector<Text>& lines) {
     return kept;
 }
 
+// Referer lines carry an address: sent percent-encoded, as the request target is.
+std::vector<Text> WithEncodedReferer(std::vector<Text> lines) {
+    for (Text& line : lines)
+        if (EqualsIgnoreAsciiCase(HeaderName(line), "Referer")) {
+            const std::size_t colon = line.find(':');
+            line = line.substr(0, colon + 1) + " " + EncodeUrlText(TextAfterColon(line));
+        }
+    return lines;
+}
+
 PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& options, std::stop_token stop) {
     PlanReply result;
     const Text firstHost = plan.url.host;
@@ -65,6 +75,8 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
     hop.userAgent = plan.userAgent;
     hop.proxy = plan.proxy;
     hop.useCookieStore = plan.useCookieStore;
+    // One deadline over every hop of the exchange.
+    hop.deadline = std::chrono::steady_clock::now() + options.totalLimit;
     for (int redirects = 0;; ++redirects) {
         hop.headerLines = LinesForHost(hop.headerLines, hop.url.host == firstHost);
         HttpHopReply reply = PerformHttpHop(hop, options, stop);
@@ -78,7 +90,7 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
                 result.outcome = Failed(HttpFailure::TooManyRedirects);
                 return result;
             }
-            const Text next = ResolveRedirectUrl(currentUrl, reply.location);
+            const Text next = ResolveRedirectUrl(currentUrl, EncodeUrlBytes(reply.location));
             const std::optional<UrlParts> nextUrl = ParseRequestUrl(next);
             if (!nextUrl || (hop.url.secure && !nextUrl->secure)) {
                 result.outcome = Failed(HttpFailure::RedirectNotAllowed);
@@ -129,12 +141,18 @@ Text HttpFailureText(HttpFailure failure) {
             return prefix + LOCAL_TEXT("连接服务器超时");
         case HttpFailure::Stalled:
             return prefix + LOCAL_TEXT("服务器长时间没有响应");
+        case HttpFailure::TooSlow:
+            return prefix + LOCAL_TEXT("服务器传输速度过慢,已停止接收");
+        case HttpFailure::TotalTimeExceeded:
+            return prefix + LOCAL_TEXT("访问时间超过上限,已停止接收");
         case HttpFailure::TlsFailed:
             return prefix + LOCAL_TEXT("安全连接失败,证书无效或不受信任");
         case HttpFailure::ConnectionBroken:
             return prefix + LOCAL_TEXT("连接中断");
         case HttpFailure::ReplyTooLarge:
             return prefix + LOCAL_TEXT("返回数据超过64MB,已停止接收");
+        case HttpFailure::HeaderTooLarge:
+            return prefix + LOCAL_TEXT("返回的协议头太大");
         case HttpFailure::TooManyRedirects:
             return prefix + LOCAL_TEXT("重定向次数过多");
         case HttpFailure::RedirectNotAllowed:
@@ -185,7 +203,7 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
     plan.url = *url;
     plan.method = method;
     plan.body = &body;
-    plan.headerLines = lines;
+    plan.headerLines = WithEncodedReferer(lines);
     plan.userAgent = userAgent;
     plan.proxy = proxy;
     plan.useCookieStore = !args.sendCookies.has_value();

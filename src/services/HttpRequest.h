@@ -38,11 +38,14 @@ enum class HttpFailure {
     LineBreakInProxy,
     ResolveFailed,
     ConnectFailed,
-    TimedOut,  // no connection within the connect time-out
-    Stalled,   // no byte moved within the stall limit
+    TimedOut,           // no connection within the connect time-out
+    Stalled,            // no byte moved within the stall limit
+    TooSlow,            // fewer bytes than the minimum rate over the rate window
+    TotalTimeExceeded,  // the whole exchange ran longer than its total limit
     TlsFailed,
     ConnectionBroken,
     ReplyTooLarge,
+    HeaderTooLarge,  // a reply header line or block over the client's limit
     TooManyRedirects,
     RedirectNotAllowed,  // to a scheme other than http/https, or from https to http
     Cancelled,
@@ -64,12 +67,24 @@ struct HttpResult {
     HttpOutcome outcome;
 };
 
+// The total time one exchange (redirects included) may take: a page the
+// user asked for, and a file or board of the online lists.
+inline constexpr std::chrono::milliseconds kPageTotalLimit = std::chrono::minutes(5);
+inline constexpr std::chrono::milliseconds kOnlineListTotalLimit = std::chrono::minutes(2);
+
 // Transport limits, and two settings only tests use: a CA file in place of
 // the system store and host names that connect to the loopback address.
+// Every exchange ends in bounded time however its bytes trickle: no byte for
+// the stall limit, fewer than minimumRate bytes a second over the rate
+// window (counted from the first byte of the reply), or the total limit.
 struct HttpClientOptions {
     std::chrono::milliseconds connectTimeout{15000};
     std::chrono::milliseconds stallLimit{30000};
-    std::size_t replyCap = std::size_t{64} << 20;
+    std::size_t minimumRate = 1024;  // bytes a second; 0 turns the rule off
+    std::chrono::milliseconds rateWindow{30000};
+    std::chrono::milliseconds totalLimit = kPageTotalLimit;
+    std::size_t replyCap = std::size_t{64} << 20;    // body bytes
+    std::size_t headerCap = std::size_t{300} << 10;  // header bytes of one reply
     int maxRedirects = 20;
     // Tests only.
     std::filesystem::path caFile;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include "services/HttpCookieStore.h"
 #include "services/HttpHeaderBlock.h"
@@ -17,24 +19,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How often the transfer loop looks at the limits while nothing happens; a
+// stop wakes it at once.
+constexpr int kPollMilliseconds = 100;
+
 struct TransferState {
     CURL* curl = nullptr;
     const HttpClientOptions* options = nullptr;
-    std::stop_token stop;
     Text headerBlock;
     Bytes body;
-    std::size_t received = 0;
+    std::size_t headerBytes = 0;
+    std::size_t received = 0;  // header and body bytes of the reply
     bool overCap = false;
-    bool stalled = false;
-    bool cancelled = false;
-    curl_off_t lastMoved = -1;
-    Clock::time_point lastMove = Clock::now();
+    bool headerTooLarge = false;
+    std::optional<Clock::time_point> firstByte;
 };
 
-bool CountBytes(TransferState& state, std::size_t size) {
+void CountReceived(TransferState& state, std::size_t size) {
+    if (!state.firstByte) state.firstByte = Clock::now();
     state.received += size;
-    if (state.received > state.options->replyCap) state.overCap = true;
-    return !state.overCap;
 }
 
 // Every reply block (a 100 or 103 first, then the final one) starts with its
@@ -42,7 +45,12 @@ bool CountBytes(TransferState& state, std::size_t size) {
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
-    if (!CountBytes(state, length)) return 0;
+    CountReceived(state, length);
+    state.headerBytes += length;
+    if (state.headerBytes > state.options->headerCap) {
+        state.headerTooLarge = true;
+        return 0;
+    }
     std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
     if (line.starts_with("HTTP/")) state.headerBlock.clear();
@@ -56,7 +64,12 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* us
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
     if (length == 0) return 0;
-    if (!CountBytes(state, length)) return 0;
+    CountReceived(state, length);
+    // Only body bytes count against the reply cap.
+    if (state.body.size() + length > state.options->replyCap) {
+        state.overCap = true;
+        return 0;
+    }
     if (state.body.empty()) {
         // One allocation for a declared length (never above the cap) instead
         // of repeated doubling: page faults dominate large replies.
@@ -71,25 +84,52 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* us
     return length;
 }
 
-int OnProgress(void* user, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
-    auto& state = *static_cast<TransferState*>(user);
-    if (state.stop.stop_requested()) {
-        state.cancelled = true;
-        return 1;
+// The limits on time, checked by the transfer loop: the stall limit (no byte
+// either way), the minimum rate (reply bytes over a sliding window that
+// starts with the reply's first byte) and the deadline.
+class TimeLimits {
+  public:
+    TimeLimits(const HttpClientOptions& options, Clock::time_point deadline)
+        : options_(options), deadline_(deadline), lastMove_(Clock::now()) {}
+
+    HttpFailure Check(const TransferState& state, curl_off_t uploaded, Clock::time_point now) {
+        if (now >= deadline_) return HttpFailure::TotalTimeExceeded;
+        const curl_off_t moved = static_cast<curl_off_t>(state.received) + uploaded;
+        if (moved != lastMoved_) {
+            lastMoved_ = moved;
+            lastMove_ = now;
+        } else if (now - lastMove_ > options_.stallLimit) {
+            return HttpFailure::Stalled;
+        }
+        return RateTooLow(state, now) ? HttpFailure::TooSlow : HttpFailure::None;
     }
-    const Clock::time_point now = Clock::now();
-    if (downloaded + uploaded != state.lastMoved) {
-        state.lastMoved = downloaded + uploaded;
-        state.lastMove = now;
-    } else if (now - state.lastMove > state.options->stallLimit) {
-        state.stalled = true;
-        return 1;
+
+  private:
+    bool RateTooLow(const TransferState& state, Clock::time_point now) {
+        if (options_.minimumRate == 0 || !state.firstByte) return false;
+        if (samples_.empty()) samples_.push_back({*state.firstByte, 0});
+        if (now - samples_.back().first >= std::chrono::milliseconds(250))
+            samples_.push_back({now, state.received});
+        const Clock::time_point windowStart = now - options_.rateWindow;
+        while (samples_.size() >= 2 && samples_[1].first <= windowStart) samples_.pop_front();
+        if (samples_.front().first > windowStart) return false;  // not a whole window yet
+        const auto windowMs = static_cast<double>(options_.rateWindow.count());
+        const double inWindow = static_cast<double>(state.received - samples_.front().second);
+        return inWindow * 1000.0 < static_cast<double>(options_.minimumRate) * windowMs;
     }
-    return 0;
-}
+
+    const HttpClientOptions& options_;
+    Clock::time_point deadline_;
+    curl_off_t lastMoved_ = -1;
+    Clock::time_point lastMove_;
+    std::deque<std::pair<Clock::time_point, std::size_t>> samples_;
+};
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -106,12 +146,9 @@ void Append(SlistPtr& list, const std::string& line) {
 
 Text BracketedHost(const Text& host) { return host.find(':') == Text::npos ? host : "[" + host + "]"; }
 
-// The path as sent on the request line: without its fragment, blanks
-// escaped (a raw blank would end the request target).
-Text RequestTarget(const UrlParts& url) {
-    const Text path = url.path.substr(0, url.path.find('#'));
-    return ReplaceAllText(path, " ", "%20");
-}
+// The path as sent on the request line: without its fragment, and
+// percent-encoded where a request target may not hold a byte as it is.
+Text RequestTarget(const UrlParts& url) { return EncodeUrlText(url.path.substr(0, url.path.find('#'))); }
 
 bool HasHeaderNamed(const std::vector<Text>& lines, std::string_view name) {
     for (const Text& line : lines)
@@ -121,9 +158,11 @@ bool HasHeaderNamed(const std::vector<Text>& lines, std::string_view name) {
 
 HttpFailure FailureOf(CURLcode code, const TransferState& state) {
     if (state.overCap) return HttpFailure::ReplyTooLarge;
-    if (state.cancelled) return HttpFailure::Cancelled;
-    if (state.stalled) return HttpFailure::Stalled;
+    if (state.headerTooLarge) return HttpFailure::HeaderTooLarge;
     switch (code) {
+        case CURLE_OUT_OF_MEMORY:
+            // libcurl's answer to a header line over its own limit.
+            return state.body.empty() ? HttpFailure::HeaderTooLarge : HttpFailure::Other;
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL:
             return HttpFailure::InvalidAddress;
@@ -165,6 +204,50 @@ Text LocationOf(const Text& headerBlock) {
     return {};
 }
 
+// Drives one transfer on a multi handle of its own, so that a stop reaches
+// it at once (the stop wakes the poll) and the time limits are looked at
+// several times a second. A failure found here is written to `failure`.
+CURLcode RunTransfer(CURL* curl, TransferState& state, TimeLimits limits, std::stop_token stop,
+                     HttpFailure& failure) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK) {
+        failure = HttpFailure::Other;
+        return CURLE_FAILED_INIT;
+    }
+    CURLcode code = CURLE_OK;
+    {
+        // Declared after the multi handle: gone (and finished running) before it.
+        std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+        for (;;) {
+            int running = 0;
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+                failure = HttpFailure::Other;
+                break;
+            }
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+                    if (message->msg == CURLMSG_DONE) code = message->data.result;
+                break;
+            }
+            if (stop.stop_requested()) {
+                failure = HttpFailure::Cancelled;
+                break;
+            }
+            curl_off_t uploaded = 0;
+            curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+            failure = limits.Check(state, uploaded, Clock::now());
+            if (failure != HttpFailure::None) break;
+            if (curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+                failure = HttpFailure::Other;
+                break;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+    return code;
+}
+
 }  // namespace
 
 HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options, std::stop_token stop) {
@@ -179,7 +262,6 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     TransferState state;
     state.curl = curl;
     state.options = &options;
-    state.stop = stop;
     char errorText[CURL_ERROR_SIZE] = {};
 
     const UrlParts& url = hop.url;
@@ -224,9 +306,6 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
 
     if (hop.useCookieStore) {
         curl_easy_setopt(curl, CURLOPT_SHARE, SharedCookieStore());
@@ -265,7 +344,8 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
                          static_cast<curl_off_t>(empty ? 0 : hop.body->size()));
     }
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = RunTransfer(curl, state, TimeLimits(options, hop.deadline), stop, reply.failure);
+    if (reply.failure != HttpFailure::None) return reply;
     if (code != CURLE_OK) {
         reply.failure = FailureOf(code, state);
         reply.detail = errorText[0] ? Text(errorText) : Text(curl_easy_strerror(code));

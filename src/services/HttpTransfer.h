@@ -1,8 +1,10 @@
 #pragma once
 // One request and its reply on libcurl, on a connection of its own: HTTP/1.1,
 // http and https only, no redirect followed, no proxy unless named, TLS
-// verified, the reply counted against the cap as it arrives, stopped by the
-// stop token, the connect time-out or the stall limit.
+// verified, the body and the header counted against their caps as they
+// arrive, ended by the stop token at once, or by the connect time-out, the
+// stall limit, the minimum rate or the deadline.
+#include <chrono>
 #include <stop_token>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct HttpHop {
     Text userAgent;
     Text proxy;
     bool useCookieStore = false;  // the shared store sends and keeps cookies
+    // The end of the whole exchange this hop belongs to.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct HttpHopReply {

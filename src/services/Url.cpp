@@ -1,5 +1,6 @@
 #include "services/Url.h"
 
+#include "services/LocalCharset.h"
 #include "services/TextSearch.h"
 
 namespace tvr {
@@ -107,6 +108,29 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url) {
     for (unsigned char c : parts.path)
         if (c < 0x20 || c == 0x7F) return std::nullopt;
     return parts;
+}
+
+Text EncodeUrlText(std::string_view url) { return EncodeUrlBytes(LocalToUtf8(url)); }
+
+Text EncodeUrlBytes(std::string_view utf8) {
+    // Unreserved, reserved and "%": what RFC 3986 lets an address hold.
+    static constexpr std::string_view kKept = "-._~:/?#[]@!$&'()*+,;=%";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    Text encoded;
+    encoded.reserve(utf8.size());
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alnum =
+            (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        if (alnum || (byte < 0x80 && kKept.find(c) != std::string_view::npos)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
 }
 
 Text ResolveRedirectUrl(std::string_view base, std::string_view location) {

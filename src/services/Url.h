@@ -32,6 +32,15 @@ Text UrlPath(std::string_view url);
 // port in 1..65535, no control characters or blanks in host or path.
 std::optional<UrlParts> ParseRequestUrl(std::string_view url);
 
+// The address (or part of one) as a browser sends it: every character that
+// an address may not hold as it is (non-ASCII, blanks, controls, quotes,
+// angle brackets and the like) percent-encoded, non-ASCII characters as
+// their UTF-8 bytes; "%" and the characters an address may hold stay.
+Text EncodeUrlText(std::string_view url);
+// The same for an address whose non-ASCII bytes are UTF-8 already (a
+// Location header): each such byte is encoded as it is.
+Text EncodeUrlBytes(std::string_view utf8);
+
 // The absolute address a Location value points to, seen from `base`.
 Text ResolveRedirectUrl(std::string_view base, std::string_view location);
 

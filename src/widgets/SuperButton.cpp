@@ -46,9 +46,16 @@ QSize SuperButton::sizeHint() const {
     return text.expandedTo(picture_.deviceIndependentSize().toSize());
 }
 
+namespace {
+const QColor kDisabledText{128, 128, 128};
+}  // namespace
+
 void SuperButton::paintEvent(QPaintEvent*) {
-    const bool pressed = isDown();
-    const bool hovered = underMouse();
+    // A disabled button keeps its normal background and greys its text and
+    // picture, so a running job's button does not look clickable.
+    const bool enabled = isEnabled();
+    const bool pressed = enabled && isDown();
+    const bool hovered = enabled && underMouse();
     QPainter painter(this);
     painter.fillRect(rect(), pressed ? pressedBack_ : hovered ? hoverBack_ : normalBack_);
 
@@ -59,10 +66,15 @@ void SuperButton::paintEvent(QPaintEvent*) {
         QRect target(QPoint(0, 0), drawn);
         target.moveCenter(rect().center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setOpacity(enabled ? 1.0 : 0.4);
         painter.drawPixmap(target, shown);
+        painter.setOpacity(1.0);
     }
     if (!text().isEmpty()) {
-        painter.setPen(pressed ? pressedText_ : hovered ? hoverText_ : normalText_);
+        painter.setPen(!enabled  ? kDisabledText
+                       : pressed ? pressedText_
+                       : hovered ? hoverText_
+                                 : normalText_);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
     if (hasFocus()) {

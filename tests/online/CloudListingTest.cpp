@@ -158,6 +158,36 @@ TEST_F(CloudListingTest, AFolderWhosePagesNeverEndStopsAfterNinetyNine) {
     EXPECT_EQ(Posts().size(), 99u);
 }
 
+TEST_F(CloudListingTest, TheListingsCapOnRowsAndBytesStopsAHostThatPagesForever) {
+    // Every page of every folder answers with ten files: the budget, shared
+    // by the folders of one listing, ends it.
+    std::vector<std::string> ten;
+    for (int i = 0; i < 10; ++i) ten.push_back(FileObject("f" + std::to_string(i), "name"));
+    for (const char* id : {"100005", "100006"}) {
+        folderPages["/b" + std::string(id) + "/"] = FolderPage("t", "k");
+        for (int page = 1; page <= 99; ++page) pages[id][page] = FilesReply(ten);
+    }
+    const std::size_t pageBytes = FilesReply(ten).size();
+    struct Case {
+        const char* name;
+        ListingBudget budget;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"rows", {25, std::size_t{64} << 20, false}, 25},
+        {"bytes", {100000, 2 * pageBytes + FolderPage("t", "k").size() + 10, false}, 20},
+    };
+    for (const Case& c : cases) {
+        ListingBudget budget = c.budget;
+        std::size_t rows = 0;
+        for (const char* id : {"100005", "100006"})
+            rows += ListCloudFolder(Folder(id, "app"), false, Host(), Context(), kMaxListingPages, &budget)
+                        .rows.size();
+        EXPECT_TRUE(budget.reached) << c.name;
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}
+
 TEST(CloudListingParseTest, FolderTokensComeFromTheFirstPairOfScriptLines) {
     struct Case {
         std::string page;

@@ -8,11 +8,14 @@
 #include <QMenu>
 #include <QTest>
 #include <fstream>
+#include <future>
 #include <mutex>
+#include <thread>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "app/WorkerLock.h"
 #include "online/AboutPage.h"
 #include "online/CommunityListRefreshers.h"
 #include "online/HomeNewsPage.h"
@@ -417,8 +420,40 @@ TEST_F(CommunityPagesTest, NewsListNumbersTheThreadsAndKeepsThemWhenTheBoardFail
 
     newsBoard.Set("", 503);
     QTest::mouseClick(refresh, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled() && Status() == U("请检查是否与网络连接！！"); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return refresh->isEnabled() && Status() == U("刷新失败,未能获取最新数据！"); }));
     EXPECT_EQ(List("超级列表框11")->rows().rowCount(), 3);
+}
+
+}  // namespace
+}  // namespace tvr
+
+namespace tvr {
+namespace {
+
+TEST_F(CommunityPagesTest, RefreshesWaitingForTheWorkerLockSaySo) {
+    StartSession(false, forum);
+    ASSERT_TRUE(WaitFor([&] { return !session->workerLock().IsHeld(); }));
+    // A resource listing holds the lock meanwhile.
+    std::promise<void> release;
+    std::promise<void> held;
+    std::thread listing([&] {
+        std::optional<WorkerLock::Guard> guard = session->workerLock().Acquire({});
+        held.set_value();
+        release.get_future().wait();
+    });
+    held.get_future().wait();
+    const std::size_t requestsBefore = forum.Log().size();
+    auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    const bool waiting = WaitFor([&] { return Status() == U("等待资源同步完成..."); });
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_EQ(forum.Log().size(), requestsBefore);  // the board is read only under the lock
+    release.set_value();
+    listing.join();
+    ASSERT_TRUE(waiting);
+    ASSERT_TRUE(WaitForRows("超级列表框11", 3));
+    ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled() && Status() == U("准备就绪！"); }));
 }
 
 }  // namespace

@@ -168,7 +168,17 @@ TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
     StartSession();
     EXPECT_EQ(list().rows().columnTitle(4), U("问题内容"));
 
-    ASSERT_TRUE(RefreshAndWait());
+    // The running read shows its status and a disabled button.
+    QStringList statuses;
+    QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
+                     [&statuses](int part, const QString& text) {
+                         if (part == 1) statuses.append(text);
+                     });
+    const int before = ModuleRequests();
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    EXPECT_FALSE(refresh().isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return ModuleRequests() == before + 5 && refresh().isEnabled(); }));
+    EXPECT_EQ(statuses, (QStringList{U("正在读取留言..."), U("留言读取完毕！")}));
     EXPECT_EQ(Rows(), (std::vector<QStringList>{
                           {U("1"), U("有偿问答"), U("abc"), U("01-02"), U("第一行\r\n第二行")},
                           {U("2"), U(""), U(""), U("05-06"), U("<b>不是粗体</b>")},
@@ -238,7 +248,11 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     QTest::keyClick(&message, Qt::Key_Return);
     Type(message, U("第二行"));
     QTest::mouseClick(&submit, Qt::LeftButton);
+    EXPECT_FALSE(submit.isEnabled());
+    EXPECT_EQ(submit.text(), U("正在提交..."));
     ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 2u && submit.isEnabled(); }));
+    EXPECT_EQ(submit.text(), U("提交留言"));
+    EXPECT_EQ(window().statusBar().partText(1), U("留言提交失败！"));
     EXPECT_EQ(dialogs.messages[1].text, U("提交失败！"));
     EXPECT_TRUE(feedbackDialog->isVisible());
     EXPECT_EQ(message.toPlainText(), U("引号\"和\\反斜杠\n第二行"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <atomic>
 #include <fstream>
 
 #include "app/MainWindow.h"
@@ -47,6 +48,7 @@ class OnlineStartUpPageTest : public testing::Test {
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramSession> session;
+    std::atomic<bool> serverFails{false};  // the configuration and the counter answer 500
 
     OnlineStartUpPageTest() {
         // The pointer page names the configuration by an address of the site.
@@ -54,13 +56,16 @@ class OnlineStartUpPageTest : public testing::Test {
             res.set_content("<p>666" + site.Url("/conf.php") + "999</p>", "text/html");
         });
         site.routes().Get("/conf.txt", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(Rc4EncryptToHex(plainConfig, "123"), "text/plain");
+            if (serverFails) res.status = 500;
+            res.set_content(serverFails ? "<h1>error</h1>" : Rc4EncryptToHex(plainConfig, "123"),
+                            "text/plain");
         });
         site.routes().Get("/ver.html", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(versionPage, "text/html");
         });
         counter.routes().Get("/count1/count.asp", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(counterReply, "text/javascript");
+            if (serverFails) res.status = 500;
+            res.set_content(serverFails ? "<h1>error</h1>" : counterReply, "text/javascript");
         });
         site.Start();
         counter.Start();
@@ -134,6 +139,23 @@ TEST_F(OnlineStartUpPageTest, RefreshReadsTheCountersAgain) {
     EXPECT_EQ(LabelText("标签58"), U("3457人"));
     ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled(); }));
     EXPECT_EQ(refresh->toolTip(), U("刷新一下"));
+}
+
+TEST_F(OnlineStartUpPageTest, FailedRefreshKeepsCountersAndAnnouncementAndSaysSo) {
+    versionPage = L("【版本V1.8.8】");
+    StartSession(OnlineIni());
+    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("已是最新版本,无需更新！"); }));
+    ASSERT_EQ(LabelText("标签29"), U("12人"));
+
+    serverFails = true;
+    const std::size_t counterRequests = counter.Log().size();
+    auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled() && counter.Log().size() > counterRequests; }));
+    EXPECT_EQ(window().statusBar().partText(1), U("刷新失败,未能获取最新数据！"));
+    EXPECT_EQ(LabelText("标签29"), U("12人"));
+    EXPECT_EQ(LabelText("标签58"), U("3456人"));
+    EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
 }
 
 TEST_F(OnlineStartUpPageTest, ShippedEmptyOnlineIniSendsNothingAndChangesNothing) {

@@ -200,7 +200,7 @@ TEST(RunNewsRefresh, FailedRequestsKeepWhatIsShownAndSaySo) {
     RunNewsRefresh(settings, "https://127.0.0.1:1/conf.txt", TestContext(), sink);
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"status " + L("正在读取本地数据..."), "refresh started",
                                                     "status " + L("正在读取公告..."), "refresh finished",
-                                                    "status " + L("请检查是否与网络连接！！")}));
+                                                    "status " + L("刷新失败,未能获取最新数据！")}));
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
         return false;
     });
     EXPECT_EQ(refresh.calls[refresh.calls.size() - 3], "forum news");
-    EXPECT_EQ(refresh.calls.back(), "status " + L("请检查是否与网络连接！！"));
+    EXPECT_EQ(refresh.calls.back(), "status " + L("刷新失败,未能获取最新数据！"));
 
     // Offline: no step runs.
     OnlineSettings unreachable = services.Settings();

@@ -265,7 +265,15 @@ TEST_F(ResourceAreaPageTest, RowsGiveTheirShareLinksByClickAndByMenu) {
 
 TEST_F(ResourceAreaPageTest, AFailedSyncKeepsTheRowsItHad) {
     StartSession(OnlineIni());
+    // Without an earlier listing there is nothing to keep, and the status does not claim it.
+    foldersFail = true;
     ListResources();
+    EXPECT_EQ(Status(), U("资源同步失败,请检查网络连接！"));
+    EXPECT_EQ(Full().rows().rowCount(), 0);
+
+    foldersFail = false;
+    ClickTab(0);
+    ASSERT_TRUE(WaitFor([&] { return !page->isListing() && Full().rows().rowCount() > 0; }));
     const std::vector<QString> before = Rows(Full());
 
     foldersFail = true;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <thread>
 
 #include "services/HttpClient.h"
+#include "services/LocalCharset.h"
 #include "services/TextSearch.h"
 #include "support/LoopbackServer.h"
 #include "support/RawHttpServer.h"
@@ -355,28 +357,63 @@ TEST(SendHttpRequest, NoConnectionIsReused) {
     EXPECT_EQ(server.ConnectionCount(), 2);
 }
 
-TEST(SendHttpRequest, ReplyCapCountsBytesAsTheyArrive) {
+// A chunked body of `size` bytes in pieces of at most 1 MiB.
+std::string ChunkedBody(std::size_t size) {
+    std::string body;
+    body.reserve(size + size / 100000 + 64);
+    for (std::size_t sent = 0; sent < size;) {
+        const std::size_t piece = std::min<std::size_t>(std::size_t{1} << 20, size - sent);
+        char line[32];
+        std::snprintf(line, sizeof line, "%zx\r\n", piece);
+        body += line;
+        body.append(piece, 'c');
+        body += "\r\n";
+        sent += piece;
+    }
+    return body + "0\r\n\r\n";
+}
+
+TEST(SendHttpRequest, ReplyCapCountsBodyBytesOnly) {
+    // Exactly the cap is accepted and one byte more refused, however the
+    // body is framed; the header bytes do not count.
     constexpr std::size_t kCap = std::size_t{64} << 20;
     EXPECT_EQ(HttpClientOptions{}.replyCap, kCap);
-    LoopbackServer server;
-    server.routes().Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
-        auto sent = std::make_shared<std::size_t>(0);
-        res.set_chunked_content_provider(
-            "application/octet-stream", [sent](std::size_t, httplib::DataSink& sink) {
-                const std::string piece(std::min<std::size_t>(1 << 20, kCap + 1 - *sent), 'x');
-                *sent += piece.size();
-                if (!sink.write(piece.data(), piece.size())) return false;
-                if (*sent == kCap + 1) sink.done();
-                return true;
-            });
-    });
-    server.Start();
-    HttpRequestArgs chunked;
-    chunked.url = server.Url("/chunked");
-    const HttpResult result = SendHttpRequest(chunked, TestOptions());
-    EXPECT_EQ(result.outcome.failure, HttpFailure::ReplyTooLarge);
-    EXPECT_TRUE(result.body.empty());
+    struct Case {
+        const char* framing;
+        std::function<std::string(std::size_t)> reply;
+    };
+    const Case cases[] = {
+        {"Content-Length",
+         [](std::size_t size) {
+             return "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(4000, 'h') +
+                    "\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n" + std::string(size, 'l');
+         }},
+        {"chunked",
+         [](std::size_t size) {
+             return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + ChunkedBody(size);
+         }},
+        {"close-delimited",
+         [](std::size_t size) {
+             return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(size, 'e');
+         }},
+    };
+    for (const Case& c : cases)
+        for (const std::size_t size : {kCap, kCap + 1}) {
+            RawHttpServer server(Answer(c.reply(size)));
+            HttpRequestArgs args;
+            args.url = server.Url("/");
+            const HttpResult result = SendHttpRequest(args, TestOptions());
+            if (size == kCap) {
+                EXPECT_EQ(result.outcome.failure, HttpFailure::None) << c.framing;
+                EXPECT_EQ(result.body.size(), kCap) << c.framing;
+            } else {
+                EXPECT_EQ(result.outcome.failure, HttpFailure::ReplyTooLarge) << c.framing;
+                EXPECT_TRUE(result.body.empty()) << c.framing;
+            }
+        }
+}
 
+TEST(SendHttpRequest, ReplyCapCountsBytesAsTheyArrive) {
     // Close-delimited and declared lengths, against a smaller cap.
     HttpClientOptions small = TestOptions();
     small.replyCap = 1000;
@@ -452,6 +489,93 @@ TEST(SendHttpRequest, StalledServerEndsByTheStallLimit) {
     EXPECT_EQ(result.outcome.failure, HttpFailure::Stalled);
     EXPECT_EQ(args.retHeaders, "");
     EXPECT_EQ(args.retCookies, "a=1");  // the sent cookies after the merge
+}
+
+TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
+    // One byte every 100 ms, in the body or inside a header line: the rate
+    // rule ends it, and without the rule the total limit does. Each says so
+    // in its own words.
+    using std::chrono::milliseconds;
+    const std::string bodyHead = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
+    const std::string headerHead = "HTTP/1.1 200 OK\r\nX-Slow: ";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::size_t minimumRate;
+        milliseconds totalLimit;
+        HttpFailure failure;
+    };
+    const Case cases[] = {
+        {"body, rate", bodyHead, 100, milliseconds(60000), HttpFailure::TooSlow},
+        {"header, rate", headerHead, 100, milliseconds(60000), HttpFailure::TooSlow},
+        {"body, total", bodyHead, 0, milliseconds(800), HttpFailure::TotalTimeExceeded},
+    };
+    for (const Case& c : cases) {
+        RawHttpServer server([&](const RawRequest&) {
+            RawReply reply{c.head};
+            reply.dripInterval = milliseconds(100);
+            return reply;
+        });
+        HttpClientOptions options = TestOptions();
+        options.rateWindow = milliseconds(600);
+        options.minimumRate = c.minimumRate;
+        options.totalLimit = c.totalLimit;
+        HttpRequestArgs args;
+        args.url = server.Url("/");
+        const HttpResult result = SendHttpRequest(args, options);
+        EXPECT_EQ(result.outcome.failure, c.failure) << c.name;
+        EXPECT_EQ(result.outcome.message, HttpFailureText(c.failure)) << c.name;
+        EXPECT_TRUE(result.body.empty()) << c.name;
+    }
+    EXPECT_NE(HttpFailureText(HttpFailure::TooSlow), HttpFailureText(HttpFailure::TotalTimeExceeded));
+    EXPECT_NE(HttpFailureText(HttpFailure::TooSlow), HttpFailureText(HttpFailure::Stalled));
+}
+
+TEST(SendHttpRequest, AFastReplyAfterAPauseIsNotTooSlow) {
+    // The rate is measured from the reply's first byte: a server that thinks
+    // before it answers is judged by the stall limit only.
+    RawHttpServer server([](const RawRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        return RawReply{RawResponse("HTTP/1.1 200 OK", "", std::string(5000, 'f'))};
+    });
+    HttpClientOptions options = TestOptions();
+    options.rateWindow = std::chrono::milliseconds(500);
+    options.minimumRate = 1000;
+    HttpRequestArgs args;
+    args.url = server.Url("/");
+    EXPECT_EQ(SendHttpRequest(args, options).outcome.failure, HttpFailure::None);
+}
+
+TEST(SendHttpRequest, OversizedReplyHeadersAreNamedAsSuch) {
+    const std::string longLine = "X-Long: " + std::string(200000, 'a') + "\r\n";
+    std::string manyLines;
+    for (int i = 0; i < 8; ++i) manyLines += "X-Part: " + std::string(50000, 'b') + "\r\n";
+    for (const std::string& lines : {longLine, manyLines}) {
+        RawHttpServer server(Answer(RawResponse("HTTP/1.1 200 OK", lines, "ok")));
+        HttpRequestArgs args;
+        args.url = server.Url("/");
+        const HttpResult result = SendHttpRequest(args, TestOptions());
+        EXPECT_EQ(result.outcome.failure, HttpFailure::HeaderTooLarge) << lines.size();
+        EXPECT_TRUE(ContainsText(result.outcome.message, Utf8ToLocal("返回的协议头太大")));
+    }
+}
+
+TEST(SendHttpRequest, AddressAndRefererGoOutPercentEncoded) {
+    RawHttpServer server(Answer(RawResponse("HTTP/1.1 200 OK", "", "ok")));
+    const std::string query = "/a b?q=" + Utf8ToLocal("中文");
+    const std::string sent = "/a%20b?q=%E4%B8%AD%E6%96%87";
+    HttpRequestArgs args;
+    args.url = server.Url(query);
+    SendHttpRequest(args, TestOptions());
+    HttpRequestArgs given;
+    given.url = server.Url("/");
+    given.headers = "Referer: " + server.Url(query);
+    SendHttpRequest(given, TestOptions());
+    const std::vector<RawRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].bytes.starts_with("GET " + sent + " HTTP/1.1\r\n")) << requests[0].bytes;
+    EXPECT_TRUE(ContainsText(requests[0].bytes, "\r\nReferer: " + server.Url(sent) + "\r\n"));
+    EXPECT_TRUE(ContainsText(requests[1].bytes, "\r\nReferer: " + server.Url(sent) + "\r\n"));
 }
 
 TEST(SendHttpRequest, StopTokenEndsTheRequest) {

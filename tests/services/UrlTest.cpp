@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "services/LocalCharset.h"
 #include "services/Url.h"
 
 using namespace tvr;
@@ -65,3 +66,21 @@ TEST(UrlHelpers, RedirectTargets) {
 }
 
 }  // namespace
+
+TEST(UrlHelpers, EncodingForTheWire) {
+    struct Case {
+        std::string local;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"http://h/p?q=" + Utf8ToLocal("中文"), "http://h/p?q=%E4%B8%AD%E6%96%87"},
+        {"http://h/a b", "http://h/a%20b"},
+        {"/already%20encoded?x=%41", "/already%20encoded?x=%41"},
+        {"/p?a=1&b=[2]&c=d:e@f!$'()*+,;~", "/p?a=1&b=[2]&c=d:e@f!$'()*+,;~"},
+        {"/\"<>\\^`{|}", "/%22%3C%3E%5C%5E%60%7B%7C%7D"},
+        {std::string("/\x7f\t", 3), "/%7F%09"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EncodeUrlText(c.local), c.sent) << c.local;
+    // A Location header's bytes are UTF-8 already.
+    EXPECT_EQ(EncodeUrlBytes("/\xE4\xB8\xAD"), "/%E4%B8%AD");
+}

@@ -124,7 +124,13 @@ void RawHttpServer::ServeConnection(int socket, int number) {
             while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return;
         }
-        if (!SendAll(socket, reply.bytes) || !reply.keepOpen) return;
+        if (!SendAll(socket, reply.bytes)) return;
+        if (reply.dripInterval.count() > 0) {
+            while (!stopping_ && SendAll(socket, std::string_view(&reply.dripByte, 1)))
+                std::this_thread::sleep_for(reply.dripInterval);
+            return;
+        }
+        if (!reply.keepOpen) return;
     }
 }
 

@@ -4,6 +4,7 @@
 // body) and answers with the bytes its responder gives, on one connection at
 // a time.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -22,6 +23,10 @@ struct RawReply {
     std::string bytes;
     bool keepOpen = false;  // read the next request on the same connection
     bool stall = false;     // send nothing and keep the connection until the server stops
+    // After the bytes: one byte of dripByte every dripInterval until the
+    // client goes or the server stops.
+    std::chrono::milliseconds dripInterval{0};
+    char dripByte = 'x';
 };
 
 class RawHttpServer {

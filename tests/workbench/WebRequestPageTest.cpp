@@ -388,6 +388,30 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
     EXPECT_EQ(silent.ConnectionCount(), 1);
 }
 
+TEST_F(WebRequestPageTest, DrippingServerEndsByTheRateRuleWhileThePagesStillSwitch) {
+    testing_support::RawHttpServer dripping([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply{"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"};
+        reply.dripInterval = std::chrono::milliseconds(100);
+        return reply;
+    });
+    options.rateWindow = std::chrono::milliseconds(1500);  // the page reads the options it was given
+    options.minimumRate = 100;
+    Fill({QString::fromStdString(dripping.Url("/"))});
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    QTest::mouseClick(&SendButton(), Qt::LeftButton);
+    EXPECT_FALSE(SendButton().isEnabled());
+    // The window answers: the navigation switches the main pages meanwhile.
+    auto& pages = tester.Control<PagedControl>("高级选择夹1");
+    const int shown = pages.currentIndex();
+    QTest::mouseClick(&tester.Control<SuperButton>("超级按钮_关于"), Qt::LeftButton);
+    EXPECT_NE(pages.currentIndex(), shown);
+    EXPECT_TRUE(finished.isEmpty());
+    ASSERT_TRUE(WaitForSignals(finished));
+    EXPECT_FALSE(finished.first().first().toBool());
+    EXPECT_EQ(tester.Status(), QStringLiteral("网页访问失败！-服务器传输速度过慢,已停止接收"));
+    EXPECT_TRUE(SendButton().isEnabled());
+}
+
 TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
     testing_support::RawHttpServer silent([](const testing_support::RawRequest&) {
         testing_support::RawReply reply;
