@@ -49,7 +49,8 @@ void WebRequestSecrets::OnSaved(const Kept& kept, const QString& value, bool sto
     if (!inFile.empty() && (stored || !fileKeepsIt)) settings_.Write(kept.oldKey, {});
     if (!stored && !value.isEmpty() && !fileKeepsIt && !toldNotKept_) {
         toldNotKept_ = true;
-        statusBar_.setPartText(kStatusPart, QStringLiteral("未找到系统密钥环,协议头、cookie和提交数据不会保存"));
+        statusBar_.setPartText(kStatusPart,
+                               QStringLiteral("未找到系统密钥环,协议头、cookie和提交数据不会保存"));
     }
 }
 

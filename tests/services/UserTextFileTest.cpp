@@ -21,8 +21,14 @@ TEST(UserTextFile, ReadsUtf8AndLocalFilesAsLocalText) {
         bool cut;
     };
     const Case cases[] = {
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" "键=值\r\n", UserTextEncoding::Utf8WithBom, L("键=值\r\n"), false},
-        {"BOM before ASCII only", "\xEF\xBB\xBF" "a=1", UserTextEncoding::Utf8WithBom, "a=1", false},
+        {"UTF-8 with BOM",
+         "\xEF\xBB\xBF"
+         "键=值\r\n",
+         UserTextEncoding::Utf8WithBom, L("键=值\r\n"), false},
+        {"BOM before ASCII only",
+         "\xEF\xBB\xBF"
+         "a=1",
+         UserTextEncoding::Utf8WithBom, "a=1", false},
         {"UTF-8", "第一行\n第二行", UserTextEncoding::Utf8, L("第一行\n第二行"), false},
         // U+1F600 has no double-byte form; GB18030 holds it in four bytes.
         {"UTF-8 beyond the BMP", "a\xF0\x9F\x98\x80", UserTextEncoding::Utf8, L("a\xF0\x9F\x98\x80"), false},
@@ -32,8 +38,8 @@ TEST(UserTextFile, ReadsUtf8AndLocalFilesAsLocalText) {
         // A GBK line and a UTF-8 line in one file: not valid UTF-8.
         {"mixed", L("中文") + "\n" + "中文", UserTextEncoding::Local, L("中文") + "\n" + "中文", false},
         // A UTF-8 file cut in the middle of a character is not valid UTF-8.
-        {"UTF-8 cut short", std::string("ab\xE4\xB8", 4), UserTextEncoding::Local, std::string("ab\xE4\xB8", 4),
-         false},
+        {"UTF-8 cut short", std::string("ab\xE4\xB8", 4), UserTextEncoding::Local,
+         std::string("ab\xE4\xB8", 4), false},
         {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), UserTextEncoding::Local,
          "\x89PNG\r\n\x1A\n", true},
         {"UTF-8 with a zero byte", std::string("中\0文", 7), UserTextEncoding::Utf8, L("中"), true},
@@ -49,7 +55,8 @@ TEST(UserTextFile, ReadsUtf8AndLocalFilesAsLocalText) {
 TEST(UserTextFile, ReadsAFileOrSaysItCannot) {
     testing_support::TempFolder folder;
     const std::filesystem::path file = folder / "list.txt";
-    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF" "名=值";
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF"
+                                             "名=值";
     const std::optional<UserText> read = ReadUserTextFile(file);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, L("名=值"));
@@ -60,11 +67,11 @@ TEST(IsValidUtf8, RefusesWhatIsNotWellFormed) {
     const std::pair<std::string, bool> cases[] = {
         {"", true},
         {"\xE4\xB8\xAD", true},
-        {"\xC0\xAF", false},              // overlong "/"
-        {"\xED\xA0\x80", false},          // a surrogate
-        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-        {"\x80", false},                  // a lone trail byte
-        {"abcdefgh\xE4\xB8", false},      // cut short after a run of ASCII
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\x80", false},              // a lone trail byte
+        {"abcdefgh\xE4\xB8", false},  // cut short after a run of ASCII
     };
     for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
 }
