@@ -303,7 +303,7 @@ TEST_F(FileSearchPageTest, RefusedMaskEmptiesTheListAndItsCountBeforeTheMessage)
     };
     MaskBox().lineEdit()->selectAll();
     QTest::keyClicks(MaskBox().lineEdit(), QStringLiteral("../*.log"));
-    QTest::mouseClick(&Button("超级按钮31"), Qt::LeftButton);
+    ClickSearch();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, Q("文件类型里不能有路径分隔符（/ 或 \\）！"));
     EXPECT_EQ(rowsShown, 0);

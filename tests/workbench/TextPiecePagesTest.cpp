@@ -140,7 +140,7 @@ TEST_F(TextPiecePagesTest, WorkRunsOffTheWindowAndItsRowsReplaceTheListOnce) {
     };
     QString subject;
     for (int i = 0; i < 5000; ++i) subject += QStringLiteral("<TD>%1</td>,").arg(i);
-    Control<QTextEdit>("编辑框_源文本").setPlainText(subject);
+    Control<LargeTextEdit>("编辑框_源文本").setPlainText(subject);
     Control<QPlainTextEdit>("编辑框22").setPlainText(subject);
     Line("编辑框16").setText(QStringLiteral("<td>"));
     Line("编辑框17").setText(QStringLiteral("</td>"));
