@@ -309,9 +309,10 @@ ThumbAt DrawnThumb(QScrollBar& bar) {
 TEST_F(EncodingPageTest, RefillShowsTheFirstRowsWithTheThumbAtTheTop) {
     Input().setPlainText(U("hello world"));
     ClickTool(4);
-    QCoreApplication::processEvents();
     QScrollBar& bar = *List().verticalScrollBar();
-    ASSERT_TRUE(bar.isVisible()) << "the twelve rows should not fit the list";
+    // The view lays out its new rows on a later turn of the event loop.
+    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar.isVisible(); }, 5000))
+        << "the twelve rows should not fit the list";
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
 
@@ -322,7 +323,7 @@ TEST_F(EncodingPageTest, RefillShowsTheFirstRowsWithTheThumbAtTheTop) {
 
     // Another tool's rows are shown from their first.
     ClickTool(5);
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(List().indexAt(QPoint(5, 5)).row(), 0);
     EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
