@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -96,12 +98,14 @@ TEST_F(ColourPickPageTest, DraggingFromThePickBoardShowsEveryReadout) {
     EXPECT_EQ(Box("编辑框_c"), Q("0xFF8000"));
     EXPECT_EQ(Box("编辑框_VB"), Q("&hFF8000&"));
     EXPECT_EQ(Box("编辑框_Delphi"), Q("$FF8000"));
-    EXPECT_EQ(Box("编辑框_进程名"), Q("tools_gui_tests"));
+    // This test program is the process that owns the window.
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_EQ(Box("编辑框_进程名"), program);
     EXPECT_EQ(Box("编辑框_所在线程"), Q(""));
     EXPECT_EQ(Box("编辑框_窗口类名"), Q("Editor"));
     EXPECT_EQ(Box("编辑框_进程标识符"), QString::number(getpid()));
     EXPECT_NE(Box("编辑框_进程ID"), Q("0"));
-    EXPECT_TRUE(Box("编辑框_命令行参数").contains(Q("tools_gui_tests")));
+    EXPECT_TRUE(Box("编辑框_命令行参数").contains(program));
     EXPECT_EQ(Board("画板4").picture().pixelColor(2, 2), QColor(0, 128, 255));
     // The strip runs from white through the colour to black.
     const QImage strip = Board("画板2").picture();
