@@ -21,6 +21,7 @@
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
+#include "common/GuiBenchMain.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "tools/DataCipherChoice.h"
@@ -205,11 +206,5 @@ BENCHMARK(BM_EncryptionPage_AesRoundTrip10MB)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_pages.reset();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv, [] { g_pages.reset(); });
 }

@@ -12,6 +12,7 @@
 
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
+#include "common/GuiBenchMain.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "widgets/ReportList.h"
@@ -97,11 +98,4 @@ BENCHMARK(BM_RegexTester_WholeRun1M)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunGuiBenchmarks(argc, argv); }

@@ -19,6 +19,7 @@
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
+#include "common/GuiBenchMain.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/RecordingCodeSink.h"
@@ -167,11 +168,5 @@ BENCHMARK(BM_Split_40000Pieces)->Unit(benchmark::kMillisecond)->UseManualTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_window.reset();
-    return 0;
+    return bench::RunGuiBenchmarks(argc, argv, [] { g_window.reset(); });
 }
