@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/RatioReporter.h"
-#include "tools/CipherEnvelope.h"
+#include "tools/cipher/CipherEnvelope.h"
 
 extern char** environ;
 

@@ -13,7 +13,7 @@
 
 #include "common/RatioReporter.h"
 #include "files/BenchFolder.h"
-#include "tools/FileSearch.h"
+#include "tools/files/FileSearch.h"
 
 extern char** environ;
 

@@ -24,8 +24,8 @@
 #include "platform/FreedesktopTrash.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/RecordingTrash.h"
-#include "tools/BatchLogWindow.h"
-#include "tools/FileSearchPage.h"
+#include "tools/files/BatchLogWindow.h"
+#include "tools/files/FileSearchPage.h"
 #include "widgets/ReportList.h"
 
 namespace {

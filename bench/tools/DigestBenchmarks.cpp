@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/RatioReporter.h"
-#include "tools/Digests.h"
+#include "tools/encoding/Digests.h"
 
 extern char** environ;
 

@@ -16,8 +16,8 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "widgets/ReportList.h"
-#include "workbench/RegexMatchRun.h"
-#include "workbench/RegexResultPage.h"
+#include "workbench/regex/RegexMatchRun.h"
+#include "workbench/regex/RegexResultPage.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include "platform/ScriptedDialogs.h"
 #include "services/RecordingCodeSink.h"
 #include "widgets/ReportList.h"
-#include "workbench/RegexSubjectForm.h"
-#include "workbench/TextBetweenExtraction.h"
-#include "workbench/TextBetweenPage.h"
-#include "workbench/TextSplitPage.h"
-#include "workbench/WebSourceState.h"
+#include "workbench/extract/TextBetweenExtraction.h"
+#include "workbench/extract/TextBetweenPage.h"
+#include "workbench/extract/TextSplitPage.h"
+#include "workbench/regex/RegexSubjectForm.h"
+#include "workbench/subject/WebSourceState.h"
 
 namespace {
 

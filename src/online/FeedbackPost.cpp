@@ -3,7 +3,7 @@
 #include "json/JsonStringEscape.h"
 #include "services/HttpClient.h"
 #include "services/TextSearch.h"
-#include "tools/UrlEncoding.h"
+#include "tools/encoding/UrlEncoding.h"
 
 namespace tvr {
 namespace {

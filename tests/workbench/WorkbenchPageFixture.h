@@ -20,12 +20,12 @@
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
-#include "workbench/EditContextMenu.h"
-#include "workbench/RegexSubjectForm.h"
-#include "workbench/SubjectToolsPage.h"
-#include "workbench/TextBetweenPage.h"
-#include "workbench/TextSplitPage.h"
-#include "workbench/WebSourceState.h"
+#include "workbench/extract/TextBetweenPage.h"
+#include "workbench/extract/TextSplitPage.h"
+#include "workbench/regex/EditContextMenu.h"
+#include "workbench/regex/RegexSubjectForm.h"
+#include "workbench/subject/SubjectToolsPage.h"
+#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 

@@ -1,0 +1,211 @@
+#include "tools/unpack/SourceUnpack.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/ProcessRunner.h"
+#include "services/LocalCharset.h"
+#include "services/LocalLiteral.h"
+#include "tools/files/FileTree.h"
+#include "tools/unpack/FolderMerge.h"
+#include "tools/unpack/LinkContainment.h"
+
+namespace tvr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = "7za";
+
+using Kind = UnpackOutcome::Kind;
+
+UnpackOutcome FromProcess(const ProcessOutcome& process, UnpackOutcome outcome) {
+    switch (process.kind) {
+        case ProcessOutcome::Kind::NotFound:
+            outcome.kind = Kind::NoProgram;
+            break;
+        case ProcessOutcome::Kind::Stopped:
+            outcome.kind = Kind::Stopped;
+            break;
+        default:
+            outcome.kind = Kind::Failed;
+            outcome.problem = ClassifySevenZipFailure(process.exitCode, process.output);
+            outcome.detail = SevenZipMessageLines(process.output);
+            break;
+    }
+    return outcome;
+}
+
+UnpackOutcome FromErrno(int error, UnpackOutcome outcome) {
+    outcome.kind = Kind::Failed;
+    outcome.problem = error == ENOSPC                       ? SevenZipProblem::DiskFull
+                      : error == EACCES || error == EPERM   ? SevenZipProblem::NoPermission
+                      : error == EEXIST || error == ENOTDIR ? SevenZipProblem::NameTaken
+                                                            : SevenZipProblem::Other;
+    outcome.detail = std::strerror(error);
+    return outcome;
+}
+
+// The target must be a new name or a real folder (not a link) directly beside the archive.
+std::optional<Kind> CheckTarget(const fs::path& archive, const fs::path& target) {
+    const fs::path name = target.filename();
+    if (name.empty() || name == "." || name == ".." || target.parent_path() != archive.parent_path())
+        return Kind::BadTarget;
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(Kind::BadTarget);
+    if (S_ISLNK(info.st_mode)) return Kind::TargetIsLink;
+    if (!S_ISDIR(info.st_mode)) return Kind::BadTarget;
+    return std::nullopt;
+}
+
+// Removes what a failed run left: the hidden folder, and the target when this run made it.
+void CleanUp(const fs::path& staging, const fs::path& target, bool targetIsNew) {
+    RemoveTree(staging);
+    if (targetIsNew) rmdir(target.c_str());
+}
+
+}  // namespace
+
+fs::path UnpackTargetFolder(const fs::path& archive) {
+    const fs::path name = archive.filename();
+    const std::string stem = name.stem().string();
+    if (!name.has_extension() || stem.find_first_not_of('.') == std::string::npos)
+        return archive.parent_path() / (name.string() + "_files");
+    return archive.parent_path() / stem;
+}
+
+std::vector<std::string> UnpackArguments(const fs::path& archive) {
+    return {kProgram, "x", "-aos", "-spd", "-o.", "--", archive.string()};
+}
+
+std::vector<std::string> ListArguments(const fs::path& archive) {
+    return {kProgram, "l", "-slt", "-spd", "--", archive.string()};
+}
+
+UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std::stop_token stop) {
+    UnpackOutcome outcome;
+    if (dropped.empty()) {
+        outcome.kind = Kind::EmptyPath;
+        return outcome;
+    }
+    std::error_code error;
+    // 7za runs in the hidden folder, so the archive is named from the root.
+    const fs::path archive = fs::absolute(dropped, error);
+    if (!fs::is_regular_file(archive, error)) {
+        outcome.kind = Kind::NotAFile;
+        return outcome;
+    }
+    outcome.target = UnpackTargetFolder(archive);
+    if (const auto refused = CheckTarget(archive, outcome.target)) {
+        outcome.kind = *refused;
+        return outcome;
+    }
+
+    const ProcessOutcome listing = runner.Run(ListArguments(archive), stop);
+    if (!listing.succeeded()) return FromProcess(listing, outcome);
+    if ((outcome.unsafe = FindUnsafeEntry(ReadArchiveListing(listing.output)))) {
+        outcome.kind = Kind::UnsafeEntry;
+        return outcome;
+    }
+
+    const bool targetIsNew = mkdir(outcome.target.c_str(), 0777) == 0;
+    if (!targetIsNew && errno != EEXIST) return FromErrno(errno, outcome);
+    // Checked again: something may have taken the name since.
+    if (const auto refused = CheckTarget(archive, outcome.target)) {
+        outcome.kind = *refused;
+        return outcome;
+    }
+    const fs::path staging = TemporaryName(outcome.target, "unpack");
+    if (mkdir(staging.c_str(), 0700) != 0) {
+        const int made = errno;
+        if (targetIsNew) rmdir(outcome.target.c_str());
+        return FromErrno(made, outcome);
+    }
+
+    const ProcessOutcome extraction = runner.Run(UnpackArguments(archive), stop, staging);
+    if (!extraction.succeeded()) {
+        CleanUp(staging, outcome.target, targetIsNew);
+        return FromProcess(extraction, outcome);
+    }
+    if (const auto escaping = FindEscapingEntry(staging)) {
+        std::error_code ignored;
+        const std::string target = fs::read_symlink(staging / *escaping, ignored).string();
+        CleanUp(staging, outcome.target, targetIsNew);
+        outcome.kind = Kind::UnsafeEntry;
+        outcome.unsafe = UnsafeEntry{UnsafeEntry::Kind::Link, *escaping, target};
+        return outcome;
+    }
+    const MergeCount count = MergeFolderInto(staging, outcome.target);
+    RemoveTree(staging);
+    outcome.extracted = count.moved;
+    outcome.skipped = count.skipped;
+    if (count.failed > 0) {
+        outcome.kind = Kind::Failed;
+        outcome.detail = std::to_string(count.failed) + " file(s) could not be moved into the target folder";
+        return outcome;
+    }
+    outcome.kind = Kind::Done;
+    return outcome;
+}
+
+namespace {
+
+Text Local(const fs::path& path) { return Utf8ToLocal(path.string()); }
+
+Text UnsafeText(const UnsafeEntry& unsafe) {
+    switch (unsafe.kind) {
+        case UnsafeEntry::Kind::Path:
+            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的路径,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
+        case UnsafeEntry::Kind::Link:
+            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的链接,已拒绝解压：") + Utf8ToLocal(unsafe.entry) +
+                   (unsafe.target.empty() ? Text() : " -> " + Utf8ToLocal(unsafe.target));
+        case UnsafeEntry::Kind::BelowLink:
+            return LOCAL_TEXT("压缩包里有放在链接下面的文件,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
+        case UnsafeEntry::Kind::UnreadableName:
+            break;
+    }
+    return LOCAL_TEXT("压缩包里有带换行的文件名,已拒绝解压");
+}
+
+}  // namespace
+
+UnpackStatus UnpackStatusText(const UnpackOutcome& outcome) {
+    switch (outcome.kind) {
+        case Kind::Done: {
+            Text text = LOCAL_TEXT("解压完成：") + Local(outcome.target);
+            if (outcome.skipped > 0)
+                text += LOCAL_TEXT("（已解压") + std::to_string(outcome.extracted) + LOCAL_TEXT("个，跳过") +
+                        std::to_string(outcome.skipped) + LOCAL_TEXT("个同名文件）");
+            return {text, {}};
+        }
+        case Kind::EmptyPath:
+            return {LOCAL_TEXT("文件路径不能为空！"), {}};
+        case Kind::NotAFile:
+            return {LOCAL_TEXT("解压失败：拖入的不是文件"), {}};
+        case Kind::BadTarget:
+            return {LOCAL_TEXT("解压失败：目标里已有同名文件,无法建立文件夹") + Local(outcome.target), {}};
+        case Kind::TargetIsLink:
+            return {LOCAL_TEXT("解压失败：目标文件夹是一个链接,已拒绝解压：") + Local(outcome.target), {}};
+        case Kind::NoProgram:
+            return {LOCAL_TEXT("找不到7za,请先安装p7zip-full"), {}};
+        case Kind::UnsafeEntry:
+            return {outcome.unsafe ? UnsafeText(*outcome.unsafe) : Text(), {}};
+        case Kind::Stopped:
+            return {};
+        case Kind::Failed:
+            break;
+    }
+    return {LOCAL_TEXT("解压失败：") + SevenZipProblemText(outcome.problem), outcome.detail};
+}
+
+Text UnpackRunningText(const fs::path& archive) {
+    return LOCAL_TEXT("正在解压") + Local(archive.filename()) + LOCAL_TEXT(",请稍等...");
+}
+
+}  // namespace tvr

@@ -1,0 +1,113 @@
+#include "workbench/codegen/CodeViewWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextFrameFormat>
+
+#include "app/PageHost.h"
+#include "platform/Dialogs.h"
+#include "services/CodeLiteral.h"
+#include "ui_CodeViewWindow.h"
+#include "widgets/Clipboard.h"
+#include "widgets/ColourConversion.h"
+#include "widgets/QtText.h"
+
+namespace tvr {
+namespace {
+
+// The copy button keeps this distance from the right edge.
+constexpr int kCopyButtonRightOffset = 100;
+constexpr int kGapBesideCopyButton = 8;
+// Where the viewer's frame first appears on the screen.
+constexpr QPoint kFirstPosition(50, 50);
+
+// Generated code is written in 宋体 9; where that face is missing, in the
+// program's own CJK face at the same size.
+QFont CodeFont() {
+    const QString songTi = QStringLiteral("宋体");
+    QFont font(QFontDatabase::hasFamily(songTi) ? songTi : QApplication::font().family());
+    font.setPointSize(9);
+    return font;
+}
+
+}  // namespace
+
+CodeViewWindow& CodeViewWindow::Install(PageHost& host) {
+    return host.Keep(std::make_unique<CodeViewWindow>(host.dialogs()));
+}
+
+CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
+    : ui_(std::make_unique<Ui::CodeViewWindow>()), dialogs_(dialogs) {
+    ui_->setupUi(this);
+    designSize_ = size();
+    ui_->超级编辑框1->setFont(CodeFont());
+    connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
+    Clear();
+}
+
+CodeViewWindow::~CodeViewWindow() = default;
+
+CodeSink& CodeViewWindow::Open(QWidget& owner) {
+    QWidget* ownerWindow = owner.window();
+    if (parentWidget() != ownerWindow) setParent(ownerWindow, Qt::Window);
+    Clear();
+    if (isHidden()) {
+        resize(designSize_);
+        move(kFirstPosition);
+    }
+    show();
+    raise();
+    activateWindow();
+    return *this;
+}
+
+void CodeViewWindow::Append(std::string_view text, std::int32_t colour) {
+    QTextEdit& editor = *ui_->超级编辑框1;
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    // Each piece gets the code font with no effects, in its own colour.
+    QTextCharFormat format;
+    format.setFont(CodeFont());
+    format.setForeground(ColourFromBgr(colour));
+    cursor.insertText(BoxTextFromText(text), format);
+    editor.setTextCursor(cursor);
+}
+
+void CodeViewWindow::Clear() {
+    QTextEdit& editor = *ui_->超级编辑框1;
+    editor.clear();
+    // The copy button stands over the editor's right edge: the code keeps a
+    // margin of the button's width there, so scrolled to the end a long line
+    // shows whole beside the button.
+    QTextFrameFormat frame = editor.document()->rootFrame()->frameFormat();
+    frame.setRightMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
+    editor.document()->rootFrame()->setFrameFormat(frame);
+}
+
+void CodeViewWindow::OnCodeViewCopyButtonClicked() {
+    // The box keeps its typographic quotes; only the copy is straightened.
+    const Text code = StraightenCodeQuotes(TextFromBoxText(ui_->超级编辑框1->toPlainText()));
+    if (PutOnClipboard(QStringFromText(code))) {
+        dialogs_.ShowMessage(this, QStringLiteral("温馨提示:"),
+                             QStringLiteral("复制成功！\n请粘贴到E4A代码中即可！"), MessageIcon::Information);
+    } else {
+        dialogs_.ShowMessage(this, QStringLiteral("系统提示:"), QStringLiteral("复制失败！"),
+                             MessageIcon::Error);
+    }
+}
+
+void CodeViewWindow::OnCodeViewWindowResized() {
+    ui_->超级编辑框1->setGeometry(0, 0, width(), height());
+    ui_->按钮1->move(width() - kCopyButtonRightOffset, ui_->按钮1->y());
+}
+
+void CodeViewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    OnCodeViewWindowResized();
+}
+
+}  // namespace tvr

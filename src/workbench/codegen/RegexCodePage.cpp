@@ -1,0 +1,139 @@
+#include "workbench/codegen/RegexCodePage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/OnlineSettings.h"
+#include "app/PageHost.h"
+#include "app/RestoredSettings.h"
+#include "platform/Dialogs.h"
+#include "services/AppPaths.h"
+#include "ui_RegexExpressionPage.h"
+#include "widgets/QtText.h"
+#include "widgets/ReportList.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+#include "workbench/codegen/CodeViewWindow.h"
+#include "workbench/regex/LastRegexRun.h"
+#include "workbench/regex/RegexExpressionForm.h"
+#include "workbench/regex/RegexResultPage.h"
+#include "workbench/subject/WebSourceState.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+constexpr int kAndroidTarget = static_cast<int>(CodeTarget::Android);
+constexpr int kCustomTemplate = 0;
+// The result list's columns before the groups: 序号 and 匹配文本.
+constexpr int kColumnsBeforeGroups = 2;
+
+}  // namespace
+
+RegexCodePage& RegexCodePage::Install(PageHost& host, RegexExpressionForm& expression,
+                                      RegexResultPage& results, const LastRegexRun& lastRun,
+                                      WebSourceState& webSource, CodeViewWindow& viewer) {
+    return host.Keep(std::make_unique<RegexCodePage>(host, expression, results, lastRun, webSource, viewer));
+}
+
+RegexCodePage::RegexCodePage(PageHost& host, RegexExpressionForm& expression, RegexResultPage& results,
+                             const LastRegexRun& lastRun, WebSourceState& webSource, CodeViewWindow& viewer)
+    : expression_(expression),
+      results_(results),
+      lastRun_(lastRun),
+      webSource_(webSource),
+      viewer_(viewer),
+      dialogs_(host.dialogs()),
+      statusBar_(host.statusBar()),
+      dataFolder_(host.paths().dataFolder()),
+      groupNumber_(host.online().groupNumber),
+      defaultExpressionPassword_(host.online().defaultExpressionPassword),
+      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress} {
+    const Ui::RegexExpressionPage& ui = expression_.ui();
+    host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    connect(ui.组合框10, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnCodeTargetChanged);
+    connect(ui.组合框2, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnRegexTemplateChanged);
+    connect(ui.超级按钮11, &SuperButton::clicked, this, &RegexCodePage::OnGenerateRegexCode);
+    OnCodeTargetChanged(ui.组合框10->currentIndex());
+    OnRegexTemplateChanged(ui.组合框2->currentIndex());
+}
+
+RegexCodePage::~RegexCodePage() = default;
+
+void RegexCodePage::ApplyRestoredSettings(const RestoredSettings& restored) {
+    cipher_.expressionPassword = restored.expressionPassword;
+}
+
+void RegexCodePage::OnCodeTargetChanged(int index) {
+    expression_.ui().组合框2->setEnabled(index == kAndroidTarget);
+}
+
+void RegexCodePage::OnRegexTemplateChanged(int index) {
+    // 自定义 makes the box editable, for a procedure name; the form keeps a
+    // typed name from becoming an item.
+    QComboBox& box = *expression_.ui().组合框2;
+    const bool custom = index == kCustomTemplate;
+    if (box.isEditable() == custom) return;
+    box.setEditable(custom);
+    if (custom) box.lineEdit()->selectAll();
+}
+
+RegexCodeRequest RegexCodePage::ReadRequest() const {
+    const Ui::RegexExpressionPage& ui = expression_.ui();
+    RegexCodeRequest request;
+    request.target = static_cast<CodeTarget>(ui.组合框10->currentIndex());
+    // While 自定义 is chosen the box is editable, and what it shows is the
+    // procedure name, typed or not.
+    if (ui.组合框2->isEditable()) {
+        request.templateIndex = -1;
+        request.typedProcName = TextFromQString(ui.组合框2->currentText());
+    } else {
+        request.templateIndex = ui.组合框2->currentIndex();
+    }
+    RegexCodeInputs& inputs = request.inputs;
+    inputs.expression = TextFromBoxText(ui.编辑框_表达式->toPlainText());
+    inputs.groupCount = lastRun_.regexGroupCount;
+    const ReportListModel& columns = results_.list().rows();
+    for (int j = 1; j <= inputs.groupCount && j + kColumnsBeforeGroups - 1 < columns.columnCount(); ++j)
+        inputs.groupTitles.push_back(TextFromQString(columns.columnTitle(j + kColumnsBeforeGroups - 1)));
+    inputs.caseSensitive = ui.选择框1->isChecked();
+    inputs.multiLine = ui.选择框2->isChecked();
+    inputs.address = webSource_.lastWebAddress;
+    inputs.encoding = webSource_.replyEncoding;
+    inputs.groupNumber = groupNumber_;
+    request.dataFolder = dataFolder_;
+    request.defaultExpressionPassword = defaultExpressionPassword_;
+    request.desktopModule = desktopModule_;
+    return request;
+}
+
+void RegexCodePage::OnGenerateRegexCode() {
+    const RegexCodeOutcome outcome = tvr::OnGenerateRegexCode(ReadRequest(), *this, cipher_);
+    if (!outcome.statusText.empty()) statusBar_.setPartText(kStatusPart, QStringFromText(outcome.statusText));
+}
+
+QWidget& RegexCodePage::ownerWindow() const { return *expression_.ui().编辑框_表达式->window(); }
+
+bool RegexCodePage::AskEncryptExpression() {
+    return dialogs_.AskOkCancel(&ownerWindow(), QStringFromText(RegexEncryptQuestionTitle()),
+                                BoxTextFromText(RegexEncryptQuestionText()));
+}
+
+std::optional<Text> RegexCodePage::AskExpressionPassword(const Text& initialText) {
+    std::optional<QString> typed =
+        dialogs_.AskText(&ownerWindow(), QStringFromText(RegexPasswordPromptTitle()),
+                         QStringFromText(RegexPasswordPrompt()), QStringFromText(initialText));
+    if (!typed) return std::nullopt;
+    return TextFromQString(*typed);
+}
+
+CodeSink& RegexCodePage::OpenCodeView() { return viewer_.Open(ownerWindow()); }
+
+void RegexCodePage::ShowRefusal(const Text& message) {
+    dialogs_.ShowMessage(&ownerWindow(), QStringFromText(RegexEncryptQuestionTitle()),
+                         BoxTextFromText(message), MessageIcon::Information);
+}
+
+}  // namespace tvr

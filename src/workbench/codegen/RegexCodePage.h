@@ -1,0 +1,69 @@
+#pragma once
+// The code generator's controls on the expression page: the target box
+// 组合框10, the template box 组合框2 and the button 超级按钮11 "生成代码". A
+// click turns the expression and the capture groups of the last test run
+// (their count and the titles of their result-list columns) into code in the
+// viewer. The questions of the RC4 option go through the dialogs; the page
+// keeps the encrypted expression and its password, and restores the password
+// and, for now, the last fetched address and its encoding at start.
+#include <QObject>
+#include <filesystem>
+
+#include "workbench/codegen/RegexCodeGenerator.h"
+#include "workbench/codegen/RegexCodeGeneratorDispatch.h"
+
+namespace tvr {
+
+class CodeViewWindow;
+class Dialogs;
+class PageHost;
+class RegexExpressionForm;
+class RegexResultPage;
+class StatusBar;
+struct LastRegexRun;
+struct RestoredSettings;
+struct WebSourceState;
+
+class RegexCodePage : public QObject, private RegexCodeHost {
+    Q_OBJECT
+
+  public:
+    static RegexCodePage& Install(PageHost& host, RegexExpressionForm& expression, RegexResultPage& results,
+                                  const LastRegexRun& lastRun, WebSourceState& webSource,
+                                  CodeViewWindow& viewer);
+
+    RegexCodePage(PageHost& host, RegexExpressionForm& expression, RegexResultPage& results,
+                  const LastRegexRun& lastRun, WebSourceState& webSource, CodeViewWindow& viewer);
+    ~RegexCodePage() override;
+
+    void OnCodeTargetChanged(int index);
+    void OnRegexTemplateChanged(int index);
+    void OnGenerateRegexCode();
+
+    const ExpressionCipher& cipher() const { return cipher_; }
+
+  private:
+    bool AskEncryptExpression() override;
+    std::optional<Text> AskExpressionPassword(const Text& initialText) override;
+    CodeSink& OpenCodeView() override;
+    void ShowRefusal(const Text& message) override;
+
+    void ApplyRestoredSettings(const RestoredSettings& restored);
+    RegexCodeRequest ReadRequest() const;
+    QWidget& ownerWindow() const;
+
+    RegexExpressionForm& expression_;
+    RegexResultPage& results_;
+    const LastRegexRun& lastRun_;
+    WebSourceState& webSource_;
+    CodeViewWindow& viewer_;
+    Dialogs& dialogs_;
+    StatusBar& statusBar_;
+    std::filesystem::path dataFolder_;
+    Text groupNumber_;
+    Text defaultExpressionPassword_;
+    DesktopModule desktopModule_;
+    ExpressionCipher cipher_;
+};
+
+}  // namespace tvr

@@ -1,0 +1,247 @@
+#include "workbench/request/WebRequestPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <utility>
+
+#include "app/OnlineSettings.h"
+#include "app/PageHost.h"
+#include "app/RestoreBoxText.h"
+#include "app/RestoredSettings.h"
+#include "platform/Dialogs.h"
+#include "services/AppSettings.h"
+#include "services/HttpClient.h"
+#include "ui_WebReplyCookiesPage.h"
+#include "ui_WebReplyHeadersPage.h"
+#include "ui_WebReplyTextPage.h"
+#include "ui_WebRequestPage.h"
+#include "widgets/LargeTextEdit.h"
+#include "widgets/PagedControl.h"
+#include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+#include "workbench/codegen/WebRequestCode.h"
+#include "workbench/regex/EditContextMenu.h"
+#include "workbench/regex/ReplyFind.h"
+#include "workbench/request/WebTestRequest.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+constexpr int kReplyTextPage = PageSlots::kReplyText.page;
+
+template <typename UiForm>
+QWidget* BuildForm(UiForm& ui) {
+    auto* form = new QWidget;
+    ui.setupUi(form);
+    return form;
+}
+
+}  // namespace
+
+// What the worker hands back to the UI thread, ready for the boxes.
+struct WebRequestPage::FinishedRequest {
+    HttpOutcome outcome;
+    int methodIndex = 0;
+    SuccessCheck successCheck = SuccessCheck::NotAsked;
+    QString replyText;
+    QString replyHeaders;
+    QString replyCookies;
+};
+
+WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                                        OpenCodeView openCodeView, EditContextMenu& editMenu) {
+    return host.Keep(
+        std::make_unique<WebRequestPage>(host, http, secrets, std::move(openCodeView), editMenu));
+}
+
+WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                               OpenCodeView openCodeView, EditContextMenu& editMenu)
+    : ui_(std::make_unique<Ui::WebRequestPage>()),
+      replyTextUi_(std::make_unique<Ui::WebReplyTextPage>()),
+      replyHeadersUi_(std::make_unique<Ui::WebReplyHeadersPage>()),
+      replyCookiesUi_(std::make_unique<Ui::WebReplyCookiesPage>()),
+      form_(BuildForm(*ui_)),
+      settings_(host.settings()),
+      http_(http),
+      secrets_(secrets, host.settings(), host.statusBar(), *this),
+      openCodeView_(std::move(openCodeView)),
+      groupNumber_(host.online().groupNumber),
+      dialogs_(host.dialogs()),
+      statusBar_(host.statusBar()),
+      replyTabs_(host.pagedControl(PagedControlId::PostReply)),
+      worker_(host.dispatcher(), *form_) {
+    host.InstallForm(PageSlots::kPostDebug, form_);
+    host.InstallForm(PageSlots::kReplyText, *replyTextUi_);
+    host.InstallForm(PageSlots::kReplyHeaders, *replyHeadersUi_);
+    host.InstallForm(PageSlots::kReplyCookies, *replyCookiesUi_);
+
+    worker_.SetBusyMark([this](bool busy) { ui_->按钮7->setEnabled(!busy); });
+    // The store keys carry the names the settings file used for them.
+    secrets_.Add(QStringLiteral("post提交数据"), SettingKey::PostBody, *ui_->编辑框_提交数据);
+    secrets_.Add(QStringLiteral("post协议"), SettingKey::PostHeaders, *ui_->编辑框_协议头);
+    secrets_.Add(QStringLiteral("cookies"), SettingKey::Cookies, *ui_->编辑框_cookies);
+    host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    connect(ui_->按钮7, &QPushButton::clicked, this, &WebRequestPage::SendTestRequest);
+    connect(ui_->按钮9, &QPushButton::clicked, this, &WebRequestPage::OnClearRequestClicked);
+    connect(ui_->按钮4, &QPushButton::clicked, this, &WebRequestPage::OnFindInReplyClicked);
+    // Any change of the method, also the one 按钮9 makes, keeps the call
+    // names of the same method.
+    connect(ui_->组合框1, &QComboBox::currentIndexChanged, this, &WebRequestPage::OnRequestMethodChanged);
+    connect(ui_->超级按钮10, &SuperButton::clicked, this, &WebRequestPage::OnGenerateRequestCodeClicked);
+    editMenu.Attach(*ui_->被寻找文本1, EditMenuBox::ReplyFind);
+    editMenu.Attach(*replyTextUi_->编辑框_返回文本, EditMenuBox::Reply);
+}
+
+WebRequestPage::~WebRequestPage() = default;
+
+void WebRequestPage::ApplyRestoredSettings(const RestoredSettings& restored) {
+    RestoreBoxText(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
+    secrets_.Restore(restored.settings);
+}
+
+void WebRequestPage::SendTestRequest() {
+    if (worker_.busy()) return;
+    QPushButton& send = *ui_->按钮7;
+    send.setEnabled(false);
+    if (ui_->编辑框_网址->text().isEmpty()) {
+        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()),
+                             QStringFromText(EmptyAddressMessage()), MessageIcon::Information);
+        ui_->编辑框_网址->setFocus();
+        send.setEnabled(true);
+        return;
+    }
+    statusBar_.setPartText(kStatusPart, QStringFromText(AccessingStatus()));
+
+    WebTestInputs inputs;
+    inputs.url = TextFromQString(ui_->编辑框_网址->text());
+    inputs.methodIndex = ui_->组合框1->currentIndex() == 0 ? 0 : 1;
+    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
+    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
+    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
+    inputs.noRedirect = ui_->选择框7->isChecked();
+    const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
+                                   : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
+                                                               : ReplyDecoding::Escapes;
+    // The reply is decoded, searched for the success text and made ready for
+    // its box on the worker: it may be tens of megabytes.
+    worker_.Start(
+        [inputs = std::move(inputs), decoding, http = http_,
+         successText = TextFromQString(ui_->编辑框1->text())](std::stop_token stop) {
+            FinishedRequest finished;
+            HttpRequestArgs args = MakeTestRequestArgs(inputs);
+            const HttpResult result = SendHttpRequest(args, http, stop);
+            finished.outcome = result.outcome;
+            finished.methodIndex = inputs.methodIndex;
+            const Text replyText = DecodeReplyText(result.body, decoding);
+            if (finished.outcome.completed())
+                finished.successCheck = CheckSuccessText(replyText, successText);
+            finished.replyText = BoxTextFromText(replyText);
+            finished.replyHeaders = BoxTextFromText(args.retHeaders);
+            finished.replyCookies = QStringFromText(args.retCookies);
+            return finished;
+        },
+        [this](FinishedRequest& finished) { OnRequestFinished(finished); });
+}
+
+void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
+    replyTextUi_->编辑框_返回文本->setPlainText(std::exchange(finished.replyText, QString()));
+    replyHeadersUi_->编辑框_返回协议->setPlainText(finished.replyHeaders);
+    replyCookiesUi_->编辑框_返回cookies->setPlainText(finished.replyCookies);
+
+    const bool completed = finished.outcome.completed();
+    if (completed) {
+        const SuccessCheck check = finished.successCheck;
+        if (check != SuccessCheck::NotAsked) {
+            dialogs_.ShowMessage(
+                form_->window(), QStringFromText(TipTitle()), BoxTextFromText(SuccessCheckMessage(check)),
+                check == SuccessCheck::Found ? MessageIcon::Information : MessageIcon::Error);
+        }
+        statusBar_.setPartText(kStatusPart, QStringFromText(AccessFinishedStatus(finished.methodIndex)));
+    } else {
+        // Reported as failed, with the reason; no success check on an empty reply.
+        statusBar_.setPartText(kStatusPart, QStringFromText(finished.outcome.message));
+    }
+    WriteRequestSettings();
+    replyTabs_.setCurrentIndex(kReplyTextPage);
+    emit requestFinished(completed);
+}
+
+void WebRequestPage::WriteRequestSettings() {
+    settings_.Write(SettingKey::PostAddress, TextFromQString(ui_->编辑框_网址->text()));
+    secrets_.Save();
+}
+
+void WebRequestPage::OnClearRequestClicked() {
+    ui_->编辑框_网址->clear();
+    ui_->编辑框_提交数据->clear();
+    ui_->编辑框_协议头->clear();
+    ui_->编辑框_cookies->clear();
+    replyTextUi_->编辑框_返回文本->clear();
+    ui_->组合框1->setCurrentIndex(0);
+}
+
+void WebRequestPage::OnFindInReplyClicked() { FindNextInReply(); }
+
+void WebRequestPage::FindNextInReply() {
+    LargeTextEdit& reply = *replyTextUi_->编辑框_返回文本;
+    QTextEdit& searchBox = *ui_->被寻找文本1;
+    const QString needle = searchBox.toPlainText();
+    const std::size_t from =
+        FindNextSearchStart(static_cast<std::size_t>(reply.selectionStart()),
+                            static_cast<std::size_t>(reply.selectionEnd() - reply.selectionStart()));
+    // Without letter case, as the toolkit's own find by default.
+    const qsizetype hit = reply.find(needle, static_cast<qsizetype>(from), Qt::CaseInsensitive);
+    const Text needleText = TextFromBoxText(needle);
+    if (hit < 0) {
+        statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(needleText)));
+    } else {
+        ++findHitCount_;
+        QTextCursor searchEnd = searchBox.textCursor();
+        searchEnd.movePosition(QTextCursor::End);
+        searchBox.setTextCursor(searchEnd);
+        reply.setSelection(hit, hit + needle.size());
+        statusBar_.setPartText(kStatusPart, QStringFromText(FindHitStatus(hit, findHitCount_, needleText)));
+    }
+    reply.setFocus();
+}
+
+void WebRequestPage::OnRequestMethodChanged() {
+    QComboBox& callNames = *ui_->组合框3;
+    callNames.clear();
+    for (const Text& name : RequestCallNames(ui_->组合框1->currentIndex() != 0))
+        callNames.addItem(QStringFromText(name));
+    callNames.setCurrentIndex(0);
+}
+
+void WebRequestPage::OnGenerateRequestCodeClicked() {
+    RequestCodeInputs inputs;
+    inputs.post = ui_->组合框1->currentIndex() != 0;
+    inputs.callIndex = ui_->组合框3->currentIndex();
+    inputs.callName = TextFromQString(ui_->组合框3->currentText());
+    inputs.address = TextFromQString(ui_->编辑框_网址->text());
+    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
+    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
+    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
+    inputs.noRedirect = ui_->选择框7->isChecked();
+    inputs.utf8 = ui_->单选框4->isChecked();
+    inputs.ucs2 = ui_->单选框5->isChecked();
+    inputs.successText = TextFromQString(ui_->编辑框1->text());
+    inputs.groupNumber = groupNumber_;
+    if (const std::optional<Text> refusal = RefuseRequestCode(inputs)) {
+        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()), QStringFromText(*refusal),
+                             MessageIcon::Information);
+        return;
+    }
+    GenerateRequestCode(openCodeView_(), inputs);
+    statusBar_.setPartText(kStatusPart, QStringFromText(RequestCodeStatus()));
+}
+
+}  // namespace tvr

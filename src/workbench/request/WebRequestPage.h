@@ -1,0 +1,96 @@
+#pragma once
+// The GET/POST tester on the page post调试 and its reply pages 返回文本,
+// 返回协议 and 返回cookies (高级选择夹3). A request reads its inputs on the
+// UI thread, is sent on the page's worker while 按钮7 is disabled, and its
+// reply is shown on the UI thread. The address is kept in the settings file;
+// the body, the header lines and the cookies, which may carry credentials,
+// in the secret store. The page also writes the E4A code of
+// the request into the code viewer, and puts the edit menu on its find box
+// and its reply box.
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "app/SingleRunWorker.h"
+#include "services/CodeSink.h"
+#include "services/HttpRequest.h"
+#include "services/Text.h"
+#include "workbench/request/WebRequestSecrets.h"
+
+class QWidget;
+
+namespace Ui {
+class WebRequestPage;
+class WebReplyTextPage;
+class WebReplyHeadersPage;
+class WebReplyCookiesPage;
+}  // namespace Ui
+
+namespace tvr {
+
+class AppSettings;
+class Dialogs;
+class EditContextMenu;
+class PageHost;
+class PagedControl;
+class SecretStore;
+class StatusBar;
+struct RestoredSettings;
+
+// Opens the generated-code viewer, empty, and gives it to write into.
+using OpenCodeView = std::function<CodeSink&()>;
+
+class WebRequestPage : public QObject {
+    Q_OBJECT
+
+  public:
+    static WebRequestPage& Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                                   OpenCodeView openCodeView, EditContextMenu& editMenu);
+
+    WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
+                   OpenCodeView openCodeView, EditContextMenu& editMenu);
+    ~WebRequestPage() override;
+
+    // 按钮7: sends the request the boxes describe; nothing while one is busy.
+    void SendTestRequest();
+    // 按钮9
+    void OnClearRequestClicked();
+    // 按钮4
+    void OnFindInReplyClicked();
+    void FindNextInReply();
+    // 组合框1: the call names of 组合框3 follow the method.
+    void OnRequestMethodChanged();
+    // 超级按钮10
+    void OnGenerateRequestCodeClicked();
+
+    bool isSending() const { return worker_.busy(); }
+    int findHitCount() const { return findHitCount_; }
+
+  signals:
+    // A request has ended and its outcome is shown; false for a transport failure.
+    void requestFinished(bool completed);
+
+  private:
+    struct FinishedRequest;
+    void OnRequestFinished(FinishedRequest& finished);
+    void ApplyRestoredSettings(const RestoredSettings& restored);
+    void WriteRequestSettings();
+
+    std::unique_ptr<Ui::WebRequestPage> ui_;
+    std::unique_ptr<Ui::WebReplyTextPage> replyTextUi_;
+    std::unique_ptr<Ui::WebReplyHeadersPage> replyHeadersUi_;
+    std::unique_ptr<Ui::WebReplyCookiesPage> replyCookiesUi_;
+    QWidget* form_;  // owned by the window
+    const AppSettings& settings_;
+    const HttpClientOptions& http_;
+    WebRequestSecrets secrets_;
+    OpenCodeView openCodeView_;
+    Text groupNumber_;
+    Dialogs& dialogs_;
+    StatusBar& statusBar_;
+    PagedControl& replyTabs_;  // 高级选择夹3
+    int findHitCount_ = 0;
+    SingleRunWorker worker_;  // last member: joined before the rest goes
+};
+
+}  // namespace tvr

@@ -1,0 +1,227 @@
+#include "workbench/subject/SubjectToolsPage.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "app/PageHost.h"
+#include "app/RestoredSettings.h"
+#include "platform/Dialogs.h"
+#include "services/AppSettings.h"
+#include "services/UserTextFile.h"
+#include "ui_RegexSubjectPage.h"
+#include "widgets/LargeTextEdit.h"
+#include "widgets/PagedControl.h"
+#include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+#include "workbench/regex/RegexSubjectForm.h"
+#include "workbench/regex/ReplyFind.h"
+#include "workbench/subject/PageSourceFetch.h"
+#include "workbench/subject/WebSourceState.h"
+
+namespace tvr {
+namespace {
+
+constexpr int kStatusPart = 1;
+constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
+
+// A file's text, made ready for the subject box (line index and all) on the worker.
+struct LoadedFile {
+    bool read = false;
+    bool hasZeroByte = false;
+    LargeTextBuffer boxText;
+};
+
+}  // namespace
+
+// A fetch's outcome with its text made ready for the subject box on the worker.
+struct SubjectToolsPage::FetchedSubject {
+    FetchedPageSource fetched;
+    LargeTextBuffer boxText;
+};
+
+SubjectToolsPage& SubjectToolsPage::Install(PageHost& host, RegexSubjectForm& subject,
+                                            WebSourceState& webSource) {
+    return host.Keep(std::make_unique<SubjectToolsPage>(host, subject, webSource));
+}
+
+SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, WebSourceState& webSource)
+    : subject_(subject),
+      webSource_(webSource),
+      settings_(host.settings()),
+      dialogs_(host.dialogs()),
+      statusBar_(host.statusBar()),
+      resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
+      worker_(host.dispatcher(), *this) {
+    Ui::RegexSubjectPage& ui = subject_.ui();
+    // One fetch or file load at a time: their buttons wait for it.
+    worker_.SetBusyMark([fetch = ui.超级按钮8, open = ui.超级按钮6](bool busy) {
+        fetch->setEnabled(!busy);
+        open->setEnabled(!busy);
+    });
+    host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    ui.被寻找文本->installEventFilter(this);
+    connect(ui.超级按钮8, &SuperButton::clicked, this, &SubjectToolsPage::AskAndFetchPageSource);
+    connect(ui.超级按钮6, &SuperButton::clicked, this, &SubjectToolsPage::OnOpenLocalFileClicked);
+    connect(ui.按钮1, &QPushButton::clicked, this, &SubjectToolsPage::OnFindInSubjectClicked);
+}
+
+SubjectToolsPage::~SubjectToolsPage() = default;
+
+void SubjectToolsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
+    webSource_.lastWebAddress = shownAddress_ = restored.settings.Read(SettingKey::WebAddress);
+    webSource_.replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
+}
+
+QWidget* SubjectToolsPage::dialogParent() const { return subject_.ui().编辑框_源文本->window(); }
+
+void SubjectToolsPage::AskAndFetchPageSource() {
+    if (worker_.busy()) return;
+    resultTabs_.setCurrentIndex(kSubjectPage);
+    // Another page may have put an address into the shared state only to
+    // offer it here (the examples' replay, the expression library); else an
+    // address that just failed is offered again for correcting. The shared
+    // state names the page the subject box shows until a fetch succeeds.
+    const bool offeredByAnotherPage = webSource_.lastWebAddress != shownAddress_;
+    const Text offered =
+        offeredByAnotherPage ? webSource_.lastWebAddress : failedAddress_.value_or(shownAddress_);
+    webSource_.lastWebAddress = shownAddress_;
+    const std::optional<QString> answer =
+        dialogs_.AskText(dialogParent(), QStringFromText(AddressPromptTitle()),
+                         QStringFromText(AddressPrompt()), QStringFromText(offered));
+    if (!answer) return;
+    if (answer->isEmpty()) {
+        dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
+                             QStringFromText(EmptyAddressText()), MessageIcon::Error);
+        return;
+    }
+    const bool useUtf8 = dialogs_.AskOkCancel(dialogParent(), QStringFromText(DecodingQuestionTitle()),
+                                              QStringFromText(DecodingQuestion()));
+    FetchPageSource(TextFromQString(*answer), !useUtf8);
+}
+
+bool SubjectToolsPage::FetchPageSource(const Text& address, bool useGbk) {
+    if (worker_.busy()) return false;
+    statusBar_.setPartText(kStatusPart, QStringFromText(FetchingPageSourceStatus()));
+    return worker_.Start(
+        [address, useGbk](std::stop_token stop) {
+            FetchedSubject subject{FetchPageSourceText(address, useGbk, {}, stop), {}};
+            if (subject.fetched.succeeded) subject.boxText.SetText(BoxTextFromText(subject.fetched.source));
+            return subject;
+        },
+        [this, address, useGbk](FetchedSubject& subject) { OnFetchFinished(address, useGbk, subject); });
+}
+
+void SubjectToolsPage::OnFetchFinished(const Text& address, bool useGbk, FetchedSubject& subject) {
+    const FetchedPageSource& fetched = subject.fetched;
+    statusBar_.setPartText(kStatusPart, QStringFromText(fetched.statusText));
+    // A failed fetch leaves the subject and the title as they were, and so
+    // the address and decoding that generated code fetches: they stay those
+    // of the page the subject box shows.
+    if (!fetched.succeeded) {
+        failedAddress_ = address;
+        emit fetchFinished(false);
+        return;
+    }
+    failedAddress_.reset();
+    shownAddress_ = address;
+    Ui::RegexSubjectPage& ui = subject_.ui();
+    ui.标签_网站标题->setText(QStringFromText(fetched.title));
+    ui.编辑框_源文本->setPlainText(std::move(subject.boxText));
+    webSource_.lastWebAddress = address;
+    webSource_.replyEncoding = ReplyEncodingName(useGbk);
+    settings_.Write(SettingKey::WebAddress, address);
+    settings_.Write(SettingKey::ReplyEncoding, webSource_.replyEncoding);
+    emit fetchFinished(true);
+}
+
+void SubjectToolsPage::OnOpenLocalFileClicked() {
+    if (worker_.busy()) return;
+    FileDialogRequest request;
+    request.filter = QStringLiteral("文本文档 (*.txt);;所有文件 (*)");
+    const std::optional<std::filesystem::path> chosen = dialogs_.ChooseFileToOpen(dialogParent(), request);
+    if (!chosen) return;
+    statusBar_.setPartText(kStatusPart, QStringLiteral("正在载入本地文件..."));
+    // Reading and converting a file of many megabytes happen on the worker;
+    // the UI thread only hands the finished text to the box.
+    worker_.Start(
+        [file = *chosen](std::stop_token) {
+            LoadedFile loaded;
+            const std::optional<UserText> content = ReadUserTextFile(file);
+            if (!content) return loaded;
+            loaded.read = true;
+            // A text ends at a zero byte, which the status says rather than
+            // cutting the file silently.
+            loaded.hasZeroByte = content->cutAtZeroByte;
+            loaded.boxText.SetText(BoxTextFromText(content->text));
+            return loaded;
+        },
+        [this, file = *chosen](LoadedFile& loaded) {
+            if (!loaded.read) {
+                statusBar_.setPartText(kStatusPart, QString());
+                dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
+                                     QStringLiteral("文件读取失败！\r\n") + QStringFromPath(file),
+                                     MessageIcon::Error);
+                emit fileLoaded(false);
+                return;
+            }
+            subject_.ui().编辑框_源文本->setPlainText(std::move(loaded.boxText));
+            statusBar_.setPartText(kStatusPart, loaded.hasZeroByte ? QStringFromText(CutAtZeroByteNotice())
+                                                                   : QStringLiteral("本地文件载入完毕！"));
+            emit fileLoaded(true);
+        });
+}
+
+void SubjectToolsPage::OnFindInSubjectClicked() { FindNextInSubject(); }
+
+void SubjectToolsPage::FindNextInSubject() {
+    Ui::RegexSubjectPage& ui = subject_.ui();
+    LargeTextEdit& box = *ui.编辑框_源文本;
+    const QString keyword = ui.被寻找文本->text();
+    const auto selectionStart = static_cast<std::size_t>(box.selectionStart());
+    const auto selectionLength = static_cast<std::size_t>(box.selectionEnd() - box.selectionStart());
+    const auto from = static_cast<qsizetype>(FindNextSearchStart(selectionStart, selectionLength));
+    // Without letter case, as the toolkit's own find by default.
+    const qsizetype hit = box.find(keyword, from, Qt::CaseInsensitive);
+    if (hit < 0) {
+        statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(TextFromQString(keyword))));
+    } else {
+        ++findHitCount_;
+        ui.被寻找文本->end(false);
+        box.setSelection(hit, hit + keyword.size());
+        statusBar_.setPartText(kStatusPart,
+                               QStringFromText(FindHitStatus(hit, findHitCount_, TextFromQString(keyword))));
+    }
+    box.setFocus(Qt::OtherFocusReason);
+}
+
+void SubjectToolsPage::OnSearchBoxFocused() {
+    subject_.ui().编辑框_源文本->setCursorPosition(0);
+    findHitCount_ = 0;
+    statusBar_.setPartText(kStatusPart, QStringLiteral("已重置寻找位置。"));
+}
+
+bool SubjectToolsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Only the user going to the box starts the search again; focus
+        // handed on by a page change, a closed popup or the window coming
+        // back to the front keeps the search where it was.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+            case Qt::MouseFocusReason:
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                OnSearchBoxFocused();
+                break;
+            default:
+                break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tvr

@@ -1,0 +1,149 @@
+// The unpack page as a user drives it: files dropped on the window's drop
+// area are unpacked in order by the real 7za into folders beside them.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <condition_variable>
+#include <mutex>
+
+#include "app/MainWindow.h"
+#include "app/PageHost.h"
+#include "app/ProgramSession.h"
+#include "platform/ProcessRunner.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "services/AtomicFile.h"
+#include "support/FindControl.h"
+#include "support/SignalWait.h"
+#include "support/TempFolder.h"
+#include "tools/unpack/UnpackPage.h"
+#include "widgets/PagedControl.h"
+#include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
+
+namespace tvr {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::FindControl;
+using testing_support::TempFolder;
+
+void MakeZip(const fs::path& file, const std::string& entry, const std::string& content) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+    ASSERT_GE(zip_file_add(archive, entry.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+class UnpackPageTest : public testing::Test {
+  protected:
+    UnpackPageTest() {
+        session = std::make_unique<ProgramSession>(
+            AppPaths(folder.path() / "tavrin"), desktop, dialogs,
+            [this](PageHost& host) { page = &UnpackPage::Install(host, runner); });
+        session->window().setEnabled(true);
+        session->window().show();
+    }
+
+    QString Status() { return session->window().statusBar().partText(1); }
+
+    TempFolder folder;
+    RecordingDesktop desktop;
+    ScriptedDialogs dialogs;
+    SystemProcessRunner runner;
+    UnpackPage* page = nullptr;
+    std::unique_ptr<ProgramSession> session;
+};
+
+TEST_F(UnpackPageTest, DroppedFilesAreUnpackedOneByOneInTheirOrder) {
+    MakeZip(folder / "first.zip", "one.txt", "1");
+    MakeZip(folder / "second.apk", "AndroidManifest.xml", "<manifest/>");
+    QSignalSpy handled(page, &UnpackPage::archiveHandled);
+
+    emit session->window().filesDropped({folder / "first.zip", folder / "second.apk"});
+    ASSERT_TRUE(WaitForSignals(handled, 2));
+
+    EXPECT_EQ(ReadWholeFile(folder / "first" / "one.txt"), "1");
+    EXPECT_EQ(ReadWholeFile(folder / "second" / "AndroidManifest.xml"), "<manifest/>");
+    EXPECT_EQ(desktop.openedPaths, (std::vector<fs::path>{folder / "first", folder / "second"}));
+    EXPECT_EQ(FindControl<QLineEdit>(session->window(), "编辑框24")->text().toStdString(),
+              (folder / "second.apk").string());
+    EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "second").string()));
+    EXPECT_EQ(page->queuedCount(), 0u);
+}
+
+TEST_F(UnpackPageTest, FailedUnpackIsReportedInChineseWithSevenZipsWordsInTheTooltip) {
+    ASSERT_TRUE(WriteFileAtomically(folder / "notes.zip", std::string_view("not an archive")));
+    QSignalSpy handled(page, &UnpackPage::archiveHandled);
+    emit session->window().filesDropped({folder / "notes.zip"});
+    ASSERT_TRUE(WaitForSignals(handled, 1));
+    EXPECT_EQ(Status(), QStringLiteral("解压失败：不是压缩包或已损坏"));
+    EXPECT_TRUE(session->window().statusBar().partToolTip(1).contains(QStringLiteral("Is not archive")));
+    EXPECT_TRUE(desktop.openedPaths.empty());
+    EXPECT_FALSE(fs::exists(folder / "notes"));
+}
+
+// A 7za that waits until the test lets it go.
+class HeldRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       const fs::path& workingFolder) override {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, stop, [this] { return released; });
+        return real_.Run(arguments, stop, workingFolder);
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+
+  private:
+    SystemProcessRunner real_;
+    std::mutex mutex_;
+    std::condition_variable_any released_;
+    bool released = false;
+};
+
+TEST_F(UnpackPageTest, StatusSaysWhichArchiveIsUnpackingWhileItRuns) {
+    HeldRunner held;
+    UnpackPage* heldPage = nullptr;
+    session = std::make_unique<ProgramSession>(
+        AppPaths(folder.path() / "tavrin2"), desktop, dialogs,
+        [&](PageHost& host) { heldPage = &UnpackPage::Install(host, held); });
+    session->window().statusBar().setPartText(1, QStringLiteral("解压完成：/earlier"));
+    MakeZip(folder / "big.zip", "one.txt", "1");
+    QSignalSpy handled(heldPage, &UnpackPage::archiveHandled);
+    emit session->window().filesDropped({folder / "big.zip"});
+    EXPECT_EQ(Status(), QStringLiteral("正在解压big.zip,请稍等..."));
+    held.Release();
+    ASSERT_TRUE(WaitForSignals(handled, 1));
+    EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "big").string()));
+    session.reset();  // before the runner it holds
+}
+
+TEST_F(UnpackPageTest, ToolboxRowColoursTheButtonOfTheCurrentPage) {
+    const char* const row[] = {"超级按钮41", "超级按钮42", "超级按钮43", "超级按钮56"};
+    const QColor yellow(255, 255, 0);
+    const QColor white(255, 255, 255);
+    for (int current : {2, 3, 1, 0}) {
+        QTest::mouseClick(FindControl<SuperButton>(session->window(), row[current]), Qt::LeftButton);
+        ASSERT_EQ(FindControl<PagedControl>(session->window(), "高级选择夹9")->currentIndex(), current);
+        for (int i = 0; i < 4; ++i) {
+            auto* button = FindControl<SuperButton>(session->window(), row[i]);
+            EXPECT_EQ(button->normalTextColour(), i == current ? yellow : white) << current << " " << i;
+            EXPECT_EQ(button->hoverTextColour(), yellow);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tvr

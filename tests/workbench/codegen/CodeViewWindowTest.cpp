@@ -1,0 +1,130 @@
+// The code viewer on its own: pieces in their colours, opening empty, the
+// resize rule and the copy button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "CodeViewPieces.h"
+#include "platform/ScriptedDialogs.h"
+#include "services/CodeSink.h"
+#include "support/FindControl.h"
+#include "support/LocalText.h"
+#include "workbench/codegen/CodeViewWindow.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::CodePiece;
+using testing_support::FindControl;
+using testing_support::ViewerPieces;
+namespace C = CodeColour;
+
+class CodeViewWindowTest : public testing::Test {
+  protected:
+    QTextEdit& Editor() { return *FindControl<QTextEdit>(viewer, "超级编辑框1"); }
+    QPushButton& CopyButton() { return *FindControl<QPushButton>(viewer, "按钮1"); }
+
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    CodeViewWindow viewer{dialogs};
+};
+
+TEST_F(CodeViewWindowTest, PiecesArriveAtTheEndInTheirColoursAndFont) {
+    CodeSink& sink = viewer.Open(owner);
+    sink.Append(L("过程"), C::kKeyword);
+    sink.Append(L(" 取数据()\r\n"), C::kIdentifier);
+    // Wherever the user put the caret, the next piece goes at the end.
+    QTextCursor start = Editor().textCursor();
+    start.movePosition(QTextCursor::Start);
+    Editor().setTextCursor(start);
+    sink.Append(L("'注释"), C::kComment);
+    sink.Append(L("“文本”\r\n"), C::kLiteral);
+
+    const std::vector<CodePiece> expected{
+        {QStringLiteral("过程"), C::kKeyword},         {QStringLiteral(" 取数据()"), C::kIdentifier},
+        {QStringLiteral("\n"), CodePiece::kLineBreak}, {QStringLiteral("'注释"), C::kComment},
+        {QStringLiteral("“文本”"), C::kLiteral},       {QStringLiteral("\n"), CodePiece::kLineBreak},
+    };
+    EXPECT_EQ(ViewerPieces(Editor()), expected);
+    EXPECT_EQ(Editor().textCursor().position(), Editor().document()->characterCount() - 1);
+
+    QTextCursor piece(Editor().document());
+    piece.setPosition(1);
+    const QTextCharFormat format = piece.charFormat();
+    EXPECT_EQ(format.font().pointSize(), 9);
+    EXPECT_FALSE(format.font().bold() || format.font().italic() || format.font().underline());
+}
+
+TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
+    viewer.Open(owner).Append("a", C::kKeyword);
+    CodeSink& sink = viewer.Open(owner);
+    EXPECT_TRUE(Editor().toPlainText().isEmpty());
+    sink.Append("b", C::kKeyword);
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("b"));
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_TRUE(viewer.isWindow());
+    EXPECT_EQ(viewer.parentWidget(), &owner);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("生成的代码"));
+    EXPECT_EQ(CopyButton().text(), QStringLiteral("复制代码"));
+
+    // Closed and opened again, it comes back at its first place and size.
+    viewer.move(300, 200);
+    viewer.resize(800, 500);
+    viewer.close();
+    viewer.Open(owner);
+    EXPECT_EQ(viewer.pos(), QPoint(50, 50));
+    EXPECT_EQ(viewer.size(), QSize(697, 379));
+}
+
+TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
+    viewer.Open(owner);
+    viewer.resize(800, 500);
+    EXPECT_EQ(Editor().geometry(), QRect(0, 0, 800, 500));
+    EXPECT_EQ(CopyButton().geometry(), QRect(700, 24, 80, 32));
+    viewer.resize(500, 300);
+    EXPECT_EQ(Editor().geometry(), QRect(0, 0, 500, 300));
+    EXPECT_EQ(CopyButton().geometry(), QRect(400, 24, 80, 32));
+}
+
+// Scrolled to its end, a long line ends left of the copy button, also after
+// the viewer was opened anew.
+TEST_F(CodeViewWindowTest, LongLineEndsClearOfTheCopyButton) {
+    viewer.Open(owner).Append("a", C::kKeyword);
+    viewer.Open(owner).Append(std::string(300, 'x') + "END", C::kIdentifier);
+    viewer.show();
+    QApplication::processEvents();
+    QScrollBar* across = Editor().horizontalScrollBar();
+    across->setValue(across->maximum());
+    QTextCursor end(Editor().document());
+    end.movePosition(QTextCursor::End);
+    const int lineEnd = Editor().viewport()->mapTo(&viewer, Editor().cursorRect(end).topRight()).x();
+    EXPECT_LT(lineEnd, CopyButton().x());
+}
+
+TEST_F(CodeViewWindowTest, CopyStraightensTheTypographicQuotesOnly) {
+    CodeSink& sink = viewer.Open(owner);
+    sink.Append(L("    表达式 = “a\\\"b\\\\”\r\n"), C::kLiteral);
+    sink.Append(L("    取(“x”,“GBK”)"), C::kCommand);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(&CopyButton(), Qt::LeftButton);
+
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(R"(    表达式 = "a\"b\\")") +
+                                                        QStringLiteral("\r\n") +
+                                                        QStringLiteral(R"(    取("x","GBK"))"));
+    // The viewer keeps what the generator wrote.
+    EXPECT_TRUE(Editor().toPlainText().contains(QStringLiteral("“x”")));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("温馨提示:"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("复制成功！\n请粘贴到E4A代码中即可！"));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+}
+
+}  // namespace
+}  // namespace tvr
