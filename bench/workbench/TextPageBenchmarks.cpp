@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/RecordingCodeSink.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/ReportList.h"
 #include "workbench/extract/TextBetweenExtraction.h"
 #include "workbench/extract/TextBetweenPage.h"
@@ -127,7 +127,8 @@ void MeasureClick(benchmark::State& state, const char* label, const char* button
 void MeasureExtraction(benchmark::State& state, const char* label, const std::string& subject,
                        const char* front, const char* back, int expectedRows) {
     PagesWindow& w = Window();
-    w.Control<QTextEdit>("编辑框_源文本").setPlainText(QString::fromUtf8(subject.data(), subject.size()));
+    w.Control<tvr::LargeTextEdit>("编辑框_源文本")
+        .setPlainText(QString::fromUtf8(subject.data(), subject.size()));
     w.Control<QLineEdit>("编辑框16").setText(QString::fromUtf8(front));
     w.Control<QLineEdit>("编辑框17").setText(QString::fromUtf8(back));
     w.Control<QRadioButton>("单选框1").setChecked(true);
