@@ -20,8 +20,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	scripts/run-program $(BUILD)
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target run
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
