@@ -18,13 +18,8 @@
 #include <memory>
 #include <set>
 
-#include "app/MainWindow.h"
-#include "app/ProgramSession.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
-#include "program/InstalledPages.h"
+#include "WholeWindowFixture.h"
 #include "support/FindControl.h"
-#include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -56,28 +51,7 @@ double LabelContrast(QWidget& dialog, QLabel& label) {
     return Contrast(label.palette().color(label.foregroundRole()), dialog.palette().color(QPalette::Window));
 }
 
-class WholeWindowTest : public testing::Test {
-  protected:
-    WholeWindowTest() {
-        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-        QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
-        AppPaths paths(folder.path() / "tavrin");
-        paths.EnsureFolders();
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, InstallPages);
-        window().setEnabled(true);  // the start-up would enable it
-        window().show();
-        window().activateWindow();
-        (void)QTest::qWaitForWindowActive(&window());
-    }
-
-    MainWindow& window() { return session->window(); }
-    QString StatusText() { return window().statusBar().partText(1); }
-
-    testing_support::TempFolder folder;
-    RecordingDesktop desktop;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<ProgramSession> session;
-};
+class WholeWindowTest : public WholeWindowFixture {};
 
 // A page's style sheet must not reach the message boxes, input boxes and
 // file dialogs opened over it: their text stays readable on their own

@@ -1,0 +1,180 @@
+// Every box of the window that may be given a text of megabytes is a large
+// text box, and keeps what a text box does for the user: typing, input
+// methods, selection, undo, its context menu and its restored value.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+#include <optional>
+#include <set>
+
+#include "WholeWindowFixture.h"
+#include "app/RestoredSettings.h"
+#include "app/SettingsRestore.h"
+#include "services/AppSettings.h"
+#include "support/FindControl.h"
+#include "support/LocalText.h"
+#include "widgets/LargeTextEdit.h"
+
+namespace tvr {
+namespace {
+
+using testing_support::FindControl;
+
+// Which menu a right click opens: the box's own, or the window's edit menu
+// with its extra commands.
+enum class BoxMenu { Own, Edit };
+
+struct LargeBox {
+    const char* name;
+    bool wrap;
+    bool readOnly;
+    bool tabChangesFocus;
+    BoxMenu menu;
+    std::optional<SettingKey> restoredFrom;
+};
+
+const LargeBox kLargeBoxes[] = {
+    // The regex tester.
+    {"编辑框_源文本", false, false, false, BoxMenu::Edit, std::nullopt},
+    {"编辑框_表达式", true, false, true, BoxMenu::Own, SettingKey::Expression},
+    // The request tester's reply.
+    {"编辑框_返回文本", true, false, false, BoxMenu::Edit, std::nullopt},
+    // Encoding, encryption, JSON.
+    {"编辑框5", true, false, false, BoxMenu::Own, std::nullopt},
+    {"编辑框6", true, false, false, BoxMenu::Own, std::nullopt},
+    {"编辑框_数据加解密_明文", true, false, false, BoxMenu::Own, std::nullopt},
+    {"编辑框_数据加解密_解密", true, false, false, BoxMenu::Own, std::nullopt},
+    {"编辑框12", false, false, false, BoxMenu::Own, std::nullopt},
+};
+
+class LargeBoxesTest : public WholeWindowFixture {
+  protected:
+    LargeTextEdit* Box(const LargeBox& row) { return FindControl<LargeTextEdit>(window(), row.name); }
+    // Runs `check` on every box of the table (only the editable ones if asked).
+    template <typename Check>
+    void ForEachBox(Check check, bool editableOnly = false) {
+        for (const LargeBox& row : kLargeBoxes) {
+            if (editableOnly && row.readOnly) continue;
+            SCOPED_TRACE(row.name);
+            if (LargeTextEdit* box = Box(row))
+                check(row, *box);
+            else
+                ADD_FAILURE() << "not a large text box";
+        }
+    }
+};
+
+// One line of `size` characters ending in a Chinese word, so a cut, a lost
+// tail or a wrong find shows.
+QString OneLine(qsizetype size) {
+    QString line(size - 2, QLatin1Char('a'));
+    for (qsizetype i = 0; i < line.size(); i += 97) line[i] = QLatin1Char(' ');
+    return line + QStringLiteral("尾巴");
+}
+
+TEST_F(LargeBoxesTest, EveryBoxIsALargeBoxWithItsOwnSettings) {
+    ForEachBox([](const LargeBox& row, LargeTextEdit& box) {
+        EXPECT_EQ(box.lineWrap(), row.wrap);
+        EXPECT_EQ(box.isReadOnly(), row.readOnly);
+        EXPECT_EQ(box.tabChangesFocus(), row.tabChangesFocus);
+    });
+}
+
+TEST_F(LargeBoxesTest, AOneLineTextOfMegabytesIsKeptWholeAndFound) {
+    const QString line = OneLine(4 << 20);
+    ForEachBox([&line](const LargeBox& row, LargeTextEdit& box) {
+        box.setPlainText(line);
+        EXPECT_EQ(box.toPlainText(), line);
+        EXPECT_EQ(box.lineCount(), 1);
+        const qsizetype tail = box.find(QStringLiteral("尾巴"), 0);
+        EXPECT_EQ(tail, line.size() - 2);
+        box.setSelection(tail, line.size());
+        EXPECT_EQ(box.selectedText(), QStringLiteral("尾巴"));
+        if (row.wrap && box.viewport()->width() > 50) {
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.rowCount() > 100; }, 5000));
+        } else if (!row.wrap) {
+            EXPECT_EQ(box.rowCount(), 1);
+        }
+        box.clear();
+    });
+}
+
+TEST_F(LargeBoxesTest, TypingInputMethodSelectionAndUndoWork) {
+    ForEachBox(
+        [](const LargeBox&, LargeTextEdit& box) {
+        box.setPlainText(QStringLiteral("起"));
+        box.setCursorPosition(1);
+        QTest::keyClicks(&box, QStringLiteral("ab"));
+        QInputMethodEvent composing(QStringLiteral("zhong"), {});
+        QApplication::sendEvent(&box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("中文"));
+        QApplication::sendEvent(&box, &committed);
+        EXPECT_EQ(box.toPlainText(), QStringLiteral("起ab中文"));
+
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+        EXPECT_EQ(box.selectedText(), QStringLiteral("起ab中文"));
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        EXPECT_EQ(box.toPlainText(), QString());
+
+        for (int step = 0; step < 20 && box.isUndoAvailable(); ++step)
+            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box.toPlainText(), QStringLiteral("起"));
+        for (int step = 0; step < 20 && box.isRedoAvailable(); ++step) box.redo();
+        EXPECT_EQ(box.toPlainText(), QString());
+        },
+        true);
+}
+
+TEST_F(LargeBoxesTest, RightClickOpensTheBoxsMenuWithItsCommands) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("粘贴物"));
+    ForEachBox([](const LargeBox& row, LargeTextEdit& box) {
+        box.setPlainText(QStringLiteral("abc"));
+        box.selectAll();
+        QWidget* viewport = box.viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(viewport, &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no menu opened";
+            return;
+        }
+
+        std::set<QString> enabled;
+        for (QAction* item : menu->actions())
+            if (item->isVisible() && item->isEnabled()) enabled.insert(item->objectName());
+        // The edit menu's own command, which a box's own menu does not have.
+        EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("清空")) != nullptr, row.menu == BoxMenu::Edit);
+        menu->close();  // a box's own menu is gone after this
+        EXPECT_TRUE(enabled.count(QStringLiteral("复制")));
+        EXPECT_TRUE(enabled.count(QStringLiteral("全选")) || row.menu == BoxMenu::Edit);
+        EXPECT_EQ(enabled.count(QStringLiteral("剪切")) == 1, !row.readOnly);
+        EXPECT_EQ(enabled.count(QStringLiteral("粘贴")) == 1, !row.readOnly);
+        box.clear();
+    });
+}
+
+// A value of a megabyte on one line, saved by an earlier run, comes back
+// whole into its box.
+TEST_F(LargeBoxesTest, ARestoredOneLineValueOfAMegabyteComesBackWhole) {
+    const AppSettings settings{IniFile(paths.settingsFile())};
+    const std::string ascii(1 << 20, 'x');
+    ForEachBox([&](const LargeBox& row, LargeTextEdit& box) {
+        if (!row.restoredFrom) return;
+        ASSERT_TRUE(settings.Write(*row.restoredFrom, ascii + L("中文")));
+        session->settingsRestore().Apply(ReadRestoredSettings(settings, paths.dataFolder()));
+        const QString expected = QString::fromLatin1(ascii) + QStringLiteral("中文");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == expected; }, 5000))
+            << box.toPlainText().size();
+    });
+}
+
+}  // namespace
+}  // namespace tvr
