@@ -28,7 +28,9 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
     : paths_(std::move(paths)),
       settings_(IniFile(paths_.settingsFile())),
       online_(ReadOnlineSettings(paths_.onlineSettingsFile())),
-      window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop)) {
+      desktop_(desktop),
+      window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop_)) {
+    desktop_.SetStatusBar(&window_->statusBar());
     settingsRestore_ = new SettingsRestore(*window_, settings_, paths_.dataFolder(), dispatcher_);
     loaders_.restoreSavedSettings = [restore = settingsRestore_](std::stop_token stop) {
         restore->RestoreSavedSettings(stop);
@@ -36,7 +38,7 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
     startUp_ = new StartUpSequence(*window_, paths_, workerLock_, dispatcher_, threads_, loaders_);
     host_ = std::make_unique<PageHost>(
         *window_,
-        PageServices{paths_, settings_, online_, remoteConfig_, workerLock_, dispatcher_, desktop, dialogs},
+        PageServices{paths_, settings_, online_, remoteConfig_, workerLock_, dispatcher_, desktop_, dialogs},
         *settingsRestore_, loaders_);
     InstallPages(installPages);
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/DesktopWithNotice.h"
 #include "app/Dispatcher.h"
 #include "app/LoaderThreads.h"
 #include "app/OnlineSettings.h"
@@ -61,6 +62,7 @@ class ProgramSession {
     WorkerLock workerLock_;
     Dispatcher dispatcher_;
     StartUpLoaders loaders_;
+    DesktopWithNotice desktop_;  // the system desktop, telling failures in the status bar
     std::unique_ptr<MainWindow> window_;
     SettingsRestore* settingsRestore_ = nullptr;  // owned by the window
     StartUpSequence* startUp_ = nullptr;          // owned by the window

@@ -1,6 +1,7 @@
 #pragma once
 // A desktop for tests: records what would have been opened, applying the same
-// address rule as the real one.
+// address rule as the real one; `noLauncher` plays a system without a
+// browser or file manager.
 #include <vector>
 
 #include "platform/Desktop.h"
@@ -10,16 +11,17 @@ namespace tvr {
 class RecordingDesktop final : public Desktop {
   public:
     bool OpenWebAddress(const QString& address) override {
-        if (!IsOpenableWebAddress(address)) return false;
+        if (!IsOpenableWebAddress(address) || noLauncher) return false;
         openedAddresses.push_back(address.trimmed());
         return true;
     }
     bool OpenPath(const std::filesystem::path& path) override {
-        if (path.empty()) return false;
+        if (path.empty() || noLauncher) return false;
         openedPaths.push_back(path);
         return true;
     }
 
+    bool noLauncher = false;
     std::vector<QString> openedAddresses;
     std::vector<std::filesystem::path> openedPaths;
 };

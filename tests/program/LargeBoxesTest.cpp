@@ -109,26 +109,26 @@ TEST_F(LargeBoxesTest, AOneLineTextOfMegabytesIsKeptWholeAndFound) {
 TEST_F(LargeBoxesTest, TypingInputMethodSelectionAndUndoWork) {
     ForEachBox(
         [](const LargeBox&, LargeTextEdit& box) {
-        box.setPlainText(QStringLiteral("起"));
-        box.setCursorPosition(1);
-        QTest::keyClicks(&box, QStringLiteral("ab"));
-        QInputMethodEvent composing(QStringLiteral("zhong"), {});
-        QApplication::sendEvent(&box, &composing);
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("中文"));
-        QApplication::sendEvent(&box, &committed);
-        EXPECT_EQ(box.toPlainText(), QStringLiteral("起ab中文"));
+            box.setPlainText(QStringLiteral("起"));
+            box.setCursorPosition(1);
+            QTest::keyClicks(&box, QStringLiteral("ab"));
+            QInputMethodEvent composing(QStringLiteral("zhong"), {});
+            QApplication::sendEvent(&box, &composing);
+            QInputMethodEvent committed;
+            committed.setCommitString(QStringLiteral("中文"));
+            QApplication::sendEvent(&box, &committed);
+            EXPECT_EQ(box.toPlainText(), QStringLiteral("起ab中文"));
 
-        QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
-        EXPECT_EQ(box.selectedText(), QStringLiteral("起ab中文"));
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        EXPECT_EQ(box.toPlainText(), QString());
+            QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+            EXPECT_EQ(box.selectedText(), QStringLiteral("起ab中文"));
+            QTest::keyClick(&box, Qt::Key_Backspace);
+            EXPECT_EQ(box.toPlainText(), QString());
 
-        for (int step = 0; step < 20 && box.isUndoAvailable(); ++step)
-            QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(box.toPlainText(), QStringLiteral("起"));
-        for (int step = 0; step < 20 && box.isRedoAvailable(); ++step) box.redo();
-        EXPECT_EQ(box.toPlainText(), QString());
+            for (int step = 0; step < 20 && box.isUndoAvailable(); ++step)
+                QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(box.toPlainText(), QStringLiteral("起"));
+            for (int step = 0; step < 20 && box.isRedoAvailable(); ++step) box.redo();
+            EXPECT_EQ(box.toPlainText(), QString());
         },
         true);
 }

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "WholeWindowFixture.h"
+#include "app/PageHost.h"
 #include "support/FindControl.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
@@ -140,6 +141,15 @@ TEST_F(WholeWindowTest, LinkButtonsWithoutOnlineContentSayWhy) {
     EXPECT_TRUE(desktop.openedAddresses.empty());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮55")->toolTip(), QStringLiteral("官方QQ群："));
+}
+
+// The pages open folders and pages through a desktop that says when the
+// system has no program for them.
+TEST_F(WholeWindowTest, AFolderNoProgramCanOpenIsNamedInTheStatusBar) {
+    desktop.noLauncher = true;
+    EXPECT_FALSE(session->pageHost().desktop().OpenPath(folder.path() / "压缩的文件"));
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("没有找到能打开它的程序，请自己打开：")));
+    EXPECT_TRUE(StatusText().endsWith(QStringLiteral("压缩的文件")));
 }
 
 TEST_F(WholeWindowTest, UsageTermsShowInAMessageBox) {
