@@ -8,11 +8,9 @@
 #include <QClipboard>
 #include <QFont>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
