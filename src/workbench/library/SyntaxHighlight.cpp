@@ -14,14 +14,16 @@ namespace {
 
 // Calls `hit(position, length)` for every hit of every token, token by token.
 template <typename Hit>
-void ForEachHit(std::u16string_view text, std::u16string_view tokenList, const std::stop_token& stop, Hit hit) {
+void ForEachHit(std::u16string_view text, std::u16string_view tokenList, const std::stop_token& stop,
+                Hit hit) {
     std::size_t tokenStart = 0;
     while (tokenStart <= tokenList.size()) {
         std::size_t tokenEnd = tokenList.find(u' ', tokenStart);
         if (tokenEnd == std::u16string_view::npos) tokenEnd = tokenList.size();
         const std::u16string_view token = tokenList.substr(tokenStart, tokenEnd - tokenStart);
         if (!token.empty()) {
-            for (std::size_t at = text.find(token); at != std::u16string_view::npos; at = text.find(token, at + 1))
+            for (std::size_t at = text.find(token); at != std::u16string_view::npos;
+                 at = text.find(token, at + 1))
                 hit(at, token.size());
         }
         if (stop.stop_requested()) return;

@@ -1,6 +1,5 @@
 #include "CodeViewPieces.h"
 
-
 #include "widgets/ColourConversion.h"
 #include "widgets/QtText.h"
 
@@ -12,7 +11,8 @@ std::vector<CodePiece> ViewerPieces(const tvr::LargeTextEdit& editor) {
     qsizetype at = 0;
     for (const tvr::ColourRun& run : editor.colourRuns()) {
         if (run.start > at) pieces.Add(text.mid(at, run.start - at), CodePiece::kDefaultColour);
-        pieces.Add(text.mid(run.start, run.end - run.start), tvr::BgrFromColour(QColor::fromRgba(run.colour)));
+        pieces.Add(text.mid(run.start, run.end - run.start),
+                   tvr::BgrFromColour(QColor::fromRgba(run.colour)));
         at = run.end;
     }
     if (at < text.size()) pieces.Add(text.mid(at), CodePiece::kDefaultColour);

@@ -204,7 +204,7 @@ TEST(SyntaxHighlight, TokenListAndRanges) {
     const Case cases[] = {
         {u"a\\d\\Dx\\d", u"\\d \\D", {{1, 4}, {6, 2}}},  // letter case tells \d from \D; touching hits join
         {u"d\\D", u"\\d", {}},
-        {u"aaab", u"aa", {{0, 3}}},               // found again one position on
+        {u"aaab", u"aa", {{0, 3}}},                    // found again one position on
         {u"\\n x \\n", u"\\n \\n", {{0, 2}, {5, 2}}},  // a token listed twice
         {u"x“y”", u"“ ” \"", {{1, 1}, {3, 1}}},
         {u"(a)", u"(pattern) ( )", {{0, 1}, {2, 1}}},
