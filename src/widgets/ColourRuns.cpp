@@ -19,6 +19,16 @@ void ColourRuns::Append(qsizetype start, qsizetype end, QRgb colour) {
 }
 
 void ColourRuns::Set(std::vector<ColourRun> runs) {
+    // Ranges made in order (a highlighter's) are taken over as they are.
+    const bool inOrder =
+        std::adjacent_find(runs.begin(), runs.end(), [](const ColourRun& a, const ColourRun& b) {
+            return b.start < a.end || (b.start == a.end && b.colour == a.colour);
+        }) == runs.end();
+    if (inOrder &&
+        std::all_of(runs.begin(), runs.end(), [](const ColourRun& run) { return run.start < run.end; })) {
+        runs_ = std::move(runs);
+        return;
+    }
     std::stable_sort(runs.begin(), runs.end(),
                      [](const ColourRun& a, const ColourRun& b) { return a.start < b.start; });
     runs_.clear();

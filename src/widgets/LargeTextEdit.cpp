@@ -123,7 +123,10 @@ void LargeTextEdit::ReplaceRange(qsizetype from, qsizetype to, const QString& te
 void LargeTextEdit::AfterTextChange(qsizetype caret, qsizetype position, qsizetype removed,
                                     qsizetype inserted) {
     const bool hadSelection = hasSelectedText();
-    checkpoint_ = {};
+    // An edit after the last place measured (text appended to a long line)
+    // leaves that place where it was.
+    if (wrap_ || checkpoint_.row < 0 || buffer_.LineStart(checkpoint_.row) + checkpoint_.column > position)
+        checkpoint_ = {};
     colours_.AfterEdit(position, removed, inserted);
     cursor_ = anchor_ = std::clamp<qsizetype>(caret, 0, buffer_.Size());
     preferredX_ = -1;
