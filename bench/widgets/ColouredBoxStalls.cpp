@@ -37,7 +37,9 @@ namespace {
 
 constexpr qsizetype kOneLineCharacters = qsizetype{10} << 20;
 
-std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "tavrin-bench-coloured-boxes"; }
+std::filesystem::path Folder() {
+    return std::filesystem::temp_directory_path() / "tavrin-bench-coloured-boxes";
+}
 
 // 10 M characters of regex-like text on one line, a syntax token in every
 // few characters.
@@ -65,11 +67,12 @@ struct Pages {
         tvr::RegexExpressionForm& expression = tvr::RegexExpressionForm::Install(host);
         tvr::RegexSubjectForm& subject = tvr::RegexSubjectForm::Install(host);
         tvr::RegexResultPage& results = tvr::RegexResultPage::Install(host);
-        tvr::RegexTesterPage& tester = tvr::RegexTesterPage::Install(host, expression, subject, results, lastRun);
+        tvr::RegexTesterPage& tester =
+            tvr::RegexTesterPage::Install(host, expression, subject, results, lastRun);
         tvr::SubjectToolsPage& subjectTools = tvr::SubjectToolsPage::Install(host, subject, webSource);
         auto* library = new tvr::AuxiliaryDialog(
-            host.window(), {paths->dataFolder(), host.dialogs(), host.desktop(), expression, results, webSource,
-                            [&subjectTools] { subjectTools.AskAndFetchPageSource(); }});
+            host.window(), {paths->dataFolder(), host.dialogs(), host.desktop(), expression, results,
+                            webSource, [&subjectTools] { subjectTools.AskAndFetchPageSource(); }});
         tools = &tvr::ExpressionToolsPage::Install(host, expression, subject, tester, webSource, *library);
         reference = &tvr::RegexReferencePage::Install(host, expression, subjectTools, webSource);
         viewer = &tvr::CodeViewWindow::Install(host);

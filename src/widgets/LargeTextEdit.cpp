@@ -125,7 +125,8 @@ void LargeTextEdit::AfterTextChange(qsizetype caret, qsizetype position, qsizety
     const bool hadSelection = hasSelectedText();
     // An edit after the last place measured (text appended to a long line)
     // leaves that place where it was.
-    if (wrap_ || checkpoint_.row < 0 || buffer_.LineStart(checkpoint_.row) + checkpoint_.column > position)
+    if (wrap_ || checkpoint_.row < 0 || checkpoint_.row >= buffer_.LineCount() ||
+        buffer_.LineStart(checkpoint_.row) + checkpoint_.column > position)
         checkpoint_ = {};
     colours_.AfterEdit(position, removed, inserted);
     cursor_ = anchor_ = std::clamp<qsizetype>(caret, 0, buffer_.Size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -163,6 +164,29 @@ TEST(LargeTextEditColours, TheBoxDrawsAppendedAndSetColoursAndTypedTextInTheDefa
     // A new text has no colours.
     box.setPlainText(QStringLiteral("MM"));
     EXPECT_TRUE(box.colourRuns().empty());
+}
+
+// Appending keeps the place last measured on the line; edits before it or
+// over its line measure afresh.
+TEST(LargeTextEditColours, TheCaretStandsRightAfterAppendsAndEditsBeforeIt) {
+    LargeTextEdit box;
+    box.resize(400, 80);
+    box.show();
+    const QFontMetricsF metrics(box.font());
+    const auto caretX = [&box] {
+        return static_cast<QWidget&>(box).inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+    };
+    box.setPlainText(QStringLiteral("x\nMMM"));
+    box.setCursorPosition(5);  // measures the second line
+    const int afterThree = caretX();
+    box.appendText(QStringLiteral("iii"), QColor(Qt::red));
+    EXPECT_NEAR(caretX() - afterThree, metrics.horizontalAdvance(QStringLiteral("iii")), 1);
+    // The measured line goes: nothing reads it afterwards.
+    box.setSelection(1, box.toPlainText().size());
+    box.insertPlainText(QString());
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("x"));
+    box.appendText(QStringLiteral("MMM"));
+    EXPECT_NEAR(caretX() - afterThree, metrics.horizontalAdvance(QStringLiteral("x")), 1);
 }
 
 TEST(LargeTextEditColours, TheRightMarginWidensTheScrollRangeOnly) {
