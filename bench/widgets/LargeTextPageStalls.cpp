@@ -2,7 +2,11 @@
 // drives them: a 20 MB subject loaded into the regex tester from a file and a
 // run of 1 000 000 matches over it; a 10 MB one-line paste into the encoding
 // page, 一键编码 over it and a click on the row URL编码（GBK）; E4A-RC4 and
-// Rijndael_AES over 10 MB with 交换 and back. Each action prints its total and
+// Rijndael_AES over 10 MB with 交换 and back; the boxes that colour parts of
+// a text: ↑表达式高亮显示 over a 10 MB one-line text in the syntax tip box,
+// →生成表达式 appending to a 10 MB greedy expression, and a generator
+// appending a 10 MB literal and the pieces after it to the code viewer. Each
+// action prints its total and
 // the UI thread's longest stall (the largest gap of a 10 ms timer; goal:
 // under 100 ms). The pages show in a window, so every box lays out its view.
 #include <benchmark/benchmark.h>
@@ -24,12 +28,17 @@
 #include "common/GuiBenchMain.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "services/CodeSink.h"
 #include "tools/cipher/DataCipherChoice.h"
 #include "tools/cipher/EncryptionPage.h"
 #include "tools/encoding/EncodingPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/ReportList.h"
 #include "widgets/ReportListModel.h"
+#include "workbench/codegen/CodeViewWindow.h"
+#include "workbench/library/AuxiliaryDialog.h"
+#include "workbench/library/ExpressionToolsPage.h"
+#include "workbench/library/RegexReferencePage.h"
 #include "workbench/regex/LastRegexRun.h"
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexResultPage.h"
@@ -69,6 +78,16 @@ QString OneLineText() {
     return text;
 }
 
+// 10 M characters of regex-like text on one line, a syntax token in every
+// few characters.
+QString TokenText() {
+    const QString piece = QStringLiteral("abc\\d(x)[y]* 中文.");
+    QString text;
+    text.reserve(kOneLineCharacters + piece.size());
+    while (text.size() < kOneLineCharacters) text += piece;
+    return text;
+}
+
 struct Pages {
     Pages() {
         std::filesystem::create_directories(Folder());
@@ -82,11 +101,17 @@ struct Pages {
         auto& webSource = host.Keep(std::make_unique<tvr::WebSourceState>());
         tvr::RegexExpressionForm& expression = tvr::RegexExpressionForm::Install(host);
         tvr::RegexSubjectForm& subject = tvr::RegexSubjectForm::Install(host);
-        tester = &tvr::RegexTesterPage::Install(host, expression, subject,
-                                                tvr::RegexResultPage::Install(host), lastRun);
+        tvr::RegexResultPage& results = tvr::RegexResultPage::Install(host);
+        tester = &tvr::RegexTesterPage::Install(host, expression, subject, results, lastRun);
         subjectTools = &tvr::SubjectToolsPage::Install(host, subject, webSource);
         encoding = &tvr::EncodingPage::Install(host);
         encryption = &tvr::EncryptionPage::Install(host);
+        auto* library = new tvr::AuxiliaryDialog(
+            host.window(), {host.paths().dataFolder(), host.dialogs(), host.desktop(), expression, results,
+                            webSource, [this] { subjectTools->AskAndFetchPageSource(); }});
+        tools = &tvr::ExpressionToolsPage::Install(host, expression, subject, *tester, webSource, *library);
+        reference = &tvr::RegexReferencePage::Install(host, expression, *subjectTools, webSource);
+        viewer = &tvr::CodeViewWindow::Install(host);
     }
     template <typename T>
     T& Control(const char* name) {
@@ -100,6 +125,9 @@ struct Pages {
     tvr::SubjectToolsPage* subjectTools = nullptr;
     tvr::EncodingPage* encoding = nullptr;
     tvr::EncryptionPage* encryption = nullptr;
+    tvr::ExpressionToolsPage* tools = nullptr;
+    tvr::RegexReferencePage* reference = nullptr;
+    tvr::CodeViewWindow* viewer = nullptr;
 };
 
 std::unique_ptr<Pages> g_pages;
@@ -202,6 +230,55 @@ void BM_EncryptionPage_AesRoundTrip10MB(benchmark::State& state) {
     CipherRoundTrip(state, 16, "Rijndael_AES");
 }
 BENCHMARK(BM_EncryptionPage_AesRoundTrip10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SyntaxTipBox_Highlight10MB(benchmark::State& state) {
+    Pages& p = Session();
+    p.session->window().OnToolsNavButtonClicked();
+    auto& tip = p.Control<tvr::LargeTextEdit>("超级编辑框3");
+    const QString text = TokenText();
+    for (auto _ : state) {
+        Report(state, "a 10 MB one-line text into 超级编辑框3",
+               bench::MeasureEventLoopStall([&] { tip.setPlainText(text); }, [] { return true; }));
+        Report(state, "↑表达式高亮显示 over it",
+               bench::MeasureEventLoopStall([&] { p.reference->OnHighlightSyntaxClicked(); },
+                                            [&] { return !tip.colourRuns().empty(); }));
+        if (tip.colourRuns().size() < 1000) state.SkipWithError("too few red ranges");
+    }
+}
+BENCHMARK(BM_SyntaxTipBox_Highlight10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_GreedyBox_Append10MB(benchmark::State& state) {
+    Pages& p = Session();
+    auto& built = p.Control<tvr::LargeTextEdit>("编辑框11");
+    p.Control<QLineEdit>("编辑框9").setText(QStringLiteral("<a>"));
+    p.Control<QLineEdit>("编辑框10").setText(QStringLiteral("</a>"));
+    const QString text = TokenText();
+    for (auto _ : state) {
+        built.setPlainText(text);
+        Report(state, "→生成表达式 onto a 10 MB expression",
+               bench::MeasureEventLoopStall([&] { p.tools->BuildGreedyExpression(0); }, [] { return true; }));
+        if (built.toPlainText().size() <= text.size()) state.SkipWithError("nothing appended");
+    }
+}
+BENCHMARK(BM_GreedyBox_Append10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CodeViewer_Append10MBLiteral(benchmark::State& state) {
+    Pages& p = Session();
+    const std::string literal = "\"" + std::string(static_cast<std::size_t>(kOneLineCharacters), 'x') + "\"";
+    for (auto _ : state) {
+        tvr::CodeSink& sink = p.viewer->Open(p.session->window());
+        Report(state, "a 10 MB literal and 20 pieces after it on its line",
+               bench::MeasureEventLoopStall(
+                   [&] {
+                       sink.Append("    re = ", tvr::CodeColour::kPunctuation);
+                       sink.Append(literal, tvr::CodeColour::kLiteral);
+                       for (int i = 0; i < 20; ++i) sink.Append(",x", tvr::CodeColour::kIdentifier);
+                       sink.Append("\r\n", tvr::CodeColour::kIdentifier);
+                   },
+                   [] { return true; }));
+    }
+}
+BENCHMARK(BM_CodeViewer_Append10MBLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <cstdlib>
 #include <filesystem>
@@ -156,7 +155,7 @@ void BM_Split_40000Pieces(benchmark::State& state) {
     std::string text;
     for (int i = 0; i < 40000; ++i) text += "piece " + std::to_string(100000 + i) + "\r\n";
     text.resize(text.size() - 2);
-    w.Control<QPlainTextEdit>("编辑框22").setPlainText(QString::fromUtf8(text.data(), text.size()));
+    w.Control<tvr::LargeTextEdit>("编辑框22").setPlainText(QString::fromUtf8(text.data(), text.size()));
     w.Control<QLineEdit>("编辑框23").setText(QStringLiteral("\\n"));
     auto& list = w.Control<tvr::ReportList>("超级列表框8");
     for (auto _ : state)

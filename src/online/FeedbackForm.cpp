@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -11,6 +10,7 @@
 #include "online/FeedbackPost.h"
 #include "platform/Dialogs.h"
 #include "ui_FeedbackForm.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 

@@ -52,6 +52,7 @@ void LargeTextEdit::setPlainText(const QString& text) {
 
 void LargeTextEdit::setPlainText(LargeTextBuffer&& prepared) {
     buffer_ = std::move(prepared);
+    colours_.clear();
     cursor_ = anchor_ = 0;
     preferredX_ = -1;
     modified_ = false;
@@ -91,6 +92,22 @@ void LargeTextEdit::insertPlainText(const QString& text) {
 
 void LargeTextEdit::clear() { setPlainText(QString()); }
 
+void LargeTextEdit::appendText(const QString& text, const QColor& colour) {
+    const qsizetype start = buffer_.Size();
+    ReplaceRange(start, start, text);
+    if (colour.isValid()) colours_.Append(start, buffer_.Size(), colour.rgba());
+}
+
+void LargeTextEdit::setColourRuns(std::vector<ColourRun> runs) {
+    colours_.Set(std::move(runs));
+    viewport()->update();
+}
+
+void LargeTextEdit::clearColourRuns() {
+    colours_.clear();
+    viewport()->update();
+}
+
 QString LargeTextEdit::selectedText() const {
     return buffer_.Text().mid(selectionStart(), selectionEnd() - selectionStart());
 }
@@ -106,7 +123,12 @@ void LargeTextEdit::ReplaceRange(qsizetype from, qsizetype to, const QString& te
 void LargeTextEdit::AfterTextChange(qsizetype caret, qsizetype position, qsizetype removed,
                                     qsizetype inserted) {
     const bool hadSelection = hasSelectedText();
-    checkpoint_ = {};
+    // An edit after the last place measured (text appended to a long line)
+    // leaves that place where it was.
+    if (wrap_ || checkpoint_.row < 0 || checkpoint_.row >= buffer_.LineCount() ||
+        buffer_.LineStart(checkpoint_.row) + checkpoint_.column > position)
+        checkpoint_ = {};
+    colours_.AfterEdit(position, removed, inserted);
     cursor_ = anchor_ = std::clamp<qsizetype>(caret, 0, buffer_.Size());
     preferredX_ = -1;
     modified_ = true;
@@ -161,6 +183,11 @@ void LargeTextEdit::setLineWrap(bool wrap) {
     wrappedWidth_ = -1;
     AfterTextSet();
     EnsureCaretVisible();
+}
+
+void LargeTextEdit::setRightTextMargin(int margin) {
+    rightMargin_ = std::max(0, margin);
+    UpdateScrollRanges();
 }
 
 void LargeTextEdit::setPlaceholderText(const QString& text) {
@@ -686,7 +713,7 @@ void LargeTextEdit::UpdateScrollRanges() {
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setPageStep(std::max(1, width));
-    const qreal needed = wrap_ ? 0 : widestLine_ + 2 * kMargin + 2 - width;
+    const qreal needed = wrap_ ? 0 : widestLine_ + 2 * kMargin + 2 + rightMargin_ - width;
     horizontal->setRange(0, static_cast<int>(std::clamp<qreal>(std::ceil(needed), 0, INT_MAX)));
 }
 
@@ -755,20 +782,28 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
     }
     if (i > 0) checkpoint_ = {row, i, x};
     // The rest, up to the right edge, in runs of one colour without TABs.
+    const std::vector<ColourRun>& runs = colours_.runs();
+    std::size_t run = colours_.FirstEndingAfter(lineStart + i);
     while (i < text.size() && x <= right) {
         const bool selected = i >= selectionFrom && i < selectionTo;
+        while (run < runs.size() && runs[run].end <= lineStart + i) ++run;
+        const bool coloured = run < runs.size() && runs[run].start <= lineStart + i;
+        const qsizetype colourEnd =
+            run < runs.size() ? (coloured ? runs[run].end : runs[run].start) - lineStart : text.size();
         const qreal runLeft = x;
         const qsizetype runStart = i;
         bool tabRun = text[i] == QChar(u'\t');
         do {
             x += Advance(text, i, x);
             ++i;
-        } while (i < text.size() && x <= right && !tabRun && text[i] != QChar(u'\t') &&
+        } while (i < text.size() && x <= right && !tabRun && text[i] != QChar(u'\t') && i < colourEnd &&
                  (i >= selectionFrom && i < selectionTo) == selected);
         const QRectF box(runLeft - scroll + kMargin, top, x - runLeft, lineHeight_);
         if (selected) painter.fillRect(box, colours.brush(QPalette::Highlight));
         if (tabRun) continue;
-        painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(selected   ? colours.color(QPalette::HighlightedText)
+                       : coloured ? QColor::fromRgba(runs[run].colour)
+                                  : colours.color(QPalette::Text));
         painter.drawText(QPointF(box.left(), baseline), text.sliced(runStart, i - runStart).toString());
     }
     // A selected line end shows as a narrow mark after the text.

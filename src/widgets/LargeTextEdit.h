@@ -9,13 +9,15 @@
 // It offers the editing of a plain-text box: caret and selection by keys and
 // mouse, typing, input methods, delete and backspace, cut, copy and paste,
 // select all, undo and redo, find, a placeholder, and a context menu with
-// those commands.
+// those commands. Parts of the text may be drawn in colours of their own
+// (ColourRuns): appended in a colour, or set over the text as a whole.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QFont>
 #include <QString>
 #include <vector>
 
+#include "widgets/ColourRuns.h"
 #include "widgets/LargeTextBuffer.h"
 
 class QMenu;
@@ -29,6 +31,7 @@ class LargeTextEdit : public QAbstractScrollArea {
     Q_PROPERTY(bool lineWrap READ lineWrap WRITE setLineWrap)
     Q_PROPERTY(bool tabChangesFocus READ tabChangesFocus WRITE setTabChangesFocus)
     Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
+    Q_PROPERTY(int rightTextMargin READ rightTextMargin WRITE setRightTextMargin)
 
   public:
     explicit LargeTextEdit(QWidget* parent = nullptr);
@@ -43,6 +46,17 @@ class LargeTextEdit : public QAbstractScrollArea {
     QString toPlainText() const { return buffer_.Text(); }
     // Replaces the selection, as typing or pasting it would.
     void insertPlainText(const QString& text);
+    // Adds `text` at the end in `colour` (the default colour when invalid),
+    // with the caret after it; the text already there is not laid out again.
+    void appendText(const QString& text, const QColor& colour = QColor());
+
+    // Foreground colours over parts of the text; the rest is drawn in the
+    // palette's text colour. Set replaces them all (see ColourRuns::Set);
+    // setting the text clears them, and text typed or pasted later is drawn
+    // in the default colour.
+    const std::vector<ColourRun>& colourRuns() const { return colours_.runs(); }
+    void setColourRuns(std::vector<ColourRun> runs);
+    void clearColourRuns();
 
     qsizetype lineCount() const { return buffer_.LineCount(); }
     qsizetype cursorPosition() const { return cursor_; }
@@ -70,6 +84,10 @@ class LargeTextEdit : public QAbstractScrollArea {
     // Shown, grey, while the box is empty.
     QString placeholderText() const { return placeholder_; }
     void setPlaceholderText(const QString& text);
+    // Room after the end of the widest line when scrolled to it, for a
+    // control that stands over the box's right edge. Not used with lineWrap.
+    int rightTextMargin() const { return rightMargin_; }
+    void setRightTextMargin(int margin);
 
     // Where `needle` next starts at or after `from`, never inside a
     // character; -1 when it does not occur (or is empty).
@@ -171,6 +189,8 @@ class LargeTextEdit : public QAbstractScrollArea {
     bool wrap_ = false;
     bool tabChangesFocus_ = false;
     QString placeholder_;
+    ColourRuns colours_;
+    int rightMargin_ = 0;
     std::vector<qsizetype> rowStarts_;  // with wrapping: where each row starts
     int wrappedWidth_ = -1;             // the width rowStarts_ was cut for
     bool selecting_ = false;            // a mouse drag is selecting

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -33,6 +32,7 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -228,7 +228,7 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     ASSERT_TRUE(feedbackDialog->isVisible());
     EXPECT_EQ(feedbackDialog->windowTitle(), U("在线留言"));
     auto& type = Feedback<QComboBox>("组合框1");
-    auto& message = Feedback<QPlainTextEdit>("编辑框_留言内容");
+    auto& message = Feedback<LargeTextEdit>("编辑框_留言内容");
     auto& contact = Feedback<QLineEdit>("编辑框_联系方式");
     auto& submit = Feedback<QPushButton>("按钮4");
     EXPECT_EQ(type.count(), 22);

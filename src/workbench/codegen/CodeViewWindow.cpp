@@ -4,9 +4,6 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QTextCursor>
-#include <QTextFrame>
-#include <QTextFrameFormat>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -14,6 +11,7 @@
 #include "ui_CodeViewWindow.h"
 #include "widgets/Clipboard.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
@@ -45,6 +43,10 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     ui_->setupUi(this);
     designSize_ = size();
     ui_->超级编辑框1->setFont(CodeFont());
+    // The copy button stands over the editor's right edge: the code keeps a
+    // margin of the button's width there, so scrolled to the end a long line
+    // shows whole beside the button.
+    ui_->超级编辑框1->setRightTextMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
     Clear();
 }
@@ -66,27 +68,12 @@ CodeSink& CodeViewWindow::Open(QWidget& owner) {
 }
 
 void CodeViewWindow::Append(std::string_view text, std::int32_t colour) {
-    QTextEdit& editor = *ui_->超级编辑框1;
-    QTextCursor cursor(editor.document());
-    cursor.movePosition(QTextCursor::End);
-    // Each piece gets the code font with no effects, in its own colour.
-    QTextCharFormat format;
-    format.setFont(CodeFont());
-    format.setForeground(ColourFromBgr(colour));
-    cursor.insertText(BoxTextFromText(text), format);
-    editor.setTextCursor(cursor);
+    // Each piece goes at the end in the code font, in its own colour; the
+    // code already there is not laid out again.
+    ui_->超级编辑框1->appendText(BoxTextFromText(text), ColourFromBgr(colour));
 }
 
-void CodeViewWindow::Clear() {
-    QTextEdit& editor = *ui_->超级编辑框1;
-    editor.clear();
-    // The copy button stands over the editor's right edge: the code keeps a
-    // margin of the button's width there, so scrolled to the end a long line
-    // shows whole beside the button.
-    QTextFrameFormat frame = editor.document()->rootFrame()->frameFormat();
-    frame.setRightMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
-    editor.document()->rootFrame()->setFrameFormat(frame);
-}
+void CodeViewWindow::Clear() { ui_->超级编辑框1->clear(); }
 
 void CodeViewWindow::OnCodeViewCopyButtonClicked() {
     // The box keeps its typographic quotes; only the copy is straightened.

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "ui_TextSplitPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/Desktop.h"
@@ -12,6 +11,7 @@
 #include "ui_AuxiliaryDialog.h"
 #include "ui_RegexExpressionPage.h"
 #include "widgets/Clipboard.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "workbench/library/ExpressionFile.h"

@@ -35,17 +35,14 @@ Text ReplaceMatchesByPattern(RegexMatcher& matcher, std::string_view pattern, co
 
 }  // namespace
 
-std::optional<Text> AppendGreedyPart(std::string_view built, std::string_view before, std::string_view after,
-                                     GreedyGroup group) {
+std::optional<Text> GreedyPartToAppend(bool builtEmpty, std::string_view before, std::string_view after,
+                                       GreedyGroup group) {
     if (before.empty() || after.empty()) return std::nullopt;
-    Text part(before);
+    Text part = builtEmpty ? Text() : Text("[\\s|\\S]*?");
+    part += before;
     part += group == GreedyGroup::Multiple ? "(.*?)" : "(.*)";
     part += after;
-    if (built.empty()) return part;
-    Text result(built);
-    result += "[\\s|\\S]*?";
-    result += part;
-    return result;
+    return part;
 }
 
 Text GenerateRegexFromSample(std::string_view sample) {

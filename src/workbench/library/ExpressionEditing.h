@@ -11,11 +11,12 @@ namespace tvr {
 
 enum class GreedyGroup { Multiple, Single };  // 多个匹配 "(.*?)", 单个匹配 "(.*)"
 
-// `built` with one more part before + group + after: the part alone when
-// `built` is empty, else appended after "[\s|\S]*?". The keywords stand as
-// typed, unescaped. Nothing (and `built` stays) when a keyword is empty.
-std::optional<Text> AppendGreedyPart(std::string_view built, std::string_view before, std::string_view after,
-                                     GreedyGroup group);
+// The text to append to the built expression for one more part before +
+// group + after: the part alone when nothing is built yet, else the part
+// after "[\s|\S]*?". The keywords stand as typed, unescaped. Nothing when a
+// keyword is empty.
+std::optional<Text> GreedyPartToAppend(bool builtEmpty, std::string_view before, std::string_view after,
+                                       GreedyGroup group);
 
 // Line breaks become "[\S\s]*?", every ="value" a lazy capturing group and,
 // within a line, everything from the first ">" to the last "<" becomes ">(.+)<".

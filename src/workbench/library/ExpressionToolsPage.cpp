@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolBar>
@@ -230,14 +229,16 @@ void ExpressionToolsPage::BuildGreedyExpression(int page) {
     switch (page) {
         case kBuild: {
             const GreedyGroup group = ui.单选框7->isChecked() ? GreedyGroup::Multiple : GreedyGroup::Single;
-            const std::optional<Text> built = AppendGreedyPart(TextFromBoxText(ui.编辑框11->toPlainText()),
-                                                               TextFromQString(ui.编辑框9->text()),
-                                                               TextFromQString(ui.编辑框10->text()), group);
-            if (!built) {
+            // Only the new part is converted and laid out: an expression of
+            // megabytes already in the box stays as it is.
+            const std::optional<Text> part =
+                GreedyPartToAppend(ui.编辑框11->toPlainText().isEmpty(), TextFromQString(ui.编辑框9->text()),
+                                   TextFromQString(ui.编辑框10->text()), group);
+            if (!part) {
                 SetStatus(QStringLiteral("贪婪模式：请检查是否输入关键词！"));
                 return;
             }
-            ui.编辑框11->setPlainText(BoxTextFromText(*built));
+            ui.编辑框11->appendText(BoxTextFromText(*part));
             SetStatus(QStringLiteral("贪婪模式：表达式生成成功！"));
             break;
         }

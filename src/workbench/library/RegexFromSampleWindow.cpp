@@ -1,11 +1,11 @@
 #include "workbench/library/RegexFromSampleWindow.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/Dialogs.h"
 #include "ui_RegexFromSampleWindow.h"
 #include "widgets/Clipboard.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "workbench/library/ExpressionEditing.h"
 

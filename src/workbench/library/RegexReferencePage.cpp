@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStyle>
-#include <QTextCursor>
 #include <QTreeWidget>
 #include <map>
 
@@ -18,6 +17,7 @@
 #include "ui_RegexExpressionPage.h"
 #include "ui_RegexSyntaxPage.h"
 #include "widgets/Clipboard.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -62,12 +62,6 @@ QString TitleLine(const Text& title) {
     return line;
 }
 
-void SetTextColour(QTextCursor& cursor, const QColor& colour) {
-    QTextCharFormat format;
-    format.setForeground(colour);
-    cursor.mergeCharFormat(format);
-}
-
 }  // namespace
 
 RegexReferencePage& RegexReferencePage::Install(PageHost& host, RegexExpressionForm& expression,
@@ -85,7 +79,8 @@ RegexReferencePage::RegexReferencePage(PageHost& host, RegexExpressionForm& expr
       statusBar_(host.statusBar()),
       dispatcher_(host.dispatcher()),
       resultTabs_(host.pagedControl(PagedControlId::RegexPages)),
-      programFolder_(host.paths().programFolder()) {
+      programFolder_(host.paths().programFolder()),
+      highlighter_(host.dispatcher(), *this) {
     host.InstallForm(PageSlots::kRegexSyntax, *syntaxUi_);
     host.InstallForm(PageSlots::kRegexExamples, *examplesUi_);
 
@@ -104,6 +99,7 @@ RegexReferencePage::RegexReferencePage(PageHost& host, RegexExpressionForm& expr
             &RegexReferencePage::OnReferenceNodeSelected);
     connect(syntaxUi_->超级按钮12, &QAbstractButton::clicked, this,
             &RegexReferencePage::OnHighlightSyntaxClicked);
+    connect(syntaxUi_->超级编辑框3, &LargeTextEdit::textChanged, this, [this] { ++tipEdits_; });
     connect(list, &ReportList::rowRightClicked, this, &RegexReferencePage::OnExampleListRightClicked);
     connect(copyConfig_, &QAction::triggered, this, &RegexReferencePage::OnCopyExampleConfigClicked);
     connect(replay_, &QAction::triggered, this, &RegexReferencePage::OnReplayExampleClicked);
@@ -196,32 +192,33 @@ void RegexReferencePage::OnReferenceNodeSelected() {
     if (g >= library_.groups.size() || e >= library_.groups[g].entries.size()) return;
 
     resultTabs_.setCurrentIndex(kSyntaxPage);
-    // Each leaf shows its own entry: two entries with one title stay apart.
-    QTextEdit& box = *syntaxUi_->超级编辑框3;
-    box.setPlainText(BoxTextFromText(library_.groups[g].entries[e].text));
-    QTextCursor cursor(box.document());
-    cursor.select(QTextCursor::Document);
-    SetTextColour(cursor, Qt::black);
-    cursor.setPosition(0);
-    box.setTextCursor(cursor);
+    // Each leaf shows its own entry, black, with the caret at its start: two
+    // entries with one title stay apart.
+    syntaxUi_->超级编辑框3->setPlainText(BoxTextFromText(library_.groups[g].entries[e].text));
 }
 
 void RegexReferencePage::OnHighlightSyntaxClicked() {
-    QTextEdit& box = *syntaxUi_->超级编辑框3;
-    QTextCursor cursor(box.document());
-    cursor.select(QTextCursor::Document);
-    SetTextColour(cursor, Qt::black);
-    const std::u16string text = box.toPlainText().toStdU16String();
-    for (const HighlightRange& range : HighlightRanges(text, SyntaxTokenList())) {
-        cursor.setPosition(range.start);
-        cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
-        SetTextColour(cursor, Qt::red);
-    }
-    cursor.movePosition(QTextCursor::End);
-    box.setTextCursor(cursor);
-    QTextCharFormat typing;
-    typing.setForeground(Qt::black);
-    box.setCurrentCharFormat(typing);
+    LargeTextEdit& box = *syntaxUi_->超级编辑框3;
+    box.clearColourRuns();
+    const quint64 edits = tipEdits_;
+    // A click while the highlighter runs is answered by that run, which
+    // starts again when the text has changed since.
+    highlighter_.Start(
+        [text = box.toPlainText()](std::stop_token stop) {
+            const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<std::size_t>(text.size()));
+            std::vector<ColourRun> runs;
+            for (const HighlightRange& range : JoinedHighlightRanges(view, SyntaxTokenList(), stop))
+                runs.push_back({range.start, range.start + range.length, QColor(Qt::red).rgba()});
+            return runs;
+        },
+        [this, edits](std::vector<ColourRun>& runs) {
+            if (edits != tipEdits_) return OnHighlightSyntaxClicked();
+            LargeTextEdit& tip = *syntaxUi_->超级编辑框3;
+            tip.setColourRuns(std::move(runs));
+            // Typed on from the end, the text is black.
+            tip.setCursorPosition(tip.toPlainText().size());
+        });
 }
 
 const ExampleRow* RegexReferencePage::SelectedExampleRow() const {

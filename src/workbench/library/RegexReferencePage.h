@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/SingleRunWorker.h"
 #include "services/Text.h"
 #include "workbench/library/RegexReferenceBook.h"
 
@@ -57,6 +58,8 @@ class RegexReferencePage : public QObject {
     void ShowLibrary(ReferenceLibrary library);
 
     void OnReferenceNodeSelected();
+    // The tip box turns black at once; its tokens turn red when the
+    // highlighter has found them.
     void OnHighlightSyntaxClicked();
     void OnExampleListRightClicked();
     void OnCopyExampleConfigClicked();
@@ -82,6 +85,12 @@ class RegexReferencePage : public QObject {
     QAction* replay_ = nullptr;
     ReferenceLibrary library_;
     FolderHistoryReceiver folderHistoryReceiver_;
+    // Counts the edits of the tip box, so a highlight computed for an
+    // earlier text is not laid over a later one.
+    quint64 tipEdits_ = 0;
+    // Finds the tokens of a text of any size off the UI thread; last, so it
+    // is joined before the rest goes.
+    SingleRunWorker highlighter_;
 };
 
 }  // namespace tvr

@@ -1,23 +1,21 @@
 #include "CodeViewPieces.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
-
 #include "widgets/ColourConversion.h"
 #include "widgets/QtText.h"
 
 namespace testing_support {
 
-std::vector<CodePiece> ViewerPieces(const QTextEdit& editor) {
+std::vector<CodePiece> ViewerPieces(const tvr::LargeTextEdit& editor) {
     CodePieces pieces;
-    const QTextDocument& document = *editor.document();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin()) pieces.Add(QStringLiteral("\n"), CodePiece::kLineBreak);
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            pieces.Add(fragment.text(), tvr::BgrFromColour(fragment.charFormat().foreground().color()));
-        }
+    const QString text = editor.toPlainText();
+    qsizetype at = 0;
+    for (const tvr::ColourRun& run : editor.colourRuns()) {
+        if (run.start > at) pieces.Add(text.mid(at, run.start - at), CodePiece::kDefaultColour);
+        pieces.Add(text.mid(run.start, run.end - run.start),
+                   tvr::BgrFromColour(QColor::fromRgba(run.colour)));
+        at = run.end;
     }
+    if (at < text.size()) pieces.Add(text.mid(at), CodePiece::kDefaultColour);
     return pieces.pieces();
 }
 

@@ -3,12 +3,12 @@
 // run of its own, so the viewer can be compared with what a generator wrote
 // to a recording sink.
 #include <QString>
-#include <QTextEdit>
 #include <cstdint>
 #include <ostream>
 #include <vector>
 
 #include "services/RecordingCodeSink.h"
+#include "widgets/LargeTextEdit.h"
 
 namespace testing_support {
 
@@ -16,6 +16,7 @@ struct CodePiece {
     QString text;
     std::int32_t colour = kLineBreak;
     static constexpr std::int32_t kLineBreak = -1;
+    static constexpr std::int32_t kDefaultColour = -2;  // text in no colour range
     bool operator==(const CodePiece&) const = default;
 };
 
@@ -46,7 +47,7 @@ class CodePieces {
     std::vector<CodePiece> pieces_;
 };
 
-std::vector<CodePiece> ViewerPieces(const QTextEdit& editor);
+std::vector<CodePiece> ViewerPieces(const tvr::LargeTextEdit& editor);
 std::vector<CodePiece> RecordedPieces(const tvr::RecordingCodeSink& sink);
 
 }  // namespace testing_support

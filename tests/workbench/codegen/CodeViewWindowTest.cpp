@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextEdit>
 
 #include "CodeViewPieces.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/CodeSink.h"
 #include "support/FindControl.h"
 #include "support/LocalText.h"
+#include "widgets/LargeTextEdit.h"
 #include "workbench/codegen/CodeViewWindow.h"
 
 namespace tvr {
@@ -28,7 +27,7 @@ namespace C = CodeColour;
 
 class CodeViewWindowTest : public testing::Test {
   protected:
-    QTextEdit& Editor() { return *FindControl<QTextEdit>(viewer, "超级编辑框1"); }
+    LargeTextEdit& Editor() { return *FindControl<LargeTextEdit>(viewer, "超级编辑框1"); }
     QPushButton& CopyButton() { return *FindControl<QPushButton>(viewer, "按钮1"); }
 
     ScriptedDialogs dialogs;
@@ -41,9 +40,7 @@ TEST_F(CodeViewWindowTest, PiecesArriveAtTheEndInTheirColoursAndFont) {
     sink.Append(L("过程"), C::kKeyword);
     sink.Append(L(" 取数据()\r\n"), C::kIdentifier);
     // Wherever the user put the caret, the next piece goes at the end.
-    QTextCursor start = Editor().textCursor();
-    start.movePosition(QTextCursor::Start);
-    Editor().setTextCursor(start);
+    Editor().setCursorPosition(0);
     sink.Append(L("'注释"), C::kComment);
     sink.Append(L("“文本”\r\n"), C::kLiteral);
 
@@ -53,13 +50,26 @@ TEST_F(CodeViewWindowTest, PiecesArriveAtTheEndInTheirColoursAndFont) {
         {QStringLiteral("“文本”"), C::kLiteral},       {QStringLiteral("\n"), CodePiece::kLineBreak},
     };
     EXPECT_EQ(ViewerPieces(Editor()), expected);
-    EXPECT_EQ(Editor().textCursor().position(), Editor().document()->characterCount() - 1);
+    EXPECT_EQ(Editor().cursorPosition(), Editor().toPlainText().size());
 
-    QTextCursor piece(Editor().document());
-    piece.setPosition(1);
-    const QTextCharFormat format = piece.charFormat();
-    EXPECT_EQ(format.font().pointSize(), 9);
-    EXPECT_FALSE(format.font().bold() || format.font().italic() || format.font().underline());
+    const QFont font = Editor().font();
+    EXPECT_EQ(font.pointSize(), 9);
+    EXPECT_FALSE(font.bold() || font.italic() || font.underline());
+}
+
+// A text typed into the code goes in uncoloured and moves the pieces after it.
+TEST_F(CodeViewWindowTest, TypingIntoTheCodeMovesThePiecesAfterIt) {
+    CodeSink& sink = viewer.Open(owner);
+    sink.Append("ab", C::kKeyword);
+    sink.Append("cd", C::kLiteral);
+    Editor().setCursorPosition(2);
+    QTest::keyClick(&Editor(), Qt::Key_X);
+    const std::vector<CodePiece> expected{
+        {QStringLiteral("ab"), C::kKeyword},
+        {QStringLiteral("x"), CodePiece::kDefaultColour},
+        {QStringLiteral("cd"), C::kLiteral},
+    };
+    EXPECT_EQ(ViewerPieces(Editor()), expected);
 }
 
 TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
@@ -102,9 +112,12 @@ TEST_F(CodeViewWindowTest, LongLineEndsClearOfTheCopyButton) {
     QApplication::processEvents();
     QScrollBar* across = Editor().horizontalScrollBar();
     across->setValue(across->maximum());
-    QTextCursor end(Editor().document());
-    end.movePosition(QTextCursor::End);
-    const int lineEnd = Editor().viewport()->mapTo(&viewer, Editor().cursorRect(end).topRight()).x();
+    // The caret at the line's end, without scrolling the view.
+    const int scrolled = across->value();
+    Editor().setCursorPosition(Editor().toPlainText().size());
+    ASSERT_EQ(across->value(), scrolled);
+    const QRect caret = static_cast<QWidget&>(Editor()).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int lineEnd = Editor().mapTo(&viewer, caret.topRight()).x();
     EXPECT_LT(lineEnd, CopyButton().x());
 }
 

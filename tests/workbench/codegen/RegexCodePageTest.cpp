@@ -17,7 +17,6 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 #include <fstream>
 
 #include "CodeViewPieces.h"
@@ -96,7 +95,7 @@ class RegexCodePageTest : public testing::Test {
     MainWindow& window() { return session->window(); }
     QComboBox& Target() { return *FindControl<QComboBox>(window(), "组合框10"); }
     QComboBox& Template() { return *FindControl<QComboBox>(window(), "组合框2"); }
-    QTextEdit& Code() { return *FindControl<QTextEdit>(*viewer, "超级编辑框1"); }
+    LargeTextEdit& Code() { return *FindControl<LargeTextEdit>(*viewer, "超级编辑框1"); }
     QString CodeText() { return Code().toPlainText(); }
     QString Status() { return window().statusBar().partText(1); }
 

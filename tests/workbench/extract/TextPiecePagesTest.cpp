@@ -8,11 +8,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTextEdit>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,7 +56,7 @@ class TextPiecePagesTest : public testing::Test, protected WorkbenchPageFixture 
         }
     }
     void Split(const QString& text, const QString& separator) {
-        Control<QPlainTextEdit>("编辑框22").setPlainText(text);
+        Control<LargeTextEdit>("编辑框22").setPlainText(text);
         Line("编辑框23").setText(separator);
         QSignalSpy finished(textSplit, &TextSplitPage::splitFinished);
         Click("按钮5");
@@ -141,7 +139,7 @@ TEST_F(TextPiecePagesTest, WorkRunsOffTheWindowAndItsRowsReplaceTheListOnce) {
     QString subject;
     for (int i = 0; i < 5000; ++i) subject += QStringLiteral("<TD>%1</td>,").arg(i);
     Control<LargeTextEdit>("编辑框_源文本").setPlainText(subject);
-    Control<QPlainTextEdit>("编辑框22").setPlainText(subject);
+    Control<LargeTextEdit>("编辑框22").setPlainText(subject);
     Line("编辑框16").setText(QStringLiteral("<td>"));
     Line("编辑框17").setText(QStringLiteral("</td>"));
     Line("编辑框23").setText(QStringLiteral(","));

@@ -7,7 +7,7 @@
 namespace tvr {
 namespace {
 
-TEST(AppendGreedyPart, BuildsAndAppends) {
+TEST(GreedyPartToAppend, BuildsAndAppends) {
     struct Case {
         const char* name;
         const char* built;
@@ -26,11 +26,13 @@ TEST(AppendGreedyPart, BuildsAndAppends) {
         {"missing after", "x", "a", "", GreedyGroup::Multiple, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<Text> result = AppendGreedyPart(L(c.built), L(c.before), L(c.after), c.group);
+        const std::optional<Text> part =
+            GreedyPartToAppend(L(c.built).empty(), L(c.before), L(c.after), c.group);
         if (c.expected) {
-            EXPECT_EQ(result, std::optional<Text>(L(*c.expected))) << c.name;
+            ASSERT_TRUE(part) << c.name;
+            EXPECT_EQ(L(c.built) + *part, L(*c.expected)) << c.name;
         } else {
-            EXPECT_FALSE(result) << c.name;
+            EXPECT_FALSE(part) << c.name;
         }
     }
 }

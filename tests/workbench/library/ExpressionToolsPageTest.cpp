@@ -8,14 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolBar>
 
 #include "app/MainWindow.h"
@@ -184,7 +182,7 @@ TEST_F(ExpressionToolsPageTest, GreedyBuilderAppendsCopiesAndClears) {
     QTest::keyClicks(&Control<QLineEdit>("编辑框10"), QStringLiteral("b"));
     ClickGreedyTab(0);
     ClickGreedyTab(0);
-    EXPECT_EQ(Control<QPlainTextEdit>("编辑框11").toPlainText(), QStringLiteral("a(.*?)b[\\s|\\S]*?a(.*?)b"));
+    EXPECT_EQ(Control<LargeTextEdit>("编辑框11").toPlainText(), QStringLiteral("a(.*?)b[\\s|\\S]*?a(.*?)b"));
     EXPECT_EQ(Status(), QStringLiteral("贪婪模式：表达式生成成功！"));
     ClickGreedyTab(1);
     EXPECT_EQ(tabs.currentIndex(), 0);
@@ -192,20 +190,20 @@ TEST_F(ExpressionToolsPageTest, GreedyBuilderAppendsCopiesAndClears) {
     EXPECT_EQ(Status(), QStringLiteral("贪婪模式:表达式复制成功！"));
     ClickGreedyTab(2);
     EXPECT_EQ(tabs.currentIndex(), 0);
-    EXPECT_TRUE(Control<QPlainTextEdit>("编辑框11").toPlainText().isEmpty());
+    EXPECT_TRUE(Control<LargeTextEdit>("编辑框11").toPlainText().isEmpty());
     EXPECT_TRUE(Control<QLineEdit>("编辑框9").text().isEmpty());
     EXPECT_EQ(Status(), QStringLiteral("贪婪模式:表达式已清空！"));
     Control<QRadioButton>("单选框6").setChecked(true);
     QTest::keyClicks(&Control<QLineEdit>("编辑框9"), QStringLiteral("a"));
     QTest::keyClicks(&Control<QLineEdit>("编辑框10"), QStringLiteral("b"));
     ClickGreedyTab(0);
-    EXPECT_EQ(Control<QPlainTextEdit>("编辑框11").toPlainText(), QStringLiteral("a(.*)b"));
+    EXPECT_EQ(Control<LargeTextEdit>("编辑框11").toPlainText(), QStringLiteral("a(.*)b"));
 }
 
 TEST_F(ExpressionToolsPageTest, GreedyMatchRunsTheBuiltExpression) {
     QTest::mouseClick(&Control<SuperButton>("超级按钮1"), Qt::LeftButton);
     EXPECT_EQ(Status(), QStringLiteral("贪婪模式：请生成你要的表达式,再进行匹配！！"));
-    Control<QPlainTextEdit>("编辑框11").setPlainText(QStringLiteral("1(.*?)4"));
+    Control<LargeTextEdit>("编辑框11").setPlainText(QStringLiteral("1(.*?)4"));
     Control<LargeTextEdit>("编辑框_源文本").setPlainText(QStringLiteral("123456"));
     QSignalSpy finished(tester, &RegexTesterPage::runFinished);
     QTest::mouseClick(&Control<SuperButton>("超级按钮1"), Qt::LeftButton);
@@ -239,9 +237,9 @@ TEST_F(ExpressionToolsPageTest, ExpressionToolbarCommands) {
     tools->OnExpressionToolbarClicked(0);
     RegexFromSampleWindow* sample = tools->regexFromSampleWindow();
     ASSERT_NE(sample, nullptr);
-    Control<QPlainTextEdit>(*sample, "编辑框1").setPlainText(QStringLiteral("<a href=\"/x\">y</a>"));
+    Control<LargeTextEdit>(*sample, "编辑框1").setPlainText(QStringLiteral("<a href=\"/x\">y</a>"));
     QTest::mouseClick(&Control<QPushButton>(*sample, "按钮3"), Qt::LeftButton);
-    EXPECT_EQ(Control<QPlainTextEdit>(*sample, "编辑框2").toPlainText(),
+    EXPECT_EQ(Control<LargeTextEdit>(*sample, "编辑框2").toPlainText(),
               QStringLiteral("<a href=\"([\\S\\s]*?)\">(.+)</a>"));
     QTest::mouseClick(&Control<QPushButton>(*sample, "按钮1"), Qt::LeftButton);
     EXPECT_EQ(LastMessage(), QStringLiteral("复制成功！"));
@@ -260,7 +258,7 @@ TEST_F(ExpressionToolsPageTest, ExpressionFileSavedListedAndLoaded) {
     EXPECT_EQ(tabs->tabText(tabs->count() - 1), QStringLiteral("json数组"));
     EXPECT_EQ(Control<QLineEdit>(*library, "编辑框_文件名").text(), QStringLiteral("示例 首页"));
     EXPECT_EQ(Control<QLineEdit>(*library, "编辑框_网址").text(), QStringLiteral("http://example.com/"));
-    Control<QPlainTextEdit>(*library, "编辑框_备注").setPlainText(QStringLiteral("第一行\n第二行"));
+    Control<LargeTextEdit>(*library, "编辑框_备注").setPlainText(QStringLiteral("第一行\n第二行"));
     QTest::mouseClick(&Control<QPushButton>(*library, "按钮1"), Qt::LeftButton);
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("表达式保存成功！")));
     EXPECT_TRUE(std::filesystem::exists(paths.dataFolder() / "示例 首页.ini"));

@@ -202,16 +202,17 @@ TEST(SyntaxHighlight, TokenListAndRanges) {
         std::vector<std::pair<int, int>> ranges;
     };
     const Case cases[] = {
-        {u"a\\d\\D", u"\\d \\D", {{1, 2}, {3, 2}}},                    // letter case tells \d from \D
-        {u"aaa", u"aa", {{0, 2}, {1, 2}}},                             // found again one position on
-        {u"\\n x \\n", u"\\n \\n", {{0, 2}, {5, 2}, {0, 2}, {5, 2}}},  // a token listed twice colours twice
+        {u"a\\d\\Dx\\d", u"\\d \\D", {{1, 4}, {6, 2}}},  // letter case tells \d from \D; touching hits join
+        {u"d\\D", u"\\d", {}},
+        {u"aaab", u"aa", {{0, 3}}},                    // found again one position on
+        {u"\\n x \\n", u"\\n \\n", {{0, 2}, {5, 2}}},  // a token listed twice
         {u"x“y”", u"“ ” \"", {{1, 1}, {3, 1}}},
         {u"(a)", u"(pattern) ( )", {{0, 1}, {2, 1}}},
         {u"abc", u"", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<int, int>> got;
-        for (const HighlightRange& range : HighlightRanges(c.text, c.tokens))
+        for (const HighlightRange& range : JoinedHighlightRanges(c.text, c.tokens))
             got.emplace_back(range.start, range.length);
         EXPECT_EQ(got, c.ranges) << Utf16ToUtf8(c.text);
     }

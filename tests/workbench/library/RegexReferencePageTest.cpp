@@ -8,12 +8,9 @@
 #include <QClipboard>
 #include <QFont>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <fstream>
 #include <iterator>
@@ -79,15 +76,20 @@ class RegexReferencePageTest : public testing::Test {
     }
     QString Status() { return window().statusBar().partText(1); }
     QTreeWidget& Tree() { return Control<QTreeWidget>("树型框1"); }
-    QTextEdit& TipBox() { return Control<QTextEdit>("超级编辑框3"); }
+    LargeTextEdit& TipBox() { return Control<LargeTextEdit>("超级编辑框3"); }
     ReportList& Examples() { return Control<ReportList>("超级列表框16"); }
     PagedControl& RegexPages() { return Control<PagedControl>("高级选择夹5"); }
     void LoadBook() { reference->ShowLibrary(BuildReferenceLibrary(RegexReferencePage::ReadBuiltInBook())); }
     QTreeWidgetItem* Leaf(int group, int entry) { return Tree().topLevelItem(group)->child(entry); }
-    QColor ColourAt(int position) {
-        QTextCursor cursor(TipBox().document());
-        cursor.setPosition(position + 1);  // the format of the character before the cursor
-        return cursor.charFormat().foreground().color();
+    // The colour the tip box draws a character in: of its range, or the box's text colour.
+    QColor ColourAt(qsizetype position) {
+        for (const ColourRun& run : TipBox().colourRuns())
+            if (run.start <= position && position < run.end) return QColor::fromRgba(run.colour);
+        return TipBox().palette().color(QPalette::Text);
+    }
+    void Highlight() {
+        QTest::mouseClick(&Control<SuperButton>("超级按钮12"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 20000));
     }
 
     testing_support::TempFolder folder;
@@ -168,21 +170,42 @@ TEST_F(RegexReferencePageTest, HighlightColoursTheSyntaxTokensRed) {
     const QString text = TipBox().toPlainText();
     ASSERT_TRUE(text.startsWith(QStringLiteral("\\d\n")));
     EXPECT_EQ(Control<SuperButton>("超级按钮12").text(), QStringLiteral("↑表达式高亮显示"));
-    QTest::mouseClick(&Control<SuperButton>("超级按钮12"), Qt::LeftButton);
+    Highlight();
 
     EXPECT_EQ(ColourAt(0), QColor(Qt::red));
     EXPECT_EQ(ColourAt(1), QColor(Qt::red));
-    const int plain = static_cast<int>(text.indexOf(QStringLiteral("匹配")));
+    const qsizetype plain = text.indexOf(QStringLiteral("匹配"));
     ASSERT_GT(plain, 0);
     EXPECT_EQ(ColourAt(plain), QColor(Qt::black));
-    const int bracket = static_cast<int>(text.indexOf(QLatin1Char('[')));
+    const qsizetype bracket = text.indexOf(QLatin1Char('['));
     EXPECT_EQ(ColourAt(bracket), QColor(Qt::red));
-    EXPECT_EQ(TipBox().textCursor().position(), text.size());
-    EXPECT_EQ(TipBox().currentCharFormat().foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(TipBox().cursorPosition(), text.size());
+
+    // Typed at the end the text is black; typed before a token, the token
+    // stays red where it moved to.
+    TipBox().setFocus();
+    QTest::keyClicks(&TipBox(), QStringLiteral("ab"));
+    EXPECT_EQ(ColourAt(text.size()), QColor(Qt::black));
+    EXPECT_EQ(ColourAt(text.size() + 1), QColor(Qt::black));
+    TipBox().setCursorPosition(bracket);
+    QTest::keyClicks(&TipBox(), QStringLiteral("z"));
+    EXPECT_EQ(ColourAt(bracket), QColor(Qt::black));
+    EXPECT_EQ(ColourAt(bracket + 1), QColor(Qt::red));
 
     // Another leaf starts black again.
     Tree().setCurrentItem(Leaf(0, 21));
     EXPECT_EQ(ColourAt(0), QColor(Qt::black));
+}
+
+// A text changed while the highlighter runs is highlighted as it is then.
+TEST_F(RegexReferencePageTest, HighlightFollowsATextChangedWhileItRuns) {
+    LoadBook();
+    // Megabytes of plain text with a token near its end.
+    TipBox().setPlainText(QString(4 << 20, QLatin1Char('a')) + QStringLiteral("\\d"));
+    QTest::mouseClick(&Control<SuperButton>("超级按钮12"), Qt::LeftButton);
+    TipBox().setPlainText(QStringLiteral("x*y"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 20000));
+    EXPECT_EQ(TipBox().colourRuns(), (std::vector<ColourRun>{{1, 2, QColor(Qt::red).rgba()}}));
 }
 
 TEST_F(RegexReferencePageTest, ExamplesMenuCopiesAndReplaysOnlyAfterTheUserConfirms) {

@@ -623,7 +623,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     EXPECT_TRUE(tester.viewer->isVisible());
     EXPECT_EQ(tester.viewer->parentWidget(), &tester.window());
     EXPECT_EQ(tester.Status(), QStringLiteral("post/gte：E4A代码生成完毕！(请点击右上方→复制代码！)"));
-    QTextEdit& code = *FindControl<QTextEdit>(*tester.viewer, "超级编辑框1");
+    LargeTextEdit& code = *FindControl<LargeTextEdit>(*tester.viewer, "超级编辑框1");
     const QString expected = QStringLiteral(R"(    变量 访问地址 为 文本型 = "http://x/q?n=\"a\""
     变量 提交数据 为 文本型 = "k=\"v\"\n2"
     变量 cookies 为 文本型 = "c=1"
