@@ -10,7 +10,8 @@ bool DesktopWithNotice::OpenWebAddress(const QString& address) {
     if (!IsOpenableWebAddress(address)) return false;
     if (system_.OpenWebAddress(address)) return true;
     if (statusBar_)
-        statusBar_->setPartText(1, QStringLiteral("没有找到能打开网页的浏览器，请自己打开：") + address.trimmed());
+        statusBar_->setPartText(
+            1, QStringLiteral("没有找到能打开网页的浏览器，请自己打开：") + address.trimmed());
     return false;
 }
 
@@ -18,7 +19,8 @@ bool DesktopWithNotice::OpenPath(const std::filesystem::path& path) {
     if (path.empty()) return false;
     if (system_.OpenPath(path)) return true;
     if (statusBar_)
-        statusBar_->setPartText(1, QStringLiteral("没有找到能打开它的程序，请自己打开：") + QStringFromPath(path));
+        statusBar_->setPartText(
+            1, QStringLiteral("没有找到能打开它的程序，请自己打开：") + QStringFromPath(path));
     return false;
 }
 

@@ -23,7 +23,8 @@ TEST(DesktopWithNotice, AFailedOpenIsToldWithWhatWasToBeOpened) {
     EXPECT_FALSE(desktop.OpenPath("/tmp/移动的文件"));
     EXPECT_EQ(statusBar.partText(1), QStringLiteral("没有找到能打开它的程序，请自己打开：/tmp/移动的文件"));
     EXPECT_FALSE(desktop.OpenWebAddress(QStringLiteral(" https://example.com/a ")));
-    EXPECT_EQ(statusBar.partText(1), QStringLiteral("没有找到能打开网页的浏览器，请自己打开：https://example.com/a"));
+    EXPECT_EQ(statusBar.partText(1),
+              QStringLiteral("没有找到能打开网页的浏览器，请自己打开：https://example.com/a"));
 
     // What is not a web address or a path is the caller's to explain.
     statusBar.setPartText(1, QStringLiteral("前"));

@@ -11,8 +11,10 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "WholeWindowFixture.h"
 #include "app/RestoredSettings.h"
@@ -32,6 +34,7 @@ using testing_support::FindControl;
 enum class BoxMenu { Own, Edit };
 
 struct LargeBox {
+    const char* within;  // the page form or window the box is on (names repeat across them)
     const char* name;
     bool wrap;
     bool readOnly;
@@ -41,28 +44,49 @@ struct LargeBox {
 };
 
 const LargeBox kLargeBoxes[] = {
-    // The regex tester.
-    {"编辑框_源文本", false, false, false, BoxMenu::Edit, std::nullopt},
-    {"编辑框_表达式", true, false, true, BoxMenu::Own, SettingKey::Expression},
+    // The regex tester and its tools.
+    {"RegexSubjectPage", "编辑框_源文本", false, false, false, BoxMenu::Edit, std::nullopt},
+    {"RegexExpressionPage", "编辑框_表达式", true, false, true, BoxMenu::Own, SettingKey::Expression},
+    {"MainWindow", "编辑框11",  // moved onto the greedy command tabs
+     true, false, false, BoxMenu::Own, std::nullopt},
+    {"RegexSyntaxPage", "超级编辑框3", true, false, false, BoxMenu::Own, std::nullopt},
+    {"AuxiliaryDialog", "编辑框_表达式", true, false, false, BoxMenu::Own, std::nullopt},
+    {"AuxiliaryDialog", "编辑框_备注", true, false, false, BoxMenu::Own, std::nullopt},
+    {"RegexFromSampleWindow", "编辑框1", true, false, false, BoxMenu::Own, std::nullopt},
+    {"RegexFromSampleWindow", "编辑框2", true, false, false, BoxMenu::Own, std::nullopt},
+    {"CodeViewWindow", "超级编辑框1", false, false, false, BoxMenu::Own, std::nullopt},
+    {"TextSplitPage", "编辑框22", true, false, false, BoxMenu::Own, std::nullopt},
     // The request tester's reply.
-    {"编辑框_返回文本", true, false, false, BoxMenu::Edit, std::nullopt},
+    {"WebReplyTextPage", "编辑框_返回文本", true, false, false, BoxMenu::Edit, std::nullopt},
     // Encoding, encryption, JSON.
-    {"编辑框5", true, false, false, BoxMenu::Own, std::nullopt},
-    {"编辑框6", true, false, false, BoxMenu::Own, std::nullopt},
-    {"编辑框_数据加解密_明文", true, false, false, BoxMenu::Own, std::nullopt},
-    {"编辑框_数据加解密_解密", true, false, false, BoxMenu::Own, std::nullopt},
-    {"编辑框12", false, false, false, BoxMenu::Own, std::nullopt},
+    {"EncodingPage", "编辑框5", true, false, false, BoxMenu::Own, std::nullopt},
+    {"EncodingPage", "编辑框6", true, false, false, BoxMenu::Own, std::nullopt},
+    {"EncryptionPage", "编辑框_数据加解密_明文", true, false, false, BoxMenu::Own, std::nullopt},
+    {"EncryptionPage", "编辑框_数据加解密_解密", true, false, false, BoxMenu::Own, std::nullopt},
+    {"JsonParsePage", "编辑框12", false, false, false, BoxMenu::Own, std::nullopt},
+    // The feedback form.
+    {"FeedbackForm", "编辑框_留言内容", true, false, false, BoxMenu::Own, std::nullopt},
 };
 
 class LargeBoxesTest : public WholeWindowFixture {
   protected:
-    LargeTextEdit* Box(const LargeBox& row) { return FindControl<LargeTextEdit>(window(), row.name); }
+    LargeBoxesTest() {
+        // The sample window is made when first asked for.
+        FindControl<QToolBar>(window(), "工具条2")->actions().at(0)->trigger();
+    }
+
+    static LargeTextEdit* Box(const LargeBox& row) {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == QString::fromUtf8(row.within))
+                if (auto* box = FindControl<LargeTextEdit>(*widget, row.name)) return box;
+        return nullptr;
+    }
     // Runs `check` on every box of the table (only the editable ones if asked).
     template <typename Check>
     void ForEachBox(Check check, bool editableOnly = false) {
         for (const LargeBox& row : kLargeBoxes) {
             if (editableOnly && row.readOnly) continue;
-            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(std::string(row.within) + " " + row.name);
             if (LargeTextEdit* box = Box(row))
                 check(row, *box);
             else
