@@ -5,8 +5,13 @@
 namespace tvr {
 
 QIcon StandardPicture(const QStyle& style, QStyle::StandardPixmap which, int side) {
-    // The icon scales its nearest copy to the size asked, as it would when drawn.
-    return QIcon(style.standardIcon(which).pixmap(side));
+    const QIcon full = style.standardIcon(which);
+    // Every mode as the style's icon draws it at that size: its disabled and
+    // selected looks may be made from another of its copies.
+    QIcon picture;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+        picture.addPixmap(full.pixmap(side, mode), mode);
+    return picture;
 }
 
 QIcon StandardItemPicture(const QStyle& style, QStyle::StandardPixmap which) {

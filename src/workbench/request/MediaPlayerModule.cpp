@@ -66,6 +66,7 @@ class QtMediaPlayer final : public MediaPlayer {
 }  // namespace
 }  // namespace tvr
 
-extern "C" Q_DECL_EXPORT tvr::MediaPlayer* tvr_MakeMediaPlayer(QWidget& frame, tvr::MediaPlayerFailed failed) {
+extern "C" Q_DECL_EXPORT tvr::MediaPlayer* tvr_MakeMediaPlayer(QWidget& frame,
+                                                               tvr::MediaPlayerFailed failed) {
     return new tvr::QtMediaPlayer(frame, std::move(failed));
 }
