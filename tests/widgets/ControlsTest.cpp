@@ -149,8 +149,9 @@ TEST(ShapeBox, FillsItsRectangle) {
     EXPECT_EQ(box.grab().toImage().pixelColor(10, 5), QColor(32, 35, 56));
 }
 
-// The picture drawn at the size shown, in every mode a control draws it, is
-// the one the style's own icon gives at that size.
+// The picture drawn at the size shown, in every mode and state a control
+// draws it (a folder opens with its tree item), is the one the style's own
+// icon gives at that size.
 TEST(StandardPicture, DrawsAsTheStylesIconAtTheSizeShown) {
     const QStyle& style = *QApplication::style();
     for (const QStyle::StandardPixmap which :
@@ -160,8 +161,12 @@ TEST(StandardPicture, DrawsAsTheStylesIconAtTheSizeShown) {
             SCOPED_TRACE(testing::Message() << which << " at " << side);
             const QIcon picture = StandardPicture(style, which, side);
             const QIcon full = style.standardIcon(which);
-            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
-                EXPECT_EQ(picture.pixmap(side, mode).toImage(), full.pixmap(side, mode).toImage()) << mode;
+            for (const QIcon::State state : {QIcon::Off, QIcon::On})
+                for (const QIcon::Mode mode :
+                     {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    EXPECT_EQ(picture.pixmap(side, mode, state).toImage(),
+                              full.pixmap(side, mode, state).toImage())
+                        << mode << " " << state;
             // One copy of that size is kept.
             EXPECT_EQ(picture.availableSizes(), QList<QSize>{full.actualSize(QSize(side, side))});
         }
