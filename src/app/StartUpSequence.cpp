@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -96,8 +97,11 @@ void StartUpSequence::OnSplashTimerTick() {
     if (splashTickCount_ != kSplashTicks) return;
     window_.splashPicture().hide();
     // The splash never comes back: its picture and the label's scaled copies
-    // of it (several MB) are let go.
+    // of it (several MB) are let go, and so is the copy of the built-in
+    // picture that loading it from the resources left in the pixmap cache
+    // (the style's cached pieces are drawn again when next needed).
     window_.splashPicture().clear();
+    QPixmapCache::clear();
     window_.statusBar().show();
     window_.clockTimer().start(kTickMilliseconds);
     splashTimer_.stop();

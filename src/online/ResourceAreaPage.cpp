@@ -22,6 +22,7 @@
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
+#include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
@@ -104,7 +105,7 @@ QIcon TreePicture(const QStyle& style, int index) {
         QStyle::SP_FileDialogListView, QStyle::SP_DirHomeIcon,        QStyle::SP_DirOpenIcon,
         QStyle::SP_FileIcon,           QStyle::SP_FileDialogInfoView, QStyle::SP_DialogHelpButton,
     };
-    return style.standardIcon(kPictures[index]);
+    return StandardItemPicture(style, kPictures[index]);
 }
 
 }  // namespace
@@ -142,8 +143,8 @@ ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions
 
     const QStyle& style = *form_->style();
     for (ReportList* list : {ui_->超级列表框4, ui_->超级列表框5})
-        list->setPictures(
-            {style.standardIcon(QStyle::SP_DialogYesButton), style.standardIcon(QStyle::SP_FileIcon)});
+        list->setPictures({StandardItemPicture(style, QStyle::SP_DialogYesButton),
+                           StandardItemPicture(style, QStyle::SP_FileIcon)});
     SetResourceColumns(*ui_->超级列表框4, 200, 100);
     SetResourceColumns(*ui_->超级列表框5, 175, 125);
 

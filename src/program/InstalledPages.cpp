@@ -1,5 +1,6 @@
 #include "program/InstalledPages.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "app/MainWindow.h"
@@ -131,7 +132,8 @@ void InstallPages(PageHost& host) {
 
     WebRequestPage::Install(host, http, secrets, openCodeView, editMenu);
     PictureCheckPage::Install(host, http);
-    MediaCheckPage::Install(host);
+    MediaCheckPage::Install(host,
+                            QCoreApplication::applicationDirPath() + QStringLiteral("/libtavrin_media.so"));
 
     JsonParsePage::Install(host);
     JsonBuilderPage& jsonBuilder = JsonBuilderPage::Install(host);

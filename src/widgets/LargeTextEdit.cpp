@@ -20,7 +20,8 @@ namespace tvr {
 namespace {
 
 constexpr int kMargin = 4;  // around the text, as the toolkit's boxes leave
-constexpr int kCharacterCacheSize = 0x10000;
+constexpr int kCharacterBlockBits = 8;
+constexpr int kCharacterBlockSize = 1 << kCharacterBlockBits;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
 constexpr qsizetype kSurroundingReach = 1000;
@@ -518,7 +519,8 @@ void LargeTextEdit::ResetFontMetrics() {
     const QFontMetricsF metrics(textFont_);
     lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
-    advances_.assign(kCharacterCacheSize, -1);
+    advances_.clear();
+    advances_.resize(0x10000 >> kCharacterBlockBits);
     checkpoint_ = {};
 }
 
@@ -528,7 +530,12 @@ qreal LargeTextEdit::Advance(QStringView line, qsizetype index, qreal x) const {
     if (c.isHighSurrogate() && index + 1 < line.size() && line[index + 1].isLowSurrogate())
         return QFontMetricsF(textFont_).horizontalAdvance(line.sliced(index, 2).toString());
     if (c.isLowSurrogate() && index > 0 && line[index - 1].isHighSurrogate()) return 0;
-    qreal& cached = advances_[c.unicode()];
+    std::unique_ptr<qreal[]>& block = advances_[c.unicode() >> kCharacterBlockBits];
+    if (!block) {
+        block = std::make_unique_for_overwrite<qreal[]>(kCharacterBlockSize);
+        std::fill_n(block.get(), kCharacterBlockSize, qreal{-1});
+    }
+    qreal& cached = block[c.unicode() & (kCharacterBlockSize - 1)];
     if (cached < 0) cached = QFontMetricsF(textFont_).horizontalAdvance(c);
     return cached;
 }
@@ -626,8 +633,9 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
     const auto advanceOf = [&](qsizetype i, qreal x) {
         const char16_t unit = units[i];
         if (unit != u'\t' && !QChar::isSurrogate(unit)) {
-            const qreal cached = advances_[unit];
-            if (cached >= 0) return cached;
+            const qreal* block = advances_[unit >> kCharacterBlockBits].get();
+            if (block && block[unit & (kCharacterBlockSize - 1)] >= 0)
+                return block[unit & (kCharacterBlockSize - 1)];
         }
         return Advance(text, i, x);
     };

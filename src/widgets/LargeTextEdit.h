@@ -15,6 +15,7 @@
 #include <QBasicTimer>
 #include <QFont>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "widgets/ColourRuns.h"
@@ -202,7 +203,9 @@ class LargeTextEdit : public QAbstractScrollArea {
     QFont textFont_;
     int lineHeight_ = 1;
     int ascent_ = 0;
-    mutable std::vector<qreal> advances_;  // per UTF-16 unit, filled on use; < 0 not yet measured
+    // Per UTF-16 unit, filled on use (< 0 not yet measured), in blocks of 256
+    // units made when one of their units is first measured: a box meets few.
+    mutable std::vector<std::unique_ptr<qreal[]>> advances_;
     // The last place measured within a row, where the next measurement of
     // that row may start: on a line of megabytes the caret and the view
     // move without measuring it from its start each time.

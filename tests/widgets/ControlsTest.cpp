@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -10,6 +11,7 @@
 #include "widgets/FileDropTarget.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ShapeBox.h"
+#include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 
@@ -145,6 +147,33 @@ TEST(ShapeBox, FillsItsRectangle) {
     box.resize(20, 10);
     box.setFillColour(QColor(32, 35, 56));
     EXPECT_EQ(box.grab().toImage().pixelColor(10, 5), QColor(32, 35, 56));
+}
+
+// The picture drawn at the size shown, in every mode and state a control
+// draws it (a folder opens with its tree item), is the one the style's own
+// icon gives at that size.
+TEST(StandardPicture, DrawsAsTheStylesIconAtTheSizeShown) {
+    const QStyle& style = *QApplication::style();
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_FileIcon, QStyle::SP_DirIcon, QStyle::SP_FileDialogDetailedView,
+          QStyle::SP_DialogYesButton}) {
+        for (const int side : {16, 24}) {
+            SCOPED_TRACE(testing::Message() << which << " at " << side);
+            const QIcon picture = StandardPicture(style, which, side);
+            const QIcon full = style.standardIcon(which);
+            for (const QIcon::State state : {QIcon::Off, QIcon::On})
+                for (const QIcon::Mode mode :
+                     {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                    EXPECT_EQ(picture.pixmap(side, mode, state).toImage(),
+                              full.pixmap(side, mode, state).toImage())
+                        << mode << " " << state;
+            // One copy of that size is kept.
+            EXPECT_EQ(picture.availableSizes(), QList<QSize>{full.actualSize(QSize(side, side))});
+        }
+    }
+    const int small = style.pixelMetric(QStyle::PM_SmallIconSize);
+    EXPECT_EQ(StandardItemPicture(style, QStyle::SP_FileIcon).availableSizes(),
+              QList<QSize>{QSize(small, small)});
 }
 
 TEST(StatusBar, PartsHaveTheirWidthsAndIgnoreUnknownParts) {

@@ -20,6 +20,7 @@
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
+#include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 #include "workbench/library/AuxiliaryDialog.h"
@@ -106,7 +107,8 @@ ExpressionToolsPage::ExpressionToolsPage(PageHost& host, RegexExpressionForm& ex
             tools.addSeparator();
             continue;
         }
-        QAction* action = tools.addAction(tools.style()->standardIcon(entry.picture), QString());
+        QAction* action = tools.addAction(
+            StandardPicture(*tools.style(), entry.picture, tools.iconSize().width()), QString());
         action->setToolTip(QString::fromUtf8(entry.hint));
     }
     FillSnippetToolbar({});

@@ -21,6 +21,7 @@
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
+#include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 #include "workbench/library/SyntaxHighlight.h"
 #include "workbench/regex/RegexExpressionForm.h"
@@ -43,15 +44,15 @@ QIcon TreePicture(int picture) {
     const QStyle* style = QApplication::style();
     switch (picture) {
         case 1:
-            return style->standardIcon(QStyle::SP_FileIcon);
+            return StandardItemPicture(*style, QStyle::SP_FileIcon);
         case 2:
-            return style->standardIcon(QStyle::SP_DirIcon);
+            return StandardItemPicture(*style, QStyle::SP_DirIcon);
         case 7:
-            return style->standardIcon(QStyle::SP_FileDialogInfoView);
+            return StandardItemPicture(*style, QStyle::SP_FileDialogInfoView);
         case 10:
-            return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+            return StandardItemPicture(*style, QStyle::SP_MessageBoxQuestion);
         default:
-            return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+            return StandardItemPicture(*style, QStyle::SP_FileDialogDetailedView);
     }
 }
 

@@ -1,17 +1,13 @@
 #include "workbench/request/MediaCheckPage.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoWidget>
 
 #include "app/PageHost.h"
 #include "ui_MediaCheckPage.h"
@@ -31,28 +27,16 @@ bool IsPlayableSource(const QUrl& url) {
            (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
 }
 
-QString ReasonOf(QMediaPlayer::Error error) {
-    switch (error) {
-        case QMediaPlayer::FormatError:
-            return QStringLiteral("格式不支持或文件已损坏");
-        case QMediaPlayer::NetworkError:
-            return QStringLiteral("网络错误，无法取得歌曲/视频");
-        case QMediaPlayer::AccessDeniedError:
-            return QStringLiteral("没有访问权限");
-        default:
-            break;
-    }
-    return QStringLiteral("无法读取或播放这个地址的内容");
-}
-
 }  // namespace
 
-MediaCheckPage& MediaCheckPage::Install(PageHost& host) {
-    return host.Keep(std::make_unique<MediaCheckPage>(host));
+MediaCheckPage& MediaCheckPage::Install(PageHost& host, QString mediaModule) {
+    return host.Keep(std::make_unique<MediaCheckPage>(host, std::move(mediaModule)));
 }
 
-MediaCheckPage::MediaCheckPage(PageHost& host)
-    : ui_(std::make_unique<Ui::MediaCheckPage>()), statusBar_(host.statusBar()) {
+MediaCheckPage::MediaCheckPage(PageHost& host, QString mediaModule)
+    : ui_(std::make_unique<Ui::MediaCheckPage>()),
+      statusBar_(host.statusBar()),
+      mediaModule_(std::move(mediaModule)) {
     host.InstallForm(PageSlots::kMediaCheck, *ui_);
     // The frame of the player stays black until the first check puts the
     // video picture into it.
@@ -64,31 +48,24 @@ MediaCheckPage::MediaCheckPage(PageHost& host)
     connect(ui_->按钮18, &QPushButton::clicked, this, &MediaCheckPage::OnCheckMediaClicked);
 }
 
-MediaCheckPage::~MediaCheckPage() {
-    if (!player_) return;
-    player_->stop();
-    player_->setVideoOutput(nullptr);
-}
+MediaCheckPage::~MediaCheckPage() = default;
 
-// The media backend starts with the first player or video picture, so a
-// start-up without a check does not pay for it (it loads the whole GStreamer
-// registry and its plugins).
-QMediaPlayer& MediaCheckPage::Player() {
-    if (player_) return *player_;
-    player_ = std::make_unique<QMediaPlayer>();
-    // An audio output without a device would fail the whole playback
-    // (FFmpeg backend); without one the player shows the picture alone.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        audio_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(audio_.get());
+// The media module and with it the backend start with the first check, so a
+// start-up without one does not pay for them (the media libraries, then the
+// whole GStreamer registry and its plugins).
+MediaPlayer* MediaCheckPage::Player() {
+    if (player_) return player_.get();
+    QLibrary module(mediaModule_);  // stays loaded: the player's code is in it
+    const auto make = reinterpret_cast<MakeMediaPlayerFunction>(module.resolve(kMakeMediaPlayerSymbol));
+    if (!make) {
+        statusBar_.ShowMessage(kFailed + QStringLiteral("找不到程序的媒体播放组件，无法效验"),
+                               module.errorString());
+        return nullptr;
     }
-    auto* video = new QVideoWidget;
-    auto* layout = new QVBoxLayout(ui_->播放器1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(video);
-    player_->setVideoOutput(video);
-    connect(player_.get(), &QMediaPlayer::errorOccurred, this, &MediaCheckPage::OnPlayerError);
-    return *player_;
+    player_.reset(make(*ui_->播放器1, [this](const QString& reason, const QString& detail) {
+        statusBar_.ShowMessage(kFailed + reason, detail);
+    }));
+    return player_.get();
 }
 
 bool MediaCheckPage::eventFilter(QObject* watched, QEvent* event) {
@@ -106,19 +83,14 @@ void MediaCheckPage::OnCheckMediaClicked() {
     // An address or a local file, as the user would type either.
     const QString address = ui_->编辑框33->text().trimmed();
     const QUrl url = address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
-    QMediaPlayer& player = Player();
+    MediaPlayer* player = Player();
+    if (!player) return;
     if (!address.isEmpty() && !IsPlayableSource(url)) {
-        player.setSource(QUrl());
+        player->Play(QUrl());
         statusBar_.ShowMessage(kFailed + QStringLiteral("只能效验http、https地址和本机文件"), address);
         return;
     }
-    player.setSource(url);
-    if (!address.isEmpty()) player.play();
-}
-
-void MediaCheckPage::OnPlayerError(QMediaPlayer::Error error, const QString& errorText) {
-    if (error == QMediaPlayer::NoError) return;
-    statusBar_.ShowMessage(kFailed + ReasonOf(error), errorText);
+    player->Play(url);
 }
 
 }  // namespace tvr

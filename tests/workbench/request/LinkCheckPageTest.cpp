@@ -101,7 +101,7 @@ std::string ToneWav() {
 
 class LinkCheckPageTest : public testing::Test {
   protected:
-    LinkCheckPageTest() {
+    explicit LinkCheckPageTest(QString mediaModule = QStringLiteral(TAVRIN_MEDIA_MODULE)) {
         const std::pair<const char*, std::pair<std::string, const char*>> resources[] = {
             {"/red.png", {RedPng(40, 30), "image/png"}},
             {"/anim.gif", {TwoFrameGif(), "image/gif"}},
@@ -121,9 +121,9 @@ class LinkCheckPageTest : public testing::Test {
         QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](PageHost& host) {
+        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [&](PageHost& host) {
             pictures = &PictureCheckPage::Install(host, options);
-            media = &MediaCheckPage::Install(host);
+            media = &MediaCheckPage::Install(host, mediaModule);
         });
         window().setEnabled(true);
         window().show();
@@ -139,6 +139,7 @@ class LinkCheckPageTest : public testing::Test {
         return *control;
     }
     QString Status() { return window().statusBar().partText(1); }
+    QMediaPlayer* Player() const { return qobject_cast<QMediaPlayer*>(media->player()); }
     QLabel& PictureBox() { return Control<QLabel>("图片框3"); }
     QString Url(const char* path) { return QString::fromStdString(server.Url(path)); }
 
@@ -303,11 +304,11 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
     QWidget& frame = Control("播放器1");
     EXPECT_EQ(frame.findChild<QVideoWidget*>(), nullptr);
     QTest::mouseClick(&check, Qt::LeftButton);
-    ASSERT_NE(media->player(), nullptr);
+    ASSERT_NE(Player(), nullptr);
     QVideoWidget* video = frame.findChild<QVideoWidget*>();
     ASSERT_NE(video, nullptr);
-    EXPECT_EQ(media->player()->videoOutput(), video);
-    QMediaPlayer& player = *media->player();
+    EXPECT_EQ(Player()->videoOutput(), video);
+    QMediaPlayer& player = *Player();
     EXPECT_EQ(player.source(), QUrl(Url("/tone.wav")));
     EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
     const auto fetched = [this] {
@@ -358,17 +359,33 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysWebAddressesAndLocalFilesOnly) {
         SCOPED_TRACE(refused);
         address.setText(QString::fromUtf8(refused));
         QTest::mouseClick(&check, Qt::LeftButton);
-        ASSERT_NE(media->player(), nullptr);
-        EXPECT_TRUE(media->player()->source().isEmpty());
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_TRUE(Player()->source().isEmpty());
         EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-只能效验http、https地址和本机文件"));
     }
     const QString local = QString::fromStdString((folder / "song.wav").string());
     address.setText(local);
     QTest::mouseClick(&check, Qt::LeftButton);
-    EXPECT_EQ(media->player()->source(), QUrl::fromLocalFile(local));
+    EXPECT_EQ(Player()->source(), QUrl::fromLocalFile(local));
     address.setText(QStringLiteral("127.0.0.1:9/a.wav"));  // typed without a scheme: a web address
     QTest::mouseClick(&check, Qt::LeftButton);
-    EXPECT_EQ(media->player()->source().scheme(), QStringLiteral("http"));
+    EXPECT_EQ(Player()->source().scheme(), QStringLiteral("http"));
+}
+
+// A program whose media module went missing says so at the check.
+class LinkCheckPageWithoutMediaModule : public LinkCheckPageTest {
+  public:
+    LinkCheckPageWithoutMediaModule()
+        : LinkCheckPageTest(QStringLiteral("/nonexistent/libtavrin_media.so")) {}
+};
+
+TEST_F(LinkCheckPageWithoutMediaModule, MediaCheckSaysThePlayerIsMissing) {
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    Control<QLineEdit>("编辑框33").setText(Url("/tone.wav"));
+    QTest::mouseClick(&Control<QPushButton>("按钮18"), Qt::LeftButton);
+    EXPECT_EQ(media->player(), nullptr);
+    EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-找不到程序的媒体播放组件，无法效验"));
+    EXPECT_FALSE(window().statusBar().partDetail(1).isEmpty());
 }
 
 }  // namespace
