@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeView>
 #include <utility>

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -30,6 +29,7 @@
 #include "support/FindControl.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -434,7 +434,7 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
 
 TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {
     auto& keyBox = *FindControl<QLineEdit>(*arrayWindow, "编辑框3");
-    auto& valueBox = *FindControl<QPlainTextEdit>(*arrayWindow, "编辑框4");
+    auto& valueBox = *FindControl<LargeTextEdit>(*arrayWindow, "编辑框4");
     auto& target = *FindControl<QLabel>(*arrayWindow, "标签17");
     auto* insert = FindControl<QPushButton>(*arrayWindow, "按钮8");
     EXPECT_EQ(target.text(), QStringLiteral("空"));

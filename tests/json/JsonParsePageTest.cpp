@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -64,7 +63,7 @@ class JsonParsePageTest : public testing::Test {
     LargeTextEdit& JsonBox() { return *FindControl<LargeTextEdit>(window(), "编辑框12"); }
     QTreeView& Tree() { return *FindControl<QTreeView>(window(), "树型框2"); }
     QString Key() { return FindControl<QLineEdit>(window(), "编辑框13")->text(); }
-    QString Value() { return FindControl<QPlainTextEdit>(window(), "编辑框14")->toPlainText(); }
+    QString Value() { return FindControl<LargeTextEdit>(window(), "编辑框14")->toPlainText(); }
     QString Code() { return FindControl<QLineEdit>(window(), "编辑框15")->text(); }
     QString Status() { return window().statusBar().partText(1); }
     const JsonTreeModel& Model() { return page->treeModel(); }
