@@ -36,11 +36,14 @@ namespace {
 
 constexpr qsizetype kOneLineCharacters = qsizetype{10} << 20;
 
-std::filesystem::path Folder() { return std::filesystem::temp_directory_path() / "tavrin-bench-request-boxes"; }
+std::filesystem::path Folder() {
+    return std::filesystem::temp_directory_path() / "tavrin-bench-request-boxes";
+}
 
 // Letters and digits, 10 M characters without a line break.
 QString OneLineText() {
-    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     QString text(kOneLineCharacters, Qt::Uninitialized);
     std::uint32_t state = 12345;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -62,7 +65,9 @@ struct Pages {
         viewer = &tvr::CodeViewWindow::Install(host);
         auto& editMenu = host.Keep(std::make_unique<tvr::EditContextMenu>(
             host.window(), host.statusBar(), host.desktop(), Folder() / "tavrin"));
-        tvr::OpenCodeView openCodeView = [this, &host]() -> tvr::CodeSink& { return viewer->Open(host.window()); };
+        tvr::OpenCodeView openCodeView = [this, &host]() -> tvr::CodeSink& {
+            return viewer->Open(host.window());
+        };
         request = &tvr::WebRequestPage::Install(host, http, secrets, openCodeView, editMenu);
         jsonParse = &tvr::JsonParsePage::Install(host);
         jsonBuilder = &tvr::JsonBuilderPage::Install(host);
@@ -136,21 +141,31 @@ void BM_WebRequestPage_Paste10MBAndUseIt(benchmark::State& state) {
         // Nothing listens on port 1: the request fails at once, after its
         // inputs were converted and the boxes refilled.
         p.Control<QLineEdit>("编辑框_网址").setText(QStringLiteral("http://127.0.0.1:1/"));
-        Report(state, "访问 with the three boxes full",
-               Measure([&] { p.request->SendTestRequest(); }, p.request, &tvr::WebRequestPage::requestFinished));
+        Report(
+            state, "访问 with the three boxes full",
+            Measure([&] { p.request->SendTestRequest(); }, p.request, &tvr::WebRequestPage::requestFinished));
         Report(state, "→生成E4A代码 with the three boxes full",
                MeasureClick([&] { p.request->OnGenerateRequestCodeClicked(); }));
         // The viewer's code of 30 MB would go on laying itself out.
         p.viewer->hide();
         p.viewer->Clear();
-        p.Control<tvr::LargeTextEdit>("编辑框_返回文本").setPlainText(QStringLiteral("abc"));
-        PasteInto(state, p.Control<tvr::LargeTextEdit>("被寻找文本1"), "被寻找文本1");
-        Report(state, "查找 with a 10 MB needle", MeasureClick([&] { p.request->FindNextInReply(); }));
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框_返回协议"), "编辑框_返回协议");
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框_返回cookies"), "编辑框_返回cookies");
     }
 }
 BENCHMARK(BM_WebRequestPage_Paste10MBAndUseIt)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_WebRequestPage_Find10MBNeedle(benchmark::State& state) {
+    Pages& p = Session();
+    p.session->window().OnToolsNavButtonClicked();
+    QGuiApplication::clipboard()->setText(OneLineText());
+    for (auto _ : state) {
+        p.Control<tvr::LargeTextEdit>("编辑框_返回文本").setPlainText(QStringLiteral("abc"));
+        PasteInto(state, p.Control<tvr::LargeTextEdit>("被寻找文本1"), "被寻找文本1");
+        Report(state, "查找 with a 10 MB needle", MeasureClick([&] { p.request->FindNextInReply(); }));
+    }
+}
+BENCHMARK(BM_WebRequestPage_Find10MBNeedle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_JsonParsePage_Value10MB(benchmark::State& state) {
     Pages& p = Session();
@@ -163,13 +178,15 @@ void BM_JsonParsePage_Value10MB(benchmark::State& state) {
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框14"), "编辑框14");
         json.setPlainText(QStringLiteral("{\"big\":\"") + value + QStringLiteral("\",\"n\":1}"));
         Report(state, "parse of a 10 MB string value",
-               Measure([&] { p.jsonParse->ParseJsonIntoTree(); }, p.jsonParse, &tvr::JsonParsePage::workFinished));
+               Measure([&] { p.jsonParse->ParseJsonIntoTree(); }, p.jsonParse,
+                       &tvr::JsonParsePage::workFinished));
         const QModelIndex big = tree.model()->index(0, 0, tree.model()->index(0, 0));
         Report(state, "choice of the node of the 10 MB value",
                MeasureClick([&] { tree.setCurrentIndex(big); }));
         if (p.Control<tvr::LargeTextEdit>("编辑框14").toPlainText() != value)
             state.SkipWithError("the value box lost text");
-        Report(state, "复制键值 of the 10 MB value", MeasureClick([&] { p.jsonParse->OnCopyValueButtonClicked(); }));
+        Report(state, "复制键值 of the 10 MB value",
+               MeasureClick([&] { p.jsonParse->OnCopyValueButtonClicked(); }));
     }
 }
 BENCHMARK(BM_JsonParsePage_Value10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -179,7 +196,8 @@ void BM_JsonArrayForm_Insert10MB(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(OneLineText());
     auto& tree = p.Control<QTreeWidget>("树型框4");
     for (auto _ : state) {
-        p.jsonBuilder->AddJsonBuilderNode(tvr::JsonBuilderPage::kTopLevelArray, QStringLiteral("arr"), QString());
+        p.jsonBuilder->AddJsonBuilderNode(tvr::JsonBuilderPage::kTopLevelArray, QStringLiteral("arr"),
+                                          QString());
         tree.setCurrentItem(tree.topLevelItem(tree.topLevelItemCount() - 1));
         p.jsonBuilder->OnInsertTextMenuSelected();
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框4"), "编辑框4");

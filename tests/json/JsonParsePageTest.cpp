@@ -309,6 +309,21 @@ TEST_F(JsonParsePageTest, CopyButtonsPutTheBoxesOnTheClipboard) {
     }
 }
 
+TEST_F(JsonParsePageTest, AValueOfMegabytesIsShownWholeAndCopiedWhole) {
+    // One line of 3 MB with an escaped line break and a character outside
+    // the basic plane near its end.
+    const QString head(3 << 20, QLatin1Char('v'));
+    Parse(QStringLiteral("{\"big\":\"") + head + QStringLiteral("\\n尾😀\"}"));
+    Choose({0, 0});
+    const QString value = head + QStringLiteral("\n尾😀");
+    EXPECT_EQ(Value(), value);
+    LargeTextEdit& valueBox = *FindControl<LargeTextEdit>(window(), "编辑框14");
+    EXPECT_EQ(valueBox.lineCount(), 2);
+    ClickButton("超级按钮16");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), value);
+    EXPECT_EQ(Status(), QStringLiteral("复制成功：") + value);
+}
+
 TEST_F(JsonParsePageTest, ClearEmptiesTheBoxesAndTheTree) {
     Parse(QStringLiteral("{\"a\":1}"));
     Choose({0, 0});

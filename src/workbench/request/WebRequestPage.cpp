@@ -201,14 +201,22 @@ void WebRequestPage::FindNextInReply() {
                             static_cast<std::size_t>(reply.selectionEnd() - reply.selectionStart()));
     // Without letter case, as the toolkit's own find by default.
     const qsizetype hit = reply.find(needle, static_cast<qsizetype>(from), Qt::CaseInsensitive);
-    const Text needleText = TextFromBoxText(needle);
+    // The status is made around the search text, which may be megabytes,
+    // instead of converting the text to the local form and back; its line
+    // ends read CR LF there, as everywhere in the statuses.
+    QString shownNeedle = needle;
+    if (shownNeedle.contains(QLatin1Char('\n')))
+        shownNeedle.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (hit < 0) {
-        statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(needleText)));
+        QString status = QStringFromText(FindMissStatus({}));  // "未找到" + needle + "。"
+        statusBar_.setPartText(kStatusPart, status.insert(status.size() - 1, shownNeedle));
     } else {
         ++findHitCount_;
         searchBox.setCursorPosition(needle.size());
         reply.setSelection(hit, hit + needle.size());
-        statusBar_.setPartText(kStatusPart, QStringFromText(FindHitStatus(hit, findHitCount_, needleText)));
+        // The needle comes last.
+        statusBar_.setPartText(kStatusPart,
+                               QStringFromText(FindHitStatus(hit, findHitCount_, {})) + shownNeedle);
     }
     reply.setFocus();
 }

@@ -550,6 +550,47 @@ TEST_F(WebRequestPageTest, FindNextStepsThroughTheReplyAndCountsHits) {
     EXPECT_EQ(QApplication::focusWidget(), &ReplyBox());
 }
 
+TEST_F(WebRequestPageTest, FindStatusesShowASearchTextOfSeveralLinesWithCrLf) {
+    LargeTextEdit& needle = tester.Control<LargeTextEdit>("被寻找文本1");
+    ReplyBox().setPlainText(QStringLiteral("a\nb-A\nB"));
+    ReplyBox().setCursorPosition(0);
+    needle.setPlainText(QStringLiteral("a\nb"));
+    QPushButton& find = tester.Control<QPushButton>("按钮4");
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("在位置0找到第1个a\r\nb"));
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("在位置4找到第2个a\r\nb"));
+    EXPECT_EQ(ReplyBox().selectedText(), QStringLiteral("A\nB"));
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("未找到a\r\nb。"));
+}
+
+TEST_F(WebRequestPageTest, InputsOfMegabytesAreSentKeptAndRestoredWhole) {
+    // A body of 3 MB on one line reaches the server whole (as plain text:
+    // the test server refuses a form of that size).
+    const QString body = QStringLiteral("k=") + QString(3 << 20, QLatin1Char('b')) + QStringLiteral("end");
+    ASSERT_TRUE(Send({Url("/post/utf8"), 1, body, QStringLiteral("Content-Type: text/plain")}));
+    EXPECT_TRUE(ReplyBox().toPlainText().endsWith(QStringLiteral("got:") + body));
+    // A header line of 2 MB, more than a server takes: the inputs are kept
+    // after a failed request too.
+    const QString headers = QStringLiteral("X-Big: ") + QString(2 << 20, QLatin1Char('h'));
+    secrets.entries.clear();
+    EXPECT_FALSE(Send({QStringLiteral("http://127.0.0.1:1/"), 1, body, headers, QStringLiteral("sid=1")}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.size() == 3; }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("post提交数据")], body);
+    EXPECT_EQ(secrets.entries[QStringLiteral("post协议")], headers);
+
+    tester.session.reset();
+    TesterSession next(folder, secrets, options);
+    next.Restore();
+    LargeTextEdit& bodyBox = next.Control<LargeTextEdit>("编辑框_提交数据");
+    LargeTextEdit& headerBox = next.Control<LargeTextEdit>("编辑框_协议头");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bodyBox.toPlainText() == body; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return headerBox.toPlainText() == headers; }));
+    // Restored, not typed: the next restore may still replace them.
+    EXPECT_FALSE(bodyBox.isModified());
+}
+
 TEST_F(WebRequestPageTest, ClearEmptiesTheInputsAndTheReplyText) {
     ASSERT_TRUE(
         Send({Url("/post/utf8"), 1, QStringLiteral("a=1"), QStringLiteral("X: 1"), QStringLiteral("c=1")}));
