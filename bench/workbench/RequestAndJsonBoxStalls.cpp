@@ -95,16 +95,6 @@ Pages& Session() {
     return *g_pages;
 }
 
-// Runs `action` while the event loop turns until `sender` has sent `signal`.
-template <typename Sender, typename Signal>
-bench::StallFigures Measure(const std::function<void()>& action, Sender* sender, Signal signal) {
-    bool seen = false;
-    const QMetaObject::Connection connection = QObject::connect(sender, signal, [&seen] { seen = true; });
-    const bench::StallFigures figures = bench::MeasureEventLoopStall(action, [&seen] { return seen; });
-    QObject::disconnect(connection);
-    return figures;
-}
-
 // An action that ends on the UI thread; the paints it causes follow within 200 ms.
 bench::StallFigures MeasureClick(const std::function<void()>& action) {
     bool done = false;
@@ -127,7 +117,7 @@ void PasteInto(benchmark::State& state, tvr::LargeTextEdit& box, const char* nam
     box.clear();
     box.setFocus();
     Report(state, std::string("10 MB one-line paste into ") + name,
-           Measure([&] { box.paste(); }, &box, &tvr::LargeTextEdit::textChanged));
+           bench::MeasureUntilSignal([&] { box.paste(); }, &box, &tvr::LargeTextEdit::textChanged));
     if (box.toPlainText().size() != kOneLineCharacters) state.SkipWithError("the paste lost text");
 }
 
@@ -141,9 +131,9 @@ void BM_WebRequestPage_Paste10MBAndUseIt(benchmark::State& state) {
         // Nothing listens on port 1: the request fails at once, after its
         // inputs were converted and the boxes refilled.
         p.Control<QLineEdit>("编辑框_网址").setText(QStringLiteral("http://127.0.0.1:1/"));
-        Report(
-            state, "访问 with the three boxes full",
-            Measure([&] { p.request->SendTestRequest(); }, p.request, &tvr::WebRequestPage::requestFinished));
+        Report(state, "访问 with the three boxes full",
+               bench::MeasureUntilSignal([&] { p.request->SendTestRequest(); }, p.request,
+                                         &tvr::WebRequestPage::requestFinished));
         Report(state, "→生成E4A代码 with the three boxes full",
                MeasureClick([&] { p.request->OnGenerateRequestCodeClicked(); }));
         // The viewer's code of 30 MB would go on laying itself out.
@@ -178,8 +168,8 @@ void BM_JsonParsePage_Value10MB(benchmark::State& state) {
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框14"), "编辑框14");
         json.setPlainText(QStringLiteral("{\"big\":\"") + value + QStringLiteral("\",\"n\":1}"));
         Report(state, "parse of a 10 MB string value",
-               Measure([&] { p.jsonParse->ParseJsonIntoTree(); }, p.jsonParse,
-                       &tvr::JsonParsePage::workFinished));
+               bench::MeasureUntilSignal([&] { p.jsonParse->ParseJsonIntoTree(); }, p.jsonParse,
+                                         &tvr::JsonParsePage::workFinished));
         const QModelIndex big = tree.model()->index(0, 0, tree.model()->index(0, 0));
         Report(state, "choice of the node of the 10 MB value",
                MeasureClick([&] { tree.setCurrentIndex(big); }));
