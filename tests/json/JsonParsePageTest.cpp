@@ -316,12 +316,27 @@ TEST_F(JsonParsePageTest, AValueOfMegabytesIsShownWholeAndCopiedWhole) {
     Parse(QStringLiteral("{\"big\":\"") + head + QStringLiteral("\\n尾😀\"}"));
     Choose({0, 0});
     const QString value = head + QStringLiteral("\n尾😀");
-    EXPECT_EQ(Value(), value);
+    // The key and the code come at once, the value from the worker.
+    EXPECT_EQ(Key(), QStringLiteral("big"));
+    EXPECT_EQ(Code(), QStringLiteral("big = JSON操作1.取文本值(解析,\"big\")"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Value() == value; }));
     LargeTextEdit& valueBox = *FindControl<LargeTextEdit>(window(), "编辑框14");
     EXPECT_EQ(valueBox.lineCount(), 2);
     ClickButton("超级按钮16");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), value);
     EXPECT_EQ(Status(), QStringLiteral("复制成功：") + value);
+}
+
+TEST_F(JsonParsePageTest, ALaterChoiceWinsOverAValueOfMegabytesStillBeingMade) {
+    Parse(QStringLiteral("{\"big\":\"") + QString(3 << 20, QLatin1Char('v')) + QStringLiteral("\",\"n\":1}"));
+    Choose({0, 0});
+    ASSERT_TRUE(page->isBusy());  // the big value is being made
+    Choose({0, 1});
+    EXPECT_EQ(Value(), QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isBusy(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(Value(), QStringLiteral("1"));
+    EXPECT_EQ(Key(), QStringLiteral("n"));
 }
 
 TEST_F(JsonParsePageTest, ClearEmptiesTheBoxesAndTheTree) {
