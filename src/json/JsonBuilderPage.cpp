@@ -62,13 +62,19 @@ bool IsArray(const QTreeWidgetItem* item) { return item && ItemValue(*item) == k
 QString Key(const QTreeWidgetItem& item) { return item.data(0, kKeyRole).toString(); }
 QString Value(const QTreeWidgetItem& item) { return item.data(0, kValueRole).toString(); }
 
+// The item text shows this much of a key or value: one of megabytes would be
+// laid out whole each time the tree paints. The data roles keep them whole.
+constexpr qsizetype kShownCharacters = 1024;
+
 // Shows the key and value in the item text: "key":"value", an array its name.
 void SetKeyAndValue(QTreeWidgetItem& item, const QString& key, const QString& value) {
     item.setData(0, kKeyRole, key);
     item.setData(0, kValueRole, value);
-    item.setText(0, IsArray(&item)
-                        ? key
-                        : QStringFromText(BuilderPairItemText(TextFromQString(key), TextFromQString(value))));
+    const QString shownKey = ShownHead(key, kShownCharacters);
+    item.setText(0, IsArray(&item) ? shownKey
+                                   : QStringFromText(BuilderPairItemText(
+                                         TextFromQString(shownKey),
+                                         TextFromQString(ShownHead(value, kShownCharacters)))));
 }
 
 // The item's place among all items in display order, counted from 0.

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QToolTip>
 
+#include "widgets/QtText.h"
+
 namespace tvr {
 namespace {
 
@@ -16,14 +18,6 @@ namespace {
 constexpr qsizetype kShownCharacters = 2000;
 // The tooltip shows a long text up to this many characters.
 constexpr qsizetype kToolTipCharacters = 4000;
-
-// The text's first `count` characters, never half of a surrogate pair, with
-// an ellipsis when it was cut.
-QString Head(const QString& text, qsizetype count) {
-    if (text.size() <= count) return text;
-    if (text.at(count - 1).isHighSurrogate()) --count;
-    return text.left(count) + QChar(0x2026);
-}
 
 }  // namespace
 
@@ -86,7 +80,7 @@ QString StatusBar::partToolTip(int part) const {
     if (part < 0 || part >= kPartCount) return {};
     const Message& message = messages_[static_cast<std::size_t>(part)];
     QStringList lines;
-    const QString head = Head(message.text, kToolTipCharacters);
+    const QString head = ShownHead(message.text, kToolTipCharacters);
     if (head.size() != message.text.size() || fontMetrics().horizontalAdvance(head) > TextArea(part).width())
         lines << head;
     if (!message.detail.isEmpty()) lines << message.detail;
@@ -147,7 +141,7 @@ void StatusBar::paintEvent(QPaintEvent*) {
         }
         painter.setPen(QColor(230, 232, 240));
         const QString shown = painter.fontMetrics().elidedText(
-            Head(messages_[static_cast<std::size_t>(part)].text, kShownCharacters), Qt::ElideRight,
+            ShownHead(messages_[static_cast<std::size_t>(part)].text, kShownCharacters), Qt::ElideRight,
             area.width());
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
         if (part + 1 < kPartCount) {

@@ -472,5 +472,19 @@ TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {
     EXPECT_EQ(Shown(), QStringList({QStringLiteral("second")}));
 }
 
+TEST_F(JsonBuilderPageTest, AValueOfMegabytesIsShownCutAndBuiltWhole) {
+    Add(1, QStringLiteral("arr"), QString());
+    PickFromMenu(Tree().topLevelItem(0), QStringLiteral("插入文本值"));
+    FindControl<QLineEdit>(*arrayWindow, "编辑框3")->setText(QStringLiteral("big"));
+    const QString value = QString(2 << 20, QLatin1Char('v')) + QStringLiteral("end");
+    FindControl<LargeTextEdit>(*arrayWindow, "编辑框4")->setPlainText(value);
+    QTest::mouseClick(FindControl<QPushButton>(*arrayWindow, "按钮8"), Qt::LeftButton);
+    ASSERT_EQ(Tree().topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(
+        Tree().topLevelItem(0)->child(0)->text(0),
+        QStringLiteral("\"big\":\"") + QString(1024, QLatin1Char('v')) + QChar(0x2026) + QLatin1Char('"'));
+    EXPECT_EQ(Generated(), QStringLiteral("{\"arr\":[{\"big\":\"") + value + QStringLiteral("\"}]}"));
+}
+
 }  // namespace
 }  // namespace tvr
