@@ -194,6 +194,8 @@ void BM_JsonArrayForm_Insert10MB(benchmark::State& state) {
         p.Control<QLineEdit>("编辑框3").setText(QStringLiteral("k"));
         Report(state, "插入 of the 10 MB value",
                MeasureClick([&] { p.jsonBuilder->OnInsertIntoArrayButtonClicked(); }));
+        if (tree.topLevelItem(tree.topLevelItemCount() - 1)->childCount() != 1)
+            state.SkipWithError("nothing was inserted");
     }
 }
 BENCHMARK(BM_JsonArrayForm_Insert10MB)->Unit(benchmark::kMillisecond)->Iterations(1);

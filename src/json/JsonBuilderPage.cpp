@@ -477,8 +477,12 @@ void JsonBuilderPage::OnInsertIntoArrayButtonClicked() {
                     MessageIcon::Error);
         return;
     }
-    AddJsonBuilderNode(kSecondLevelText, arrayUi_->编辑框3->text(),
-                       QStringFromText(TextFromBoxText(arrayUi_->编辑框4->toPlainText())), insertTargetItem_);
+    // The value keeps CR LF line ends, as the tree file and the built text
+    // write them; the box holds "\n" only. It may be megabytes: replaced in
+    // place, not converted to the local text and back.
+    QString value = arrayUi_->编辑框4->toPlainText();
+    if (value.contains(QLatin1Char('\n'))) value.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    AddJsonBuilderNode(kSecondLevelText, arrayUi_->编辑框3->text(), value, insertTargetItem_);
     arrayUi_->编辑框3->clear();
     arrayUi_->编辑框3->setFocus();
 }
