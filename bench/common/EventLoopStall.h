@@ -53,6 +53,16 @@ inline StallFigures MeasureEventLoopStall(const std::function<void()>& action,
     return figures;
 }
 
+// Runs `action` while the event loop turns until `sender` has sent `signal`.
+template <typename Sender, typename Signal>
+StallFigures MeasureUntilSignal(const std::function<void()>& action, Sender* sender, Signal signal) {
+    bool seen = false;
+    const QMetaObject::Connection connection = QObject::connect(sender, signal, [&seen] { seen = true; });
+    const StallFigures figures = MeasureEventLoopStall(action, [&seen] { return seen; });
+    QObject::disconnect(connection);
+    return figures;
+}
+
 // One line per action: its total and its longest stall, marked when over the
 // 100 ms a user notices.
 inline void PrintStall(const char* action, const StallFigures& f) {

@@ -137,16 +137,6 @@ Pages& Session() {
     return *g_pages;
 }
 
-// Runs `action` while the event loop turns until `sender` has sent `signal`.
-template <typename Sender, typename Signal>
-bench::StallFigures Measure(const std::function<void()>& action, Sender* sender, Signal signal) {
-    bool seen = false;
-    const QMetaObject::Connection connection = QObject::connect(sender, signal, [&seen] { seen = true; });
-    const bench::StallFigures figures = bench::MeasureEventLoopStall(action, [&seen] { return seen; });
-    QObject::disconnect(connection);
-    return figures;
-}
-
 void Report(benchmark::State& state, const char* action, const bench::StallFigures& figures) {
     bench::PrintStall(action, figures);
     state.counters[std::string("stall_ms ") + action] = figures.longestGapMs;
@@ -160,11 +150,11 @@ void BM_RegexTester_Load20MBAndMatch1M(benchmark::State& state) {
     for (auto _ : state) {
         p.dialogs.pathAnswers.push_back(file);
         Report(state, "20 MB subject from 本地文件",
-               Measure([&] { p.subjectTools->OnOpenLocalFileClicked(); }, p.subjectTools,
-                       &tvr::SubjectToolsPage::fileLoaded));
-        Report(
-            state, "a run of 1 M matches over it",
-            Measure([&] { p.tester->RunRegexMatchThread(); }, p.tester, &tvr::RegexTesterPage::runFinished));
+               bench::MeasureUntilSignal([&] { p.subjectTools->OnOpenLocalFileClicked(); }, p.subjectTools,
+                                         &tvr::SubjectToolsPage::fileLoaded));
+        Report(state, "a run of 1 M matches over it",
+               bench::MeasureUntilSignal([&] { p.tester->RunRegexMatchThread(); }, p.tester,
+                                         &tvr::RegexTesterPage::runFinished));
         if (p.tester->results().list().rows().rowCount() != kMatches)
             state.SkipWithError("wrong match count");
     }
@@ -181,13 +171,13 @@ void BM_EncodingPage_PasteEncodeAndClickRow10MB(benchmark::State& state) {
         input.clear();
         input.setFocus();
         Report(state, "10 MB one-line paste into 编辑框5",
-               Measure([&] { input.paste(); }, &input, &tvr::LargeTextEdit::textChanged));
+               bench::MeasureUntilSignal([&] { input.paste(); }, &input, &tvr::LargeTextEdit::textChanged));
         Report(state, "一键编码 over it",
-               Measure([&] { p.encoding->OnEncodingToolbarClicked(4); }, p.encoding,
-                       &tvr::EncodingPage::rowsShown));
+               bench::MeasureUntilSignal([&] { p.encoding->OnEncodingToolbarClicked(4); }, p.encoding,
+                                         &tvr::EncodingPage::rowsShown));
         auto& output = p.Control<tvr::LargeTextEdit>("编辑框6");
         Report(state, "a click on the row URL编码（GBK）",
-               Measure(
+               bench::MeasureUntilSignal(
                    [&] {
                        list.setCurrentIndex(list.rows().index(0, 0));
                        p.encoding->OnConversionRowSelected();
@@ -209,14 +199,14 @@ void CipherRoundTrip(benchmark::State& state, int listIndex, const char* name) {
     for (auto _ : state) {
         plain.setPlainText(text);
         Report(state, (std::string(name) + " 加密 10 MB").c_str(),
-               Measure([&] { p.encryption->EncryptDataText(); }, p.encryption,
-                       &tvr::EncryptionPage::runFinished));
-        Report(
-            state, (std::string(name) + " 交换").c_str(),
-            Measure([&] { p.encryption->OnSwapTextsClicked(); }, &result, &tvr::LargeTextEdit::textChanged));
+               bench::MeasureUntilSignal([&] { p.encryption->EncryptDataText(); }, p.encryption,
+                                         &tvr::EncryptionPage::runFinished));
+        Report(state, (std::string(name) + " 交换").c_str(),
+               bench::MeasureUntilSignal([&] { p.encryption->OnSwapTextsClicked(); }, &result,
+                                         &tvr::LargeTextEdit::textChanged));
         Report(state, (std::string(name) + " 解密").c_str(),
-               Measure([&] { p.encryption->DecryptDataText(); }, p.encryption,
-                       &tvr::EncryptionPage::runFinished));
+               bench::MeasureUntilSignal([&] { p.encryption->DecryptDataText(); }, p.encryption,
+                                         &tvr::EncryptionPage::runFinished));
         if (result.toPlainText() != text) state.SkipWithError("the round trip lost the text");
     }
 }

@@ -62,13 +62,19 @@ bool IsArray(const QTreeWidgetItem* item) { return item && ItemValue(*item) == k
 QString Key(const QTreeWidgetItem& item) { return item.data(0, kKeyRole).toString(); }
 QString Value(const QTreeWidgetItem& item) { return item.data(0, kValueRole).toString(); }
 
+// The item text shows this much of a key or value: one of megabytes would be
+// laid out whole each time the tree paints. The data roles keep them whole.
+constexpr qsizetype kShownCharacters = 1024;
+
 // Shows the key and value in the item text: "key":"value", an array its name.
 void SetKeyAndValue(QTreeWidgetItem& item, const QString& key, const QString& value) {
     item.setData(0, kKeyRole, key);
     item.setData(0, kValueRole, value);
-    item.setText(0, IsArray(&item)
-                        ? key
-                        : QStringFromText(BuilderPairItemText(TextFromQString(key), TextFromQString(value))));
+    const QString shownKey = ShownHead(key, kShownCharacters);
+    item.setText(0, IsArray(&item) ? shownKey
+                                   : QStringFromText(BuilderPairItemText(
+                                         TextFromQString(shownKey),
+                                         TextFromQString(ShownHead(value, kShownCharacters)))));
 }
 
 // The item's place among all items in display order, counted from 0.
@@ -471,8 +477,12 @@ void JsonBuilderPage::OnInsertIntoArrayButtonClicked() {
                     MessageIcon::Error);
         return;
     }
-    AddJsonBuilderNode(kSecondLevelText, arrayUi_->编辑框3->text(),
-                       QStringFromText(TextFromBoxText(arrayUi_->编辑框4->toPlainText())), insertTargetItem_);
+    // The value keeps CR LF line ends, as the tree file and the built text
+    // write them; the box holds "\n" only. It may be megabytes: replaced in
+    // place, not converted to the local text and back.
+    QString value = arrayUi_->编辑框4->toPlainText();
+    if (value.contains(QLatin1Char('\n'))) value.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    AddJsonBuilderNode(kSecondLevelText, arrayUi_->编辑框3->text(), value, insertTargetItem_);
     arrayUi_->编辑框3->clear();
     arrayUi_->编辑框3->setFocus();
 }

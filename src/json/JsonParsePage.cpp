@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeView>
 #include <utility>
@@ -33,6 +32,9 @@ namespace tvr {
 namespace {
 
 constexpr int kStatusPart = 1;
+// A chosen value of this many bytes or more is unescaped and indexed for its
+// box on the worker.
+constexpr std::size_t kValueOnWorkerBytes = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -211,6 +213,7 @@ void JsonParsePage::ClearJsonText() {
     ui_->编辑框13->clear();
     ui_->编辑框14->clear();
     ui_->编辑框15->clear();
+    ++valueRequest_;
     disposer_ = std::jthread([previous = treeModel_->Show({})] {});
 }
 
@@ -250,10 +253,31 @@ void JsonParsePage::GenerateJsonAccessCode() {
     names.objectName = TextFromQString(ui_->编辑框25->text());
     names.arrayName = TextFromQString(ui_->编辑框26->text());
     names.withAssignment = ui_->选择框8->isChecked();
-    const JsonNodeChoice choice = ChooseJsonNode(treeModel_->Node(node), names);
+    const JsonNode& chosen = treeModel_->Node(node);
+    ++valueRequest_;  // a value still being made for an earlier choice is dropped
+    if (chosen.value.size() < kValueOnWorkerBytes || worker_.busy()) {
+        const JsonNodeChoice choice = ChooseJsonNode(chosen, names);
+        ui_->编辑框13->setText(QStringFromText(choice.key));
+        ui_->编辑框14->setPlainText(BoxTextFromText(choice.value));
+        ui_->编辑框15->setText(QStringFromText(choice.code));
+        return;
+    }
+    // The key and the code line do not depend on the value; the value box
+    // is filled when the worker has made its text.
+    const JsonNodeChoice choice =
+        ChooseJsonNode(JsonNode{chosen.name, {}, chosen.level, chosen.type, chosen.parentKind}, names);
     ui_->编辑框13->setText(QStringFromText(choice.key));
-    ui_->编辑框14->setPlainText(BoxTextFromText(choice.value));
+    ui_->编辑框14->clear();
     ui_->编辑框15->setText(QStringFromText(choice.code));
+    worker_.Start(
+        [node = chosen, names](std::stop_token) {
+            LargeTextBuffer value;
+            value.SetText(BoxTextFromText(ChooseJsonNode(node, names).value));
+            return value;
+        },
+        [this, request = valueRequest_](LargeTextBuffer& value) {
+            if (request == valueRequest_) ui_->编辑框14->setPlainText(std::move(value));
+        });
 }
 
 void JsonParsePage::CopyBoxText(const QString& text) {

@@ -4,7 +4,8 @@
 // chosen node show its key, its value and one line of access code, each with
 // a copy button. Fetching, formatting, compressing and parsing run on the
 // page's worker, one at a time, the toolbar disabled and the box read-only
-// meanwhile; the box or the tree is replaced when the work ends. The
+// meanwhile; the box or the tree is replaced when the work ends. A chosen
+// value of megabytes is made ready for its box there too. The
 // sample JSON of the box is applied with the restored settings at start.
 #include <QElapsedTimer>
 #include <QObject>
@@ -88,6 +89,7 @@ class JsonParsePage : public QObject {
     JsonTreeModel* treeModel_ = nullptr;  // owned by the tree view's form
     JsonDecodingQuestion askDecoding_ = AskJsonReplyDecoding;
     QElapsedTimer parseTime_;  // from the parse button to the tree shown
+    int valueRequest_ = 0;     // counts choices: a value made on the worker shows only for the latest
     // Frees the tree that a parse replaced: millions of nodes take longer
     // to free than the UI thread may stop.
     std::jthread disposer_;

@@ -35,4 +35,10 @@ Text TextFromBoxText(const QString& text) {
     return crlf;
 }
 
+QString ShownHead(const QString& text, qsizetype count) {
+    if (text.size() <= count) return text;
+    if (count > 0 && text.at(count - 1).isHighSurrogate()) --count;
+    return text.left(count) + QChar(0x2026);
+}
+
 }  // namespace tvr

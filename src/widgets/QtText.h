@@ -15,4 +15,9 @@ Text TextFromQString(const QString& text);
 QString BoxTextFromText(std::string_view text);
 Text TextFromBoxText(const QString& text);
 
+// The first `count` characters of `text` (never half of a surrogate pair)
+// and an ellipsis when it is longer: what a label, an item or a status shows
+// of a text of megabytes, which the toolkit would lay out whole.
+QString ShownHead(const QString& text, qsizetype count);
+
 }  // namespace tvr

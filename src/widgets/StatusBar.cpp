@@ -6,7 +6,20 @@
 #include <QThread>
 #include <QToolTip>
 
+#include "widgets/QtText.h"
+
 namespace tvr {
+namespace {
+
+// A status may carry a text of megabytes (a copied selection, a search
+// text): only its head is measured and shown, as laying out the whole text
+// would stop the window for seconds. No part is this many pixels wide, and a
+// character is at least one pixel.
+constexpr qsizetype kShownCharacters = 2000;
+// The tooltip shows a long text up to this many characters.
+constexpr qsizetype kToolTipCharacters = 4000;
+
+}  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
 
@@ -67,7 +80,9 @@ QString StatusBar::partToolTip(int part) const {
     if (part < 0 || part >= kPartCount) return {};
     const Message& message = messages_[static_cast<std::size_t>(part)];
     QStringList lines;
-    if (fontMetrics().horizontalAdvance(message.text) > TextArea(part).width()) lines << message.text;
+    const QString head = ShownHead(message.text, kToolTipCharacters);
+    if (head.size() != message.text.size() || fontMetrics().horizontalAdvance(head) > TextArea(part).width())
+        lines << head;
     if (!message.detail.isEmpty()) lines << message.detail;
     return lines.join(QLatin1Char('\n'));
 }
@@ -125,8 +140,9 @@ void StatusBar::paintEvent(QPaintEvent*) {
             painter.drawPixmap(iconRect, icon);
         }
         painter.setPen(QColor(230, 232, 240));
-        const QString shown = painter.fontMetrics().elidedText(messages_[static_cast<std::size_t>(part)].text,
-                                                               Qt::ElideRight, area.width());
+        const QString shown = painter.fontMetrics().elidedText(
+            ShownHead(messages_[static_cast<std::size_t>(part)].text, kShownCharacters), Qt::ElideRight,
+            area.width());
         painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
         if (part + 1 < kPartCount) {
             painter.setPen(QColor(70, 74, 100));

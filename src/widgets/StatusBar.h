@@ -3,8 +3,9 @@
 // part's text: the text is kept in a mailbox and applied on the UI thread,
 // the latest value winning. A caller on another thread must be finished
 // before the bar is destroyed. A part's tooltip shows its whole text when it
-// is cut off, and the detail given with it (a library's original message
-// behind our Chinese reason).
+// is cut off (the first thousands of characters of a longer one), and the
+// detail given with it (a library's original message behind our Chinese
+// reason). Only the head of a long text is measured and painted.
 #include <QPixmap>
 #include <QString>
 #include <QWidget>

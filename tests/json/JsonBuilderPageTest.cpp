@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
@@ -30,6 +29,7 @@
 #include "support/FindControl.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
@@ -434,7 +434,7 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
 
 TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {
     auto& keyBox = *FindControl<QLineEdit>(*arrayWindow, "编辑框3");
-    auto& valueBox = *FindControl<QPlainTextEdit>(*arrayWindow, "编辑框4");
+    auto& valueBox = *FindControl<LargeTextEdit>(*arrayWindow, "编辑框4");
     auto& target = *FindControl<QLabel>(*arrayWindow, "标签17");
     auto* insert = FindControl<QPushButton>(*arrayWindow, "按钮8");
     EXPECT_EQ(target.text(), QStringLiteral("空"));
@@ -470,6 +470,20 @@ TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(Shown(), QStringList({QStringLiteral("second")}));
+}
+
+TEST_F(JsonBuilderPageTest, AValueOfMegabytesIsShownCutAndBuiltWhole) {
+    Add(1, QStringLiteral("arr"), QString());
+    PickFromMenu(Tree().topLevelItem(0), QStringLiteral("插入文本值"));
+    FindControl<QLineEdit>(*arrayWindow, "编辑框3")->setText(QStringLiteral("big"));
+    const QString value = QString(2 << 20, QLatin1Char('v')) + QStringLiteral("end");
+    FindControl<LargeTextEdit>(*arrayWindow, "编辑框4")->setPlainText(value);
+    QTest::mouseClick(FindControl<QPushButton>(*arrayWindow, "按钮8"), Qt::LeftButton);
+    ASSERT_EQ(Tree().topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(
+        Tree().topLevelItem(0)->child(0)->text(0),
+        QStringLiteral("\"big\":\"") + QString(1024, QLatin1Char('v')) + QChar(0x2026) + QLatin1Char('"'));
+    EXPECT_EQ(Generated(), QStringLiteral("{\"arr\":[{\"big\":\"") + value + QStringLiteral("\"}]}"));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTest>
@@ -64,7 +63,7 @@ class JsonParsePageTest : public testing::Test {
     LargeTextEdit& JsonBox() { return *FindControl<LargeTextEdit>(window(), "编辑框12"); }
     QTreeView& Tree() { return *FindControl<QTreeView>(window(), "树型框2"); }
     QString Key() { return FindControl<QLineEdit>(window(), "编辑框13")->text(); }
-    QString Value() { return FindControl<QPlainTextEdit>(window(), "编辑框14")->toPlainText(); }
+    QString Value() { return FindControl<LargeTextEdit>(window(), "编辑框14")->toPlainText(); }
     QString Code() { return FindControl<QLineEdit>(window(), "编辑框15")->text(); }
     QString Status() { return window().statusBar().partText(1); }
     const JsonTreeModel& Model() { return page->treeModel(); }
@@ -308,6 +307,36 @@ TEST_F(JsonParsePageTest, CopyButtonsPutTheBoxesOnTheClipboard) {
         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.text) << c.button;
         EXPECT_EQ(Status(), QStringLiteral("复制成功：") + c.text) << c.button;
     }
+}
+
+TEST_F(JsonParsePageTest, AValueOfMegabytesIsShownWholeAndCopiedWhole) {
+    // One line of 3 MB with an escaped line break and a character outside
+    // the basic plane near its end.
+    const QString head(3 << 20, QLatin1Char('v'));
+    Parse(QStringLiteral("{\"big\":\"") + head + QStringLiteral("\\n尾😀\"}"));
+    Choose({0, 0});
+    const QString value = head + QStringLiteral("\n尾😀");
+    // The key and the code come at once, the value from the worker.
+    EXPECT_EQ(Key(), QStringLiteral("big"));
+    EXPECT_EQ(Code(), QStringLiteral("big = JSON操作1.取文本值(解析,\"big\")"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Value() == value; }));
+    LargeTextEdit& valueBox = *FindControl<LargeTextEdit>(window(), "编辑框14");
+    EXPECT_EQ(valueBox.lineCount(), 2);
+    ClickButton("超级按钮16");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), value);
+    EXPECT_EQ(Status(), QStringLiteral("复制成功：") + value);
+}
+
+TEST_F(JsonParsePageTest, ALaterChoiceWinsOverAValueOfMegabytesStillBeingMade) {
+    Parse(QStringLiteral("{\"big\":\"") + QString(3 << 20, QLatin1Char('v')) + QStringLiteral("\",\"n\":1}"));
+    Choose({0, 0});
+    ASSERT_TRUE(page->isBusy());  // the big value is being made
+    Choose({0, 1});
+    EXPECT_EQ(Value(), QStringLiteral("1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isBusy(); }));
+    QTest::qWait(20);
+    EXPECT_EQ(Value(), QStringLiteral("1"));
+    EXPECT_EQ(Key(), QStringLiteral("n"));
 }
 
 TEST_F(JsonParsePageTest, ClearEmptiesTheBoxesAndTheTree) {

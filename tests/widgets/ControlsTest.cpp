@@ -224,6 +224,15 @@ TEST(StatusBar, TooltipShowsTheDetailAndAWholeTextThatDoesNotFit) {
     bar.ShowMessage(longText, QStringLiteral("detail"));
     EXPECT_EQ(bar.partToolTip(StatusBar::kMessagePart), longText + QStringLiteral("\ndetail"));
 
+    // A text of megabytes shows its head in the tooltip, cut with an
+    // ellipsis and never inside a surrogate pair; the text itself stays whole.
+    const QString huge = QString(3999, QLatin1Char('y')) + QStringLiteral("😀") + QString(1 << 20, u'z');
+    bar.setPartText(StatusBar::kMessagePart, huge);
+    EXPECT_EQ(bar.partText(StatusBar::kMessagePart), huge);
+    EXPECT_EQ(bar.partToolTip(StatusBar::kMessagePart), QString(3999, QLatin1Char('y')) + QChar(0x2026));
+    bar.show();
+    bar.repaint();
+
     // A plain text afterwards drops the old detail.
     bar.setPartText(StatusBar::kMessagePart, QStringLiteral("完毕！"));
     EXPECT_EQ(bar.partDetail(StatusBar::kMessagePart), QString());

@@ -3,11 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <utility>
 
 #include "app/OnlineSettings.h"
@@ -21,6 +18,7 @@
 #include "ui_WebReplyHeadersPage.h"
 #include "ui_WebReplyTextPage.h"
 #include "ui_WebRequestPage.h"
+#include "widgets/LargeTextBuffer.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
@@ -46,14 +44,15 @@ QWidget* BuildForm(UiForm& ui) {
 
 }  // namespace
 
-// What the worker hands back to the UI thread, ready for the boxes.
+// What the worker hands back to the UI thread, ready for the boxes: their
+// line indexes are made on the worker.
 struct WebRequestPage::FinishedRequest {
     HttpOutcome outcome;
     int methodIndex = 0;
     SuccessCheck successCheck = SuccessCheck::NotAsked;
-    QString replyText;
-    QString replyHeaders;
-    QString replyCookies;
+    LargeTextBuffer replyText;
+    LargeTextBuffer replyHeaders;
+    LargeTextBuffer replyCookies;
 };
 
 WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
@@ -120,12 +119,11 @@ void WebRequestPage::SendTestRequest() {
     }
     statusBar_.setPartText(kStatusPart, QStringFromText(AccessingStatus()));
 
+    // The boxes' texts are shared, not copied, here; the body, the header
+    // lines and the cookies, which may be megabytes, are converted on the worker.
     WebTestInputs inputs;
     inputs.url = TextFromQString(ui_->编辑框_网址->text());
     inputs.methodIndex = ui_->组合框1->currentIndex() == 0 ? 0 : 1;
-    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
-    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
-    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
     inputs.noRedirect = ui_->选择框7->isChecked();
     const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
                                    : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
@@ -133,8 +131,12 @@ void WebRequestPage::SendTestRequest() {
     // The reply is decoded, searched for the success text and made ready for
     // its box on the worker: it may be tens of megabytes.
     worker_.Start(
-        [inputs = std::move(inputs), decoding, http = http_,
-         successText = TextFromQString(ui_->编辑框1->text())](std::stop_token stop) {
+        [inputs = std::move(inputs), body = ui_->编辑框_提交数据->toPlainText(),
+         headers = ui_->编辑框_协议头->toPlainText(), cookies = ui_->编辑框_cookies->toPlainText(), decoding,
+         http = http_, successText = TextFromQString(ui_->编辑框1->text())](std::stop_token stop) mutable {
+            inputs.body = TextFromBoxText(body);
+            inputs.headers = TextFromBoxText(headers);
+            inputs.cookies = TextFromBoxText(cookies);
             FinishedRequest finished;
             HttpRequestArgs args = MakeTestRequestArgs(inputs);
             const HttpResult result = SendHttpRequest(args, http, stop);
@@ -143,18 +145,18 @@ void WebRequestPage::SendTestRequest() {
             const Text replyText = DecodeReplyText(result.body, decoding);
             if (finished.outcome.completed())
                 finished.successCheck = CheckSuccessText(replyText, successText);
-            finished.replyText = BoxTextFromText(replyText);
-            finished.replyHeaders = BoxTextFromText(args.retHeaders);
-            finished.replyCookies = QStringFromText(args.retCookies);
+            finished.replyText.SetText(BoxTextFromText(replyText));
+            finished.replyHeaders.SetText(BoxTextFromText(args.retHeaders));
+            finished.replyCookies.SetText(QStringFromText(args.retCookies));
             return finished;
         },
         [this](FinishedRequest& finished) { OnRequestFinished(finished); });
 }
 
 void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
-    replyTextUi_->编辑框_返回文本->setPlainText(std::exchange(finished.replyText, QString()));
-    replyHeadersUi_->编辑框_返回协议->setPlainText(finished.replyHeaders);
-    replyCookiesUi_->编辑框_返回cookies->setPlainText(finished.replyCookies);
+    replyTextUi_->编辑框_返回文本->setPlainText(std::move(finished.replyText));
+    replyHeadersUi_->编辑框_返回协议->setPlainText(std::move(finished.replyHeaders));
+    replyCookiesUi_->编辑框_返回cookies->setPlainText(std::move(finished.replyCookies));
 
     const bool completed = finished.outcome.completed();
     if (completed) {
@@ -192,23 +194,29 @@ void WebRequestPage::OnFindInReplyClicked() { FindNextInReply(); }
 
 void WebRequestPage::FindNextInReply() {
     LargeTextEdit& reply = *replyTextUi_->编辑框_返回文本;
-    QTextEdit& searchBox = *ui_->被寻找文本1;
+    LargeTextEdit& searchBox = *ui_->被寻找文本1;
     const QString needle = searchBox.toPlainText();
     const std::size_t from =
         FindNextSearchStart(static_cast<std::size_t>(reply.selectionStart()),
                             static_cast<std::size_t>(reply.selectionEnd() - reply.selectionStart()));
     // Without letter case, as the toolkit's own find by default.
     const qsizetype hit = reply.find(needle, static_cast<qsizetype>(from), Qt::CaseInsensitive);
-    const Text needleText = TextFromBoxText(needle);
+    // The status is made around the search text, which may be megabytes,
+    // instead of converting the text to the local form and back; its line
+    // ends read CR LF there, as everywhere in the statuses.
+    QString shownNeedle = needle;
+    if (shownNeedle.contains(QLatin1Char('\n')))
+        shownNeedle.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (hit < 0) {
-        statusBar_.setPartText(kStatusPart, QStringFromText(FindMissStatus(needleText)));
+        QString status = QStringFromText(FindMissStatus({}));  // "未找到" + needle + "。"
+        statusBar_.setPartText(kStatusPart, status.insert(status.size() - 1, shownNeedle));
     } else {
         ++findHitCount_;
-        QTextCursor searchEnd = searchBox.textCursor();
-        searchEnd.movePosition(QTextCursor::End);
-        searchBox.setTextCursor(searchEnd);
+        searchBox.setCursorPosition(needle.size());
         reply.setSelection(hit, hit + needle.size());
-        statusBar_.setPartText(kStatusPart, QStringFromText(FindHitStatus(hit, findHitCount_, needleText)));
+        // The needle comes last.
+        statusBar_.setPartText(kStatusPart,
+                               QStringFromText(FindHitStatus(hit, findHitCount_, {})) + shownNeedle);
     }
     reply.setFocus();
 }

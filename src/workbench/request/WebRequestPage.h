@@ -1,12 +1,12 @@
 #pragma once
 // The GET/POST tester on the page post调试 and its reply pages 返回文本,
-// 返回协议 and 返回cookies (高级选择夹3). A request reads its inputs on the
-// UI thread, is sent on the page's worker while 按钮7 is disabled, and its
-// reply is shown on the UI thread. The address is kept in the settings file;
-// the body, the header lines and the cookies, which may carry credentials,
-// in the secret store. The page also writes the E4A code of
-// the request into the code viewer, and puts the edit menu on its find box
-// and its reply box.
+// 返回协议 and 返回cookies (高级选择夹3). A request takes its inputs on the
+// UI thread, converts them, is sent and has its reply made ready for the
+// boxes on the page's worker while 按钮7 is disabled; the UI thread only puts
+// the reply into the boxes. All text boxes of the page are large text boxes. The address is kept in the
+// settings file; the body, the header lines and the cookies, which may carry credentials, in the secret
+// store. The page also writes the E4A code of the request into the code viewer, and puts the edit menu on its
+// find box and its reply box.
 #include <QObject>
 #include <functional>
 #include <memory>

@@ -1,9 +1,8 @@
 #include "workbench/request/WebRequestSecrets.h"
 
-#include <QPlainTextEdit>
-
 #include "app/RestoreBoxText.h"
 #include "platform/SecretStore.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 
@@ -18,7 +17,7 @@ WebRequestSecrets::WebRequestSecrets(SecretStore& secrets, const AppSettings& se
                                      const QObject& context)
     : secrets_(secrets), settings_(settings), statusBar_(statusBar), context_(context) {}
 
-void WebRequestSecrets::Add(QString key, SettingKey oldKey, QPlainTextEdit& box) {
+void WebRequestSecrets::Add(QString key, SettingKey oldKey, LargeTextEdit& box) {
     kept_.push_back({std::move(key), oldKey, &box});
 }
 

@@ -12,10 +12,10 @@
 #include "services/AppSettings.h"
 
 class QObject;
-class QPlainTextEdit;
 
 namespace tvr {
 
+class LargeTextEdit;
 class SecretStore;
 class StatusBar;
 
@@ -27,7 +27,7 @@ class WebRequestSecrets {
 
     // `box` is kept under `key` in the store; `oldKey` names where the
     // settings file held it.
-    void Add(QString key, SettingKey oldKey, QPlainTextEdit& box);
+    void Add(QString key, SettingKey oldKey, LargeTextEdit& box);
 
     // Fills each box from the store, or from the older settings file.
     void Restore(const SettingsSnapshot& settings);
@@ -38,7 +38,7 @@ class WebRequestSecrets {
     struct Kept {
         QString key;
         SettingKey oldKey;
-        QPlainTextEdit* box;
+        LargeTextEdit* box;
     };
     void OnSaved(const Kept& kept, const QString& value, bool stored);
 

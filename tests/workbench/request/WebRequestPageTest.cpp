@@ -12,7 +12,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -143,8 +142,8 @@ class WebRequestPageTest : public testing::Test {
 
     QPushButton& SendButton() { return tester.Control<QPushButton>("按钮7"); }
     LargeTextEdit& ReplyBox() { return tester.Control<LargeTextEdit>("编辑框_返回文本"); }
-    QString ReplyHeaders() { return tester.Control<QPlainTextEdit>("编辑框_返回协议").toPlainText(); }
-    QString ReplyCookies() { return tester.Control<QPlainTextEdit>("编辑框_返回cookies").toPlainText(); }
+    QString ReplyHeaders() { return tester.Control<LargeTextEdit>("编辑框_返回协议").toPlainText(); }
+    QString ReplyCookies() { return tester.Control<LargeTextEdit>("编辑框_返回cookies").toPlainText(); }
 
     struct Inputs {
         QString url{};
@@ -157,9 +156,9 @@ class WebRequestPageTest : public testing::Test {
     void Fill(const Inputs& in) {
         tester.Control<QLineEdit>("编辑框_网址").setText(in.url);
         tester.Control<QComboBox>("组合框1").setCurrentIndex(in.method);
-        tester.Control<QPlainTextEdit>("编辑框_提交数据").setPlainText(in.body);
-        tester.Control<QPlainTextEdit>("编辑框_协议头").setPlainText(in.headers);
-        tester.Control<QPlainTextEdit>("编辑框_cookies").setPlainText(in.cookies);
+        tester.Control<LargeTextEdit>("编辑框_提交数据").setPlainText(in.body);
+        tester.Control<LargeTextEdit>("编辑框_协议头").setPlainText(in.headers);
+        tester.Control<LargeTextEdit>("编辑框_cookies").setPlainText(in.cookies);
         tester.Control<QRadioButton>(in.decoding).setChecked(true);
     }
     // Clicks 访问 as the user does; true when the request completed.
@@ -274,7 +273,7 @@ TEST_F(WebRequestPageTest, HeadersAndCookiesAreSentAndTheReplyCookiesMerged) {
     EXPECT_EQ(ReplyCookies(), QStringLiteral("b=3;a=1"));
     EXPECT_TRUE(ReplyHeaders().contains(QStringLiteral("Set-Cookie: b=3; Path=/\n")));
     // The cookie box itself keeps what the user typed.
-    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("a=1; b=2"));
+    EXPECT_EQ(tester.Control<LargeTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("a=1; b=2"));
 }
 
 TEST_F(WebRequestPageTest, SuccessTextIsReportedByMessageBox) {
@@ -300,7 +299,7 @@ TEST_F(WebRequestPageTest, SuccessTextIsReportedByMessageBox) {
 
 TEST_F(WebRequestPageTest, EmptyAddressIsRefusedWithoutSendingOrWriting) {
     tester.Control<QLineEdit>("编辑框_网址").clear();
-    tester.Control<QPlainTextEdit>("编辑框_提交数据").setPlainText(QStringLiteral("x"));
+    tester.Control<LargeTextEdit>("编辑框_提交数据").setPlainText(QStringLiteral("x"));
     tester.window().OnToolsNavButtonClicked();
     tester.Control<PagedControl>("高级选择夹2").setCurrentIndex(1);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
@@ -447,9 +446,9 @@ TEST_F(WebRequestPageTest, InputsAreKeptAndRestoredWithCredentialsInTheSecretSto
     TesterSession next(folder, secrets, options);
     next.Restore();
     EXPECT_EQ(next.Control<QLineEdit>("编辑框_网址").text(), Url("/post/utf8"));
-    QPlainTextEdit& bodyBox = next.Control<QPlainTextEdit>("编辑框_提交数据");
-    QPlainTextEdit& headerBox = next.Control<QPlainTextEdit>("编辑框_协议头");
-    QPlainTextEdit& cookieBox = next.Control<QPlainTextEdit>("编辑框_cookies");
+    LargeTextEdit& bodyBox = next.Control<LargeTextEdit>("编辑框_提交数据");
+    LargeTextEdit& headerBox = next.Control<LargeTextEdit>("编辑框_协议头");
+    LargeTextEdit& cookieBox = next.Control<LargeTextEdit>("编辑框_cookies");
     EXPECT_TRUE(QTest::qWaitFor([&] { return bodyBox.toPlainText() == body; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return headerBox.toPlainText() == headers; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return cookieBox.toPlainText() == QStringLiteral("sid=42"); }));
@@ -462,12 +461,12 @@ TEST_F(WebRequestPageTest, ValuesOfAnOlderSettingsFileMoveIntoTheStoreOnTheFirst
     settings.Write(SettingKey::PostHeaders, "X-Old: 1\r\nX-Two: 2");
     settings.Write(SettingKey::Cookies, "old=1");
     tester.Restore();
-    QPlainTextEdit& headerBox = tester.Control<QPlainTextEdit>("编辑框_协议头");
+    LargeTextEdit& headerBox = tester.Control<LargeTextEdit>("编辑框_协议头");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return headerBox.toPlainText() == QStringLiteral("X-Old: 1\nX-Two: 2"); }));
-    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_提交数据").toPlainText(),
+    EXPECT_EQ(tester.Control<LargeTextEdit>("编辑框_提交数据").toPlainText(),
               QStringLiteral("user=a&pass=1"));
-    EXPECT_EQ(tester.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("old=1"));
+    EXPECT_EQ(tester.Control<LargeTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("old=1"));
 
     tester.Control<QLineEdit>("编辑框_网址").setText(Url("/utf8"));
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
@@ -489,7 +488,7 @@ TEST_F(WebRequestPageTest, WithoutASecretStoreNothingIsKeptAndTheStatusSaysSoOnc
     settings.Write(SettingKey::PostBody, "user=a&pass=1");
     settings.Write(SettingKey::Cookies, "old=1");
     tester.Restore();
-    QPlainTextEdit& cookieBox = tester.Control<QPlainTextEdit>("编辑框_cookies");
+    LargeTextEdit& cookieBox = tester.Control<LargeTextEdit>("编辑框_cookies");
     ASSERT_TRUE(QTest::qWaitFor([&] { return cookieBox.toPlainText() == QStringLiteral("old=1"); }));
 
     // The body the older file held is still in the box: it stays in the
@@ -510,14 +509,14 @@ TEST_F(WebRequestPageTest, WithoutASecretStoreNothingIsKeptAndTheStatusSaysSoOnc
 
     tester.session.reset();
     TesterSession next(folder, secrets, options);
-    QTest::keyClicks(&next.Control<QPlainTextEdit>("编辑框_cookies"), QStringLiteral("typed"));
+    QTest::keyClicks(&next.Control<LargeTextEdit>("编辑框_cookies"), QStringLiteral("typed"));
     next.Restore();
     QTest::qWait(50);
     EXPECT_EQ(next.Control<QLineEdit>("编辑框_网址").text(), Url("/utf8"));
-    EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_协议头").toPlainText(), QString());
-    EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_提交数据").toPlainText(), QString());
+    EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_协议头").toPlainText(), QString());
+    EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_提交数据").toPlainText(), QString());
     // A box the user typed into before the restore came is left alone.
-    EXPECT_EQ(next.Control<QPlainTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("typed"));
+    EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("typed"));
 }
 
 TEST_F(WebRequestPageTest, EmptyBoxesWithoutAStoreSayNothing) {
@@ -529,11 +528,9 @@ TEST_F(WebRequestPageTest, EmptyBoxesWithoutAStoreSayNothing) {
 
 TEST_F(WebRequestPageTest, FindNextStepsThroughTheReplyAndCountsHits) {
     ASSERT_TRUE(Send({Url("/find")}));
-    QTextEdit& needle = tester.Control<QTextEdit>("被寻找文本1");
+    LargeTextEdit& needle = tester.Control<LargeTextEdit>("被寻找文本1");
     needle.setPlainText(QStringLiteral("ab"));
-    QTextCursor atStart = needle.textCursor();
-    atStart.setPosition(0);
-    needle.setTextCursor(atStart);
+    needle.setCursorPosition(0);
     QPushButton& find = tester.Control<QPushButton>("按钮4");
     // The box's own find ignores letter case; the first hit is at the very start.
     const std::pair<int, QString> hits[] = {{0, QStringLiteral("在位置0找到第1个ab")},
@@ -544,13 +541,54 @@ TEST_F(WebRequestPageTest, FindNextStepsThroughTheReplyAndCountsHits) {
         EXPECT_EQ(ReplyBox().selectionStart(), position);
         EXPECT_EQ(ReplyBox().selectedText().toLower(), QStringLiteral("ab"));
         EXPECT_EQ(tester.Status(), status);
-        EXPECT_EQ(needle.textCursor().position(), 2);
+        EXPECT_EQ(needle.cursorPosition(), 2);
     }
     QTest::mouseClick(&find, Qt::LeftButton);
     EXPECT_EQ(tester.Status(), QStringLiteral("未找到ab。"));
     EXPECT_EQ(ReplyBox().selectionStart(), 6);  // the selection stays
     EXPECT_EQ(tester.page->findHitCount(), 3);
     EXPECT_EQ(QApplication::focusWidget(), &ReplyBox());
+}
+
+TEST_F(WebRequestPageTest, FindStatusesShowASearchTextOfSeveralLinesWithCrLf) {
+    LargeTextEdit& needle = tester.Control<LargeTextEdit>("被寻找文本1");
+    ReplyBox().setPlainText(QStringLiteral("a\nb-A\nB"));
+    ReplyBox().setCursorPosition(0);
+    needle.setPlainText(QStringLiteral("a\nb"));
+    QPushButton& find = tester.Control<QPushButton>("按钮4");
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("在位置0找到第1个a\r\nb"));
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("在位置4找到第2个a\r\nb"));
+    EXPECT_EQ(ReplyBox().selectedText(), QStringLiteral("A\nB"));
+    QTest::mouseClick(&find, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("未找到a\r\nb。"));
+}
+
+TEST_F(WebRequestPageTest, InputsOfMegabytesAreSentKeptAndRestoredWhole) {
+    // A body of 3 MB on one line reaches the server whole (as plain text:
+    // the test server refuses a form of that size).
+    const QString body = QStringLiteral("k=") + QString(3 << 20, QLatin1Char('b')) + QStringLiteral("end");
+    ASSERT_TRUE(Send({Url("/post/utf8"), 1, body, QStringLiteral("Content-Type: text/plain")}));
+    EXPECT_TRUE(ReplyBox().toPlainText().endsWith(QStringLiteral("got:") + body));
+    // A header line of 2 MB, more than a server takes: the inputs are kept
+    // after a failed request too.
+    const QString headers = QStringLiteral("X-Big: ") + QString(2 << 20, QLatin1Char('h'));
+    secrets.entries.clear();
+    EXPECT_FALSE(Send({QStringLiteral("http://127.0.0.1:1/"), 1, body, headers, QStringLiteral("sid=1")}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.size() == 3; }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("post提交数据")], body);
+    EXPECT_EQ(secrets.entries[QStringLiteral("post协议")], headers);
+
+    tester.session.reset();
+    TesterSession next(folder, secrets, options);
+    next.Restore();
+    LargeTextEdit& bodyBox = next.Control<LargeTextEdit>("编辑框_提交数据");
+    LargeTextEdit& headerBox = next.Control<LargeTextEdit>("编辑框_协议头");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bodyBox.toPlainText() == body; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return headerBox.toPlainText() == headers; }));
+    // Restored, not typed: the next restore may still replace them.
+    EXPECT_FALSE(bodyBox.isModified());
 }
 
 TEST_F(WebRequestPageTest, ClearEmptiesTheInputsAndTheReplyText) {
@@ -560,7 +598,7 @@ TEST_F(WebRequestPageTest, ClearEmptiesTheInputsAndTheReplyText) {
     tester.dialogs.messages.clear();
     QTest::mouseClick(&tester.Control<QPushButton>("按钮9"), Qt::LeftButton);
     for (const char* name : {"编辑框_提交数据", "编辑框_协议头", "编辑框_cookies"})
-        EXPECT_EQ(tester.Control<QPlainTextEdit>(name).toPlainText(), QString()) << name;
+        EXPECT_EQ(tester.Control<LargeTextEdit>(name).toPlainText(), QString()) << name;
     EXPECT_EQ(tester.Control<QLineEdit>("编辑框_网址").text(), QString());
     EXPECT_EQ(ReplyBox().toPlainText(), QString());
     EXPECT_EQ(tester.Control<QComboBox>("组合框1").currentIndex(), 0);
@@ -611,8 +649,8 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     QTest::keyClicks(&address, QStringLiteral(R"(http://x/q?n="a")"));
     tester.Control<QComboBox>("组合框1").setCurrentIndex(1);
     tester.Control<QComboBox>("组合框3").setCurrentIndex(2);
-    tester.Control<QPlainTextEdit>("编辑框_提交数据").setPlainText(QStringLiteral("k=\"v\"\n2"));
-    tester.Control<QPlainTextEdit>("编辑框_cookies").setPlainText(QStringLiteral("c=1"));
+    tester.Control<LargeTextEdit>("编辑框_提交数据").setPlainText(QStringLiteral("k=\"v\"\n2"));
+    tester.Control<LargeTextEdit>("编辑框_cookies").setPlainText(QStringLiteral("c=1"));
     tester.Control<QRadioButton>("单选框5").setChecked(true);
     tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功"));
     SuperButton& generate = tester.Control<SuperButton>("超级按钮10");
@@ -646,7 +684,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     // The synchronous GET of the same inputs replaces the code.
     tester.Control<QComboBox>("组合框1").setCurrentIndex(0);
     tester.Control<QLineEdit>("编辑框1").clear();
-    tester.Control<QPlainTextEdit>("编辑框_cookies").clear();
+    tester.Control<LargeTextEdit>("编辑框_cookies").clear();
     tester.Control<QRadioButton>("单选框4").setChecked(true);
     QTest::mouseClick(&generate, Qt::LeftButton);
     EXPECT_EQ(code.toPlainText(), QStringLiteral(R"(过程 GTE网页数据()'有好的建议欢迎加群12345678进行交流~
@@ -666,7 +704,7 @@ void RightClick(QWidget& box) {
 
 TEST_F(WebRequestPageTest, EditMenuOpensOnTheFindAndReplyBoxes) {
     EditContextMenu& menu = *tester.editMenu;
-    QTextEdit& needle = tester.Control<QTextEdit>("被寻找文本1");
+    LargeTextEdit& needle = tester.Control<LargeTextEdit>("被寻找文本1");
     const auto item = [&menu](const char* caption) {
         return menu.menu().findChild<QAction*>(QString::fromUtf8(caption));
     };
