@@ -56,14 +56,22 @@ const LargeBox kLargeBoxes[] = {
     {"RegexFromSampleWindow", "编辑框2", true, false, false, BoxMenu::Own, std::nullopt},
     {"CodeViewWindow", "超级编辑框1", false, false, false, BoxMenu::Own, std::nullopt},
     {"TextSplitPage", "编辑框22", true, false, false, BoxMenu::Own, std::nullopt},
-    // The request tester's reply.
+    // The request tester: what is sent, the find box and the reply.
+    {"WebRequestPage", "编辑框_提交数据", true, false, true, BoxMenu::Own, SettingKey::PostBody},
+    {"WebRequestPage", "编辑框_协议头", true, false, true, BoxMenu::Own, SettingKey::PostHeaders},
+    {"WebRequestPage", "编辑框_cookies", true, false, true, BoxMenu::Own, SettingKey::Cookies},
+    {"WebRequestPage", "被寻找文本1", false, false, true, BoxMenu::Edit, std::nullopt},
     {"WebReplyTextPage", "编辑框_返回文本", true, false, false, BoxMenu::Edit, std::nullopt},
+    {"WebReplyHeadersPage", "编辑框_返回协议", true, false, false, BoxMenu::Own, std::nullopt},
+    {"WebReplyCookiesPage", "编辑框_返回cookies", true, false, false, BoxMenu::Own, std::nullopt},
     // Encoding, encryption, JSON.
     {"EncodingPage", "编辑框5", true, false, false, BoxMenu::Own, std::nullopt},
     {"EncodingPage", "编辑框6", true, false, false, BoxMenu::Own, std::nullopt},
     {"EncryptionPage", "编辑框_数据加解密_明文", true, false, false, BoxMenu::Own, std::nullopt},
     {"EncryptionPage", "编辑框_数据加解密_解密", true, false, false, BoxMenu::Own, std::nullopt},
     {"JsonParsePage", "编辑框12", false, false, false, BoxMenu::Own, std::nullopt},
+    {"JsonParsePage", "编辑框14", false, false, false, BoxMenu::Own, std::nullopt},
+    {"JsonArrayForm", "编辑框4", true, false, true, BoxMenu::Own, std::nullopt},
     // The feedback form.
     {"FeedbackForm", "编辑框_留言内容", true, false, false, BoxMenu::Own, std::nullopt},
 };
