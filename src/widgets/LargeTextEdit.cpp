@@ -70,6 +70,7 @@ void LargeTextEdit::AfterTextSet() {
         widestLine_ = 0;
     } else {
         rowStarts_.clear();
+        wrapTimer_.stop();
         // A line of megabytes is measured in part and its width estimated
         // from that; the caret widens the range if it finds it short.
         const qsizetype longest = buffer_.LongestLineAtSet();
@@ -590,7 +591,9 @@ qreal LargeTextEdit::WrapWidth() const { return std::max(1, viewport()->width() 
 // Greedy: a row takes characters while they fit; it is cut after its last
 // blank when it has one, else before the character that does not fit.
 // Blanks may hang past the edge. Each character is measured at most twice.
-void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
+// A row's cut depends only on the text from its start, so the pass can stop
+// at any row start and go on from there later.
+qsizetype LargeTextEdit::WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const {
     const QStringView text(buffer_.Text());
     const char16_t* units = text.utf16();
     const qreal width = WrapWidth();
@@ -604,9 +607,10 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
         }
         return Advance(text, i, x);
     };
-    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+    qsizetype rowStart = from;
+    for (qsizetype line = buffer_.LineOf(from);;) {
+        if (rowStart >= stopAt) return rowStart;
         const qsizetype end = buffer_.LineEnd(line);
-        qsizetype rowStart = buffer_.LineStart(line);
         starts.push_back(rowStart);
         qsizetype afterBlank = -1;
         qreal x = 0;
@@ -622,6 +626,7 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
                 qsizetype next = afterBlank > rowStart ? afterBlank : i;
                 if (QChar::isLowSurrogate(units[next]) && QChar::isHighSurrogate(units[next - 1])) --next;
                 if (next <= rowStart) next = i;
+                if (next >= stopAt) return next;
                 starts.push_back(next);
                 rowStart = next;
                 afterBlank = -1;
@@ -631,32 +636,101 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
             }
             x += advance;
         }
+        if (++line >= buffer_.LineCount()) return -1;
+        rowStart = buffer_.LineStart(line);
     }
 }
 
+void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
+    const qsizetype stopAt =
+        lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
+    WrapRange(buffer_.LineStart(firstLine), stopAt, starts);
+}
+
+void LargeTextEdit::EstimateLines(qsizetype firstLine, qsizetype lastLine,
+                                  std::vector<qsizetype>& starts) const {
+    const qreal average = std::max<qreal>(1, QFontMetricsF(textFont_).averageCharWidth());
+    const auto perRow = std::max<qsizetype>(1, static_cast<qsizetype>(WrapWidth() / average));
+    const QString& text = buffer_.Text();
+    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+        const qsizetype start = buffer_.LineStart(line);
+        const qsizetype end = buffer_.LineEnd(line);
+        starts.push_back(start);
+        for (qsizetype at = start + perRow; at < end; at += perRow) {
+            if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) ++at;
+            if (at < end) starts.push_back(at);
+        }
+    }
+}
+
+LargeTextEdit::ViewAnchor LargeTextEdit::AnchorView() const {
+    if (rowStarts_.empty()) return {};
+    const qsizetype first = std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1);
+    const qsizetype caretRow = RowOf(std::min(cursor_, buffer_.Size()));
+    if (caretRow >= first && caretRow < first + VisibleLineCount()) return {cursor_, caretRow - first};
+    return {RowStart(first), 0};
+}
+
+void LargeTextEdit::RestoreView(ViewAnchor anchor) {
+    UpdateScrollRanges();
+    const qsizetype row = RowOf(std::min(anchor.position, buffer_.Size()));
+    verticalScrollBar()->setValue(static_cast<int>(std::max<qsizetype>(0, row - anchor.rowsBelowTop)));
+}
+
 void LargeTextEdit::WrapAll() {
-    // The row in view stays in view when the width changes.
-    const qsizetype shown =
-        rowStarts_.empty() ? 0 : RowStart(std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1));
+    // The rows in view stay in view when the width changes.
+    const ViewAnchor anchor = AnchorView();
     rowStarts_.clear();
-    WrapLines(0, buffer_.LineCount() - 1, rowStarts_);
+    EstimateLines(0, buffer_.LineCount() - 1, rowStarts_);
+    wrappedUpTo_ = 0;
     wrappedWidth_ = viewport()->width();
     checkpoint_ = {};
-    UpdateScrollRanges();
-    verticalScrollBar()->setValue(static_cast<int>(RowOf(std::min(shown, buffer_.Size()))));
+    RestoreView(anchor);
+    // The first slice at once: a text of a few hundred kilobytes is done with it.
+    WrapSlice();
+}
+
+void LargeTextEdit::WrapSlice() {
+    // About 4 ms of measuring.
+    constexpr qsizetype kSliceCharacters = 256 * 1024;
+    const ViewAnchor anchor = AnchorView();
+    std::vector<qsizetype> rows;
+    const qsizetype next = WrapRange(wrappedUpTo_, wrappedUpTo_ + kSliceCharacters, rows);
+    // The estimated rows from where the slice began up to where the next
+    // wrapped row starts give way to the wrapped ones.
+    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), wrappedUpTo_);
+    const auto last = next < 0 ? rowStarts_.end() : std::lower_bound(first, rowStarts_.end(), next);
+    if (next >= 0 && (last == rowStarts_.end() || *last != next)) rows.push_back(next);
+    const auto at = first - rowStarts_.begin();
+    if (checkpoint_.row >= at) checkpoint_ = {};
+    rowStarts_.erase(first, last);
+    rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
+    wrappedUpTo_ = next < 0 ? buffer_.Size() : next;
+    if (next < 0)
+        wrapTimer_.stop();
+    else if (!wrapTimer_.isActive())
+        wrapTimer_.start(0, this);
+    RestoreView(anchor);
+    viewport()->update();
 }
 
 void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted) {
     // The rows of the lines the edit touched, from the start of the first to
     // the end of the last (in the old text: the new end less the size change)
-    // are cut again; the later rows move by the size change.
+    // are cut again; the later rows move by the size change. Lines the pass
+    // has not wrapped yet are estimated again, and the pass goes on from the
+    // first of them.
     const qsizetype firstLine = buffer_.LineOf(position);
     const qsizetype lastLine = buffer_.LineOf(position + inserted);
     const qsizetype oldEnd = buffer_.LineEnd(lastLine) - inserted + removed;
     const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), buffer_.LineStart(firstLine));
     const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
+    const bool wrapped = !wrapTimer_.isActive() || wrappedUpTo_ > oldEnd;
     std::vector<qsizetype> rows;
-    WrapLines(firstLine, lastLine, rows);
+    if (wrapped)
+        WrapLines(firstLine, lastLine, rows);
+    else
+        EstimateLines(firstLine, lastLine, rows);
     const auto at = rowStarts_.erase(first, last) - rowStarts_.begin();
     rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
     const qsizetype shift = inserted - removed;
@@ -664,6 +738,12 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
         for (auto it = rowStarts_.begin() + at + static_cast<std::ptrdiff_t>(rows.size());
              it != rowStarts_.end(); ++it)
             *it += shift;
+    if (!wrapTimer_.isActive())
+        wrappedUpTo_ = buffer_.Size();
+    else if (wrapped)
+        wrappedUpTo_ += shift;
+    else
+        wrappedUpTo_ = std::min(wrappedUpTo_, buffer_.LineStart(firstLine));
 }
 
 int LargeTextEdit::VisibleLineCount() const {
@@ -832,6 +912,7 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void LargeTextEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == wrapTimer_.timerId()) return WrapSlice();
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
     viewport()->update(CaretRect().translated(PreeditWidth(), 0));
