@@ -24,6 +24,8 @@ constexpr int kCharacterCacheSize = 0x10000;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
 constexpr qsizetype kSurroundingReach = 1000;
+// What the wrapping pass measures in one slice: about 4 ms.
+constexpr qsizetype kWrapSliceCharacters = 256 * 1024;
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
 
@@ -641,19 +643,12 @@ qsizetype LargeTextEdit::WrapRange(qsizetype from, qsizetype stopAt, std::vector
     }
 }
 
-void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
-    const qsizetype stopAt =
-        lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
-    WrapRange(buffer_.LineStart(firstLine), stopAt, starts);
-}
-
-void LargeTextEdit::EstimateLines(qsizetype firstLine, qsizetype lastLine,
-                                  std::vector<qsizetype>& starts) const {
+void LargeTextEdit::EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const {
     const qreal average = std::max<qreal>(1, QFontMetricsF(textFont_).averageCharWidth());
     const auto perRow = std::max<qsizetype>(1, static_cast<qsizetype>(WrapWidth() / average));
     const QString& text = buffer_.Text();
-    for (qsizetype line = firstLine; line <= lastLine; ++line) {
-        const qsizetype start = buffer_.LineStart(line);
+    for (qsizetype line = buffer_.LineOf(from); line <= lastLine; ++line) {
+        const qsizetype start = std::max(from, buffer_.LineStart(line));
         const qsizetype end = buffer_.LineEnd(line);
         starts.push_back(start);
         for (qsizetype at = start + perRow; at < end; at += perRow) {
@@ -681,8 +676,9 @@ void LargeTextEdit::WrapAll() {
     // The rows in view stay in view when the width changes.
     const ViewAnchor anchor = AnchorView();
     rowStarts_.clear();
-    EstimateLines(0, buffer_.LineCount() - 1, rowStarts_);
+    EstimateRows(0, buffer_.LineCount() - 1, rowStarts_);
     wrappedUpTo_ = 0;
+    wrapStop_ = buffer_.Size() + 1;
     wrappedWidth_ = viewport()->width();
     checkpoint_ = {};
     RestoreView(anchor);
@@ -691,11 +687,10 @@ void LargeTextEdit::WrapAll() {
 }
 
 void LargeTextEdit::WrapSlice() {
-    // About 4 ms of measuring.
-    constexpr qsizetype kSliceCharacters = 256 * 1024;
     const ViewAnchor anchor = AnchorView();
     std::vector<qsizetype> rows;
-    const qsizetype next = WrapRange(wrappedUpTo_, wrappedUpTo_ + kSliceCharacters, rows);
+    const qsizetype next =
+        WrapRange(wrappedUpTo_, std::min(wrappedUpTo_ + kWrapSliceCharacters, wrapStop_), rows);
     // The estimated rows from where the slice began up to where the next
     // wrapped row starts give way to the wrapped ones.
     const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), wrappedUpTo_);
@@ -706,7 +701,7 @@ void LargeTextEdit::WrapSlice() {
     rowStarts_.erase(first, last);
     rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
     wrappedUpTo_ = next < 0 ? buffer_.Size() : next;
-    if (next < 0)
+    if (next < 0 || next >= wrapStop_)
         wrapTimer_.stop();
     else if (!wrapTimer_.isActive())
         wrapTimer_.start(0, this);
@@ -715,22 +710,32 @@ void LargeTextEdit::WrapSlice() {
 }
 
 void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted) {
-    // The rows of the lines the edit touched, from the start of the first to
-    // the end of the last (in the old text: the new end less the size change)
-    // are cut again; the later rows move by the size change. Lines the pass
-    // has not wrapped yet are estimated again, and the pass goes on from the
-    // first of them.
+    // The rows of the lines the edit touched (in the old text they end at
+    // the new end less the size change) are cut again, from the row before
+    // the edited one (its cut may move); the later rows move by the size
+    // change. A slice's worth is wrapped at once, the rest estimated and left
+    // to the pass, as are lines the pass had not wrapped yet.
     const qsizetype firstLine = buffer_.LineOf(position);
     const qsizetype lastLine = buffer_.LineOf(position + inserted);
     const qsizetype oldEnd = buffer_.LineEnd(lastLine) - inserted + removed;
-    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), buffer_.LineStart(firstLine));
+    const qsizetype linesEnd =
+        lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
+    const bool pending = wrapTimer_.isActive();
+    const bool wrapped = !pending || wrappedUpTo_ > oldEnd || wrapStop_ <= buffer_.LineStart(firstLine);
+    qsizetype from = buffer_.LineStart(firstLine);
+    if (wrapped) {
+        const auto editRow = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position) - 1;
+        if (editRow > rowStarts_.begin() && *(editRow - 1) >= from) from = *(editRow - 1);
+    }
+    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), from);
     const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
-    const bool wrapped = !wrapTimer_.isActive() || wrappedUpTo_ > oldEnd;
     std::vector<qsizetype> rows;
-    if (wrapped)
-        WrapLines(firstLine, lastLine, rows);
-    else
-        EstimateLines(firstLine, lastLine, rows);
+    qsizetype estimatedFrom = from;
+    if (wrapped) {
+        const qsizetype next = WrapRange(from, std::min(linesEnd, from + kWrapSliceCharacters), rows);
+        estimatedFrom = next >= 0 && next < linesEnd ? next : -1;
+    }
+    if (estimatedFrom >= 0) EstimateRows(estimatedFrom, lastLine, rows);
     const auto at = rowStarts_.erase(first, last) - rowStarts_.begin();
     rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
     const qsizetype shift = inserted - removed;
@@ -738,12 +743,22 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
         for (auto it = rowStarts_.begin() + at + static_cast<std::ptrdiff_t>(rows.size());
              it != rowStarts_.end(); ++it)
             *it += shift;
-    if (!wrapTimer_.isActive())
-        wrappedUpTo_ = buffer_.Size();
-    else if (wrapped)
-        wrappedUpTo_ += shift;
-    else
-        wrappedUpTo_ = std::min(wrappedUpTo_, buffer_.LineStart(firstLine));
+
+    // The estimated range: the pass's, moved with the text, and the edit's.
+    qsizetype begin = -1;
+    qsizetype stop = -1;
+    if (pending) {
+        begin = wrappedUpTo_ <= from ? wrappedUpTo_ : wrappedUpTo_ > oldEnd ? wrappedUpTo_ + shift : from;
+        stop = wrapStop_ <= from ? wrapStop_ : wrapStop_ > oldEnd ? wrapStop_ + shift : linesEnd;
+    }
+    if (estimatedFrom >= 0) {
+        begin = begin < 0 ? estimatedFrom : std::min(begin, estimatedFrom);
+        stop = std::max(stop, linesEnd);
+    }
+    if (begin < 0) return;
+    wrappedUpTo_ = begin;
+    wrapStop_ = stop;
+    if (!pending) wrapTimer_.start(0, this);
 }
 
 int LargeTextEdit::VisibleLineCount() const {

@@ -147,11 +147,10 @@ class LargeTextEdit : public QAbstractScrollArea {
     // next row would start at or after `stopAt`; returns where that row
     // starts, or -1 when the text ends first.
     qsizetype WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const;
-    // Appends the row starts of lines firstLine..lastLine.
-    void WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const;
-    // The same, cut every estimated row's worth of characters: a stand-in
-    // until the pass reaches them.
-    void EstimateLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const;
+    // The row starts from the row start `from` to the end of line lastLine,
+    // cut every estimated row's worth of characters: a stand-in until the
+    // pass reaches them.
+    void EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const;
     // Cuts the whole text into rows again, keeping the first row in view.
     void WrapAll();
     // Wraps the next slice of the pass, the view kept on the text it shows.
@@ -196,9 +195,11 @@ class LargeTextEdit : public QAbstractScrollArea {
     QString placeholder_;
     std::vector<qsizetype> rowStarts_;  // with wrapping: where each row starts
     int wrappedWidth_ = -1;             // the width rowStarts_ was cut for
-    // The rows before this place are wrapped; those after it are estimated
-    // while wrapTimer_ runs the pass.
+    // While wrapTimer_ runs the pass, the rows from wrappedUpTo_ up to
+    // wrapStop_ (a line start, or the text's size + 1) are estimated; the
+    // others are wrapped.
     qsizetype wrappedUpTo_ = 0;
+    qsizetype wrapStop_ = 0;
     QBasicTimer wrapTimer_;
     bool selecting_ = false;  // a mouse drag is selecting
     bool caretShown_ = false;

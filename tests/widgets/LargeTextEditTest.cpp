@@ -394,6 +394,7 @@ class UnfinishedWrapTest : public LargeTextEditTest {
         EXPECT_EQ(box.rowCount(), fresh.rowCount());
         box.setCursorPosition(0);
         box.clearFocus();
+        fresh.clearFocus();
         EXPECT_EQ(box.viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
     }
     bool CaretInView() {
@@ -421,6 +422,26 @@ TEST_F(UnfinishedWrapTest, EditsAtTheTopInTheMiddleAndAcrossBothComeToTheFreshRo
     Key(Qt::Key_Backspace);
     ASSERT_TRUE(Finish());
     EXPECT_EQ(box.rowCount(), 1);
+}
+
+// A paste of more than a slice, and typing into a long wrapped line, leave
+// the rest of the line to the pass.
+TEST_F(UnfinishedWrapTest, LargeEditsGoOnInThePass) {
+    ASSERT_TRUE(Finish());
+    box.clear();
+    QGuiApplication::clipboard()->setText(text.first(text.indexOf(u'\n')).repeated(3));
+    box.paste();
+    EXPECT_TRUE(box.isWrapping());
+    ASSERT_TRUE(Finish());
+    ExpectAsFresh();
+    ASSERT_FALSE(HasFailure());
+    box.setCursorPosition(1000);
+    Type(QStringLiteral("x"));
+    EXPECT_TRUE(box.isWrapping());
+    box.setCursorPosition(box.toPlainText().size() / 2);
+    Type(QStringLiteral("yy "));
+    ASSERT_TRUE(Finish());
+    ExpectAsFresh();
 }
 
 TEST_F(UnfinishedWrapTest, TheCaretAndTheViewKeepTheirTextWhileThePassGoesOn) {
