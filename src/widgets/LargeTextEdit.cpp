@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -24,8 +25,11 @@ constexpr int kCharacterCacheSize = 0x10000;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
 constexpr qsizetype kSurroundingReach = 1000;
-// What the wrapping pass measures in one slice: about 4 ms.
-constexpr qsizetype kWrapSliceCharacters = 256 * 1024;
+// The wrapping pass measures in steps of this many characters until a slice
+// has taken about kWrapSliceMs; an edit wraps this much at once.
+constexpr qsizetype kWrapStepCharacters = 64 * 1024;
+constexpr int kWrapSliceMs = 4;
+constexpr qsizetype kEditWrapCharacters = 256 * 1024;
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
 
@@ -689,17 +693,26 @@ void LargeTextEdit::WrapAll() {
 void LargeTextEdit::WrapSlice() {
     const ViewAnchor anchor = AnchorView();
     std::vector<qsizetype> rows;
-    const qsizetype next =
-        WrapRange(wrappedUpTo_, std::min(wrappedUpTo_ + kWrapSliceCharacters, wrapStop_), rows);
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype next = wrappedUpTo_;
+    do {
+        next = WrapRange(next, std::min(next + kWrapStepCharacters, wrapStop_), rows);
+    } while (next >= 0 && next < wrapStop_ && spent.elapsed() < kWrapSliceMs);
     // The estimated rows from where the slice began up to where the next
-    // wrapped row starts give way to the wrapped ones.
+    // wrapped row starts give way to the wrapped ones, in place as far as
+    // they go: the rows after them move once at most.
     const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), wrappedUpTo_);
-    const auto last = next < 0 ? rowStarts_.end() : std::lower_bound(first, rowStarts_.end(), next);
+    auto last = next < 0 ? rowStarts_.end() : std::lower_bound(first, rowStarts_.end(), next);
     if (next >= 0 && (last == rowStarts_.end() || *last != next)) rows.push_back(next);
     const auto at = first - rowStarts_.begin();
     if (checkpoint_.row >= at) checkpoint_ = {};
-    rowStarts_.erase(first, last);
-    rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
+    const auto kept = std::min<std::ptrdiff_t>(last - first, static_cast<std::ptrdiff_t>(rows.size()));
+    std::copy(rows.begin(), rows.begin() + kept, first);
+    if (last - first > kept)
+        rowStarts_.erase(first + kept, last);
+    else
+        rowStarts_.insert(last, rows.begin() + kept, rows.end());
     wrappedUpTo_ = next < 0 ? buffer_.Size() : next;
     if (next < 0 || next >= wrapStop_)
         wrapTimer_.stop();
@@ -732,7 +745,7 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
     std::vector<qsizetype> rows;
     qsizetype estimatedFrom = from;
     if (wrapped) {
-        const qsizetype next = WrapRange(from, std::min(linesEnd, from + kWrapSliceCharacters), rows);
+        const qsizetype next = WrapRange(from, std::min(linesEnd, from + kEditWrapCharacters), rows);
         estimatedFrom = next >= 0 && next < linesEnd ? next : -1;
     }
     if (estimatedFrom >= 0) EstimateRows(estimatedFrom, lastLine, rows);

@@ -374,9 +374,9 @@ class UnfinishedWrapTest : public LargeTextEditTest {
   protected:
     UnfinishedWrapTest() {
         box.setLineWrap(true);
-        for (int i = 0; i < 150000; ++i) {
+        for (int i = 0; i < 600000; ++i) {
             text += QStringLiteral("w%1 ").arg(i * 7);
-            if (i % 20000 == 19999) text += QStringLiteral("\n");
+            if (i % 80000 == 79999) text += QStringLiteral("\n");
         }
         box.setPlainText(text);
     }
@@ -390,6 +390,7 @@ class UnfinishedWrapTest : public LargeTextEditTest {
         fresh.resize(box.size());
         fresh.show();
         fresh.setPlainText(box.toPlainText());
+        QApplication::processEvents();  // the scroll bar shows, and the rows are cut again
         ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isWrapping(); }, 20000));
         EXPECT_EQ(box.rowCount(), fresh.rowCount());
         box.setCursorPosition(0);
@@ -449,7 +450,7 @@ TEST_F(UnfinishedWrapTest, TheCaretAndTheViewKeepTheirTextWhileThePassGoesOn) {
     // The scroll range is estimated meanwhile, near enough to scroll by.
     const qsizetype estimated = box.rowCount();
     // A selection found far down is shown, and stays shown.
-    const QString needle = QStringLiteral("w%1 ").arg(140000 * 7);
+    const QString needle = QStringLiteral("w%1 ").arg(560000 * 7);
     const qsizetype at = box.find(needle, 0);
     ASSERT_GT(at, 0);
     box.setSelection(at, at + needle.size());
