@@ -734,12 +734,12 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
     const qsizetype linesEnd =
         lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
     const bool pending = wrapTimer_.isActive();
-    const bool wrapped = !pending || wrappedUpTo_ > oldEnd || wrapStop_ <= buffer_.LineStart(firstLine);
     qsizetype from = buffer_.LineStart(firstLine);
-    if (wrapped) {
-        const auto editRow = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position) - 1;
-        if (editRow > rowStarts_.begin() && *(editRow - 1) >= from) from = *(editRow - 1);
-    }
+    const auto editRow = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position) - 1;
+    if (editRow > rowStarts_.begin() && *(editRow - 1) >= from) from = *(editRow - 1);
+    // The rows before `from` are kept when they are wrapped ones.
+    const bool wrapped = !pending || from <= wrappedUpTo_ || wrapStop_ <= buffer_.LineStart(firstLine);
+    if (!wrapped) from = buffer_.LineStart(firstLine);
     const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), from);
     const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
     std::vector<qsizetype> rows;
@@ -757,18 +757,26 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
              it != rowStarts_.end(); ++it)
             *it += shift;
 
-    // The estimated range: the pass's, moved with the text, and the edit's.
+    // The estimated range: the pass's, moved with the text (its part in the
+    // touched lines now cut again), and the edit's.
+    const qsizetype touchedEnd = estimatedFrom >= 0 ? estimatedFrom : linesEnd;
     qsizetype begin = -1;
     qsizetype stop = -1;
     if (pending) {
-        begin = wrappedUpTo_ <= from ? wrappedUpTo_ : wrappedUpTo_ > oldEnd ? wrappedUpTo_ + shift : from;
+        begin = wrappedUpTo_ <= from    ? wrappedUpTo_
+                : wrappedUpTo_ > oldEnd ? wrappedUpTo_ + shift
+                                        : touchedEnd;
         stop = wrapStop_ <= from ? wrapStop_ : wrapStop_ > oldEnd ? wrapStop_ + shift : linesEnd;
     }
     if (estimatedFrom >= 0) {
         begin = begin < 0 ? estimatedFrom : std::min(begin, estimatedFrom);
         stop = std::max(stop, linesEnd);
     }
-    if (begin < 0) return;
+    if (begin < 0 || begin >= stop) {
+        wrapTimer_.stop();
+        wrappedUpTo_ = buffer_.Size();
+        return;
+    }
     wrappedUpTo_ = begin;
     wrapStop_ = stop;
     if (!pending) wrapTimer_.start(0, this);

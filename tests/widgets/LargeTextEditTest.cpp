@@ -433,7 +433,11 @@ TEST_F(UnfinishedWrapTest, LargeEditsGoOnInThePass) {
     QGuiApplication::clipboard()->setText(text.first(text.indexOf(u'\n')).repeated(3));
     box.paste();
     EXPECT_TRUE(box.isWrapping());
+    // Typed at the top before the pass is done: the view stays at the top.
+    box.setCursorPosition(0);
+    Type(QStringLiteral("START "));
     ASSERT_TRUE(Finish());
+    EXPECT_EQ(box.firstVisibleLine(), 0);
     ExpectAsFresh();
     ASSERT_FALSE(HasFailure());
     box.setCursorPosition(1000);
