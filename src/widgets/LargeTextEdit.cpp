@@ -726,7 +726,7 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
     // The rows of the lines the edit touched (in the old text they end at
     // the new end less the size change) are cut again, from the row before
     // the edited one (its cut may move); the later rows move by the size
-    // change. A slice's worth is wrapped at once, the rest estimated and left
+    // change. kEditWrapCharacters are wrapped at once, the rest estimated and left
     // to the pass, as are lines the pass had not wrapped yet.
     const qsizetype firstLine = buffer_.LineOf(position);
     const qsizetype lastLine = buffer_.LineOf(position + inserted);
