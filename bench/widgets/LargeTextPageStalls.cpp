@@ -5,8 +5,9 @@
 // Rijndael_AES over 10 MB with 交换 and back; the boxes that colour parts of
 // a text: ↑表达式高亮显示 over a 10 MB one-line text in the syntax tip box,
 // →生成表达式 appending to a 10 MB greedy expression, and a generator
-// appending a 10 MB literal and the pieces after it to the code viewer. Each
-// action prints its total and
+// appending a 10 MB literal and the pieces after it to the code viewer; 10 MB
+// in one line and 64 MiB in lines set into a wrapping box alone. Each action
+// prints its total and
 // the UI thread's longest stall (the largest gap of a 10 ms timer; goal:
 // under 100 ms). The pages show in a window, so every box lays out its view.
 #include <benchmark/benchmark.h>
@@ -271,6 +272,48 @@ void BM_CodeViewer_Append10MBLiteral(benchmark::State& state) {
 BENCHMARK(BM_CodeViewer_Append10MBLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// A wrapping box given a text of megabytes, alone in its window: the action
+// lasts until the wrap pass has reached the end of the text (a box that wraps
+// in one go has done so when setPlainText returns).
+template <typename Box>
+bool WrapFinished(const Box& box) {
+    if constexpr (requires { box.isWrapping(); })
+        return !box.isWrapping();
+    else
+        return true;
+}
+
+void SetIntoWrappingBox(benchmark::State& state, const QString& text, const char* action) {
+    tvr::LargeTextEdit box;
+    box.setLineWrap(true);
+    box.resize(683, 320);
+    box.show();
+    for (auto _ : state) {
+        box.clear();
+        bool set = false;
+        Report(state, action,
+               bench::MeasureEventLoopStall(
+                   [&] {
+                       box.setPlainText(text);
+                       set = true;
+                   },
+                   [&] { return set && WrapFinished(box); }));
+    }
+}
+
+void BM_WrappingBox_Set10MBOneLine(benchmark::State& state) {
+    SetIntoWrappingBox(state, OneLineText(), "10 MB one line set into a wrapping box");
+}
+BENCHMARK(BM_WrappingBox_Set10MBOneLine)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 64 MiB characters in lines of 150, as a large reply.
+void BM_WrappingBox_Set64MiBOfLines(benchmark::State& state) {
+    const QString line = OneLineText().first(150) + QStringLiteral("\n");
+    SetIntoWrappingBox(state, line.repeated((qsizetype{64} << 20) / line.size()),
+                       "64 MiB of 150-character lines set into a wrapping box");
+}
+BENCHMARK(BM_WrappingBox_Set64MiBOfLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
     return bench::RunGuiBenchmarks(argc, argv, [] { g_pages.reset(); });

@@ -1,6 +1,6 @@
 // A regex tester run of 1 000 000 matches with two groups: the worker's part
 // (match, result table, list rows), the UI thread's part (the previous
-// result cleared, the rows into the result list's model in one go, then the
+// result cleared, the rows into the result list's model a slice at a time, then the
 // list shown at its end) and the whole run, both parts one after the other
 // (targets: whole run under 1 s, UI thread under 100 ms).
 #include <benchmark/benchmark.h>
@@ -55,7 +55,9 @@ void ShowRun(tvr::RegexResultPage& page, const std::vector<tvr::MatchResultColum
              std::vector<tvr::ReportRow> rows) {
     page.ClearReportList();
     page.ShowColumns(columns);
-    page.AppendRows(std::move(rows));
+    bool filled = false;
+    page.AppendRows(std::move(rows), [&filled] { filled = true; });
+    while (!filled) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     page.list().scrollToBottom();
     page.list().grab();
 }

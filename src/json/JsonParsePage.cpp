@@ -40,9 +40,11 @@ constexpr std::size_t kValueOnWorkerBytes = std::size_t{1} << 20;
 
 // What the worker hands back: the box text, converted off the UI thread, or
 // the failure.
+// The box text comes with its line index, made on the worker: the box takes
+// it over without a pass over megabytes on the UI thread.
 struct JsonParsePage::FetchedText {
     bool fetched = false;
-    QString boxText;
+    LargeTextBuffer boxText;
     QString failure;
 };
 
@@ -50,7 +52,7 @@ struct JsonParsePage::FetchedText {
 // formatter refused it.
 struct JsonParsePage::ReformedText {
     bool reformed = false;
-    QString boxText;
+    LargeTextBuffer boxText;
     QString failure;
 };
 
@@ -147,18 +149,18 @@ void JsonParsePage::FetchJsonAddress() {
             JsonFetchResult result = FetchJsonText(url, decoding, {}, stop);
             fetched.fetched = result.fetched;
             if (result.fetched)
-                fetched.boxText = BoxTextFromText(result.text);
+                fetched.boxText.SetText(BoxTextFromText(result.text));
             else
                 fetched.failure = QStringFromText(result.failure);
             return fetched;
         },
-        [this](const FetchedText& fetched) { OnFetchFinished(fetched); });
+        [this](FetchedText& fetched) { OnFetchFinished(fetched); });
 }
 
-void JsonParsePage::OnFetchFinished(const FetchedText& fetched) {
+void JsonParsePage::OnFetchFinished(FetchedText& fetched) {
     // A failed fetch leaves the box as it was and says so.
     if (fetched.fetched) {
-        ui_->编辑框12->setPlainText(fetched.boxText);
+        ui_->编辑框12->setPlainText(std::move(fetched.boxText));
         ShowStatus(QStringLiteral("json数据文本获取完毕!"));
     } else {
         ShowStatus(fetched.failure);
@@ -190,7 +192,7 @@ void JsonParsePage::FormatOrCompress(bool format) {
                 result = compressor.TakeText();
             }
             reformed.reformed = true;
-            reformed.boxText = WithLineFeeds(QStringFromText(result));
+            reformed.boxText.SetText(QStringFromText(result));
             return reformed;
         },
         [this, format](ReformedText& reformed) { OnReformFinished(format, reformed); });
@@ -198,7 +200,7 @@ void JsonParsePage::FormatOrCompress(bool format) {
 
 void JsonParsePage::OnReformFinished(bool format, ReformedText& reformed) {
     if (reformed.reformed) {
-        ui_->编辑框12->setPlainText(std::exchange(reformed.boxText, QString()));
+        ui_->编辑框12->setPlainText(std::move(reformed.boxText));
         ShowStatus(format ? QStringLiteral("json数据文本格式化完毕！")
                           : QStringLiteral("json数据文本反格式化完毕！"));
     } else {

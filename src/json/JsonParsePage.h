@@ -72,7 +72,7 @@ class JsonParsePage : public QObject {
     struct ParsedTree;
     void OnToolbarAction(QAction* action);
     void FetchJsonAddress();
-    void OnFetchFinished(const FetchedText& fetched);
+    void OnFetchFinished(FetchedText& fetched);
     void FormatOrCompress(bool format);
     void OnReformFinished(bool format, ReformedText& reformed);
     void OnParseFinished(ParsedTree& parsed);

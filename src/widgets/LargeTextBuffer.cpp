@@ -1,12 +1,41 @@
 #include "widgets/LargeTextBuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tvr {
 namespace {
 
 qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + inserted; }
+
+// Appends offset + 1 + the position of each "\n" in `text`, sized once
+// beforehand. A text of millions of short lines is scanned eight units at a
+// time rather than with one search call per line.
+template <typename Starts>
+void AppendLineStarts(QStringView text, qsizetype offset, Starts& starts) {
+    starts.reserve(starts.size() + static_cast<std::size_t>(text.count(QChar(u'\n'))));
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        // Two mask bits per 16-bit unit; every other bit names one unit.
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, lineFeed))) & 0x5555u;
+        while (mask != 0) {
+            starts.push_back(offset + i + std::countr_zero(mask) / 2 + 1);
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        if (units[i] == u'\n') starts.push_back(offset + i + 1);
+}
 
 }  // namespace
 
@@ -33,23 +62,18 @@ LargeTextBuffer::LargeTextBuffer() : lineStarts_(1, 0) {}
 
 void LargeTextBuffer::SetText(QString text) {
     text_ = WithLineFeeds(std::move(text));
-    const QStringView view(text_);
-    // Sized once: growing by doubling would touch twice the memory.
     lineStarts_.clear();
-    lineStarts_.reserve(static_cast<std::size_t>(view.count(QChar(u'\n'))) + 1);
     lineStarts_.push_back(0);
+    AppendLineStarts(text_, 0, lineStarts_);
     longestLine_ = 0;
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype lf = view.indexOf(QChar(u'\n')); lf >= 0; lf = view.indexOf(QChar(u'\n'), start)) {
-        if (lf - start > longest) {
-            longest = lf - start;
-            longestLine_ = LineCount() - 1;
+    qsizetype longest = -1;
+    for (qsizetype line = 0; line < LineCount(); ++line) {
+        const qsizetype length = LineEnd(line) - LineStart(line);
+        if (length > longest) {
+            longest = length;
+            longestLine_ = line;
         }
-        start = lf + 1;
-        lineStarts_.push_back(start);
     }
-    if (text_.size() - start > longest) longestLine_ = LineCount() - 1;
     undo_.clear();
     redo_.clear();
     historyCharacters_ = 0;
@@ -82,8 +106,7 @@ qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QStrin
     auto first = lineStarts_.begin() + firstLine + 1;
     auto last = lineStarts_.begin() + lastLine + 1;
     std::vector<qsizetype> inserted;
-    for (qsizetype lf = text.indexOf(QChar(u'\n')); lf >= 0; lf = text.indexOf(QChar(u'\n'), lf + 1))
-        inserted.push_back(from + lf + 1);
+    AppendLineStarts(text, from, inserted);
     const auto replacedCount = last - first;
     const auto insertedCount = static_cast<std::ptrdiff_t>(inserted.size());
     if (insertedCount <= replacedCount) {

@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+#include "widgets/HugePageAllocator.h"
+
 namespace tvr {
 
 class LargeTextBuffer {
@@ -54,6 +56,9 @@ class LargeTextBuffer {
     // text; the oldest records go first.
     static constexpr qsizetype kHistoryCharacters = qsizetype{32} << 20;
 
+    // Where each line starts; an index of millions of lines sits in huge pages.
+    using LineStarts = std::vector<qsizetype, HugePageAllocator<qsizetype>>;
+
   private:
     struct Edit {
         qsizetype position = 0;
@@ -67,7 +72,7 @@ class LargeTextBuffer {
     Change Apply(std::deque<Edit>& from, std::deque<Edit>& to, bool forward);
 
     QString text_;
-    std::vector<qsizetype> lineStarts_;
+    LineStarts lineStarts_;
     qsizetype longestLine_ = 0;
     std::deque<Edit> undo_;
     std::deque<Edit> redo_;

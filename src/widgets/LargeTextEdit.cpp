@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -25,6 +26,11 @@ constexpr int kCharacterBlockSize = 1 << kCharacterBlockBits;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
 constexpr qsizetype kSurroundingReach = 1000;
+// The wrapping pass measures in steps of this many characters until a slice
+// has taken about kWrapSliceMs; an edit wraps this much at once.
+constexpr qsizetype kWrapStepCharacters = 64 * 1024;
+constexpr int kWrapSliceMs = 4;
+constexpr qsizetype kEditWrapCharacters = 256 * 1024;
 
 bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
 
@@ -72,6 +78,7 @@ void LargeTextEdit::AfterTextSet() {
         widestLine_ = 0;
     } else {
         rowStarts_.clear();
+        wrapTimer_.stop();
         // A line of megabytes is measured in part and its width estimated
         // from that; the caret widens the range if it finds it short.
         const qsizetype longest = buffer_.LongestLineAtSet();
@@ -624,7 +631,9 @@ qreal LargeTextEdit::WrapWidth() const { return std::max(1, viewport()->width() 
 // Greedy: a row takes characters while they fit; it is cut after its last
 // blank when it has one, else before the character that does not fit.
 // Blanks may hang past the edge. Each character is measured at most twice.
-void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const {
+// A row's cut depends only on the text from its start, so the pass can stop
+// at any row start and go on from there later.
+qsizetype LargeTextEdit::WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const {
     const QStringView text(buffer_.Text());
     const char16_t* units = text.utf16();
     const qreal width = WrapWidth();
@@ -639,9 +648,10 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
         }
         return Advance(text, i, x);
     };
-    for (qsizetype line = firstLine; line <= lastLine; ++line) {
+    qsizetype rowStart = from;
+    for (qsizetype line = buffer_.LineOf(from);;) {
+        if (rowStart >= stopAt) return rowStart;
         const qsizetype end = buffer_.LineEnd(line);
-        qsizetype rowStart = buffer_.LineStart(line);
         starts.push_back(rowStart);
         qsizetype afterBlank = -1;
         qreal x = 0;
@@ -657,6 +667,7 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
                 qsizetype next = afterBlank > rowStart ? afterBlank : i;
                 if (QChar::isLowSurrogate(units[next]) && QChar::isHighSurrogate(units[next - 1])) --next;
                 if (next <= rowStart) next = i;
+                if (next >= stopAt) return next;
                 starts.push_back(next);
                 rowStart = next;
                 afterBlank = -1;
@@ -666,32 +677,113 @@ void LargeTextEdit::WrapLines(qsizetype firstLine, qsizetype lastLine, std::vect
             }
             x += advance;
         }
+        if (++line >= buffer_.LineCount()) return -1;
+        rowStart = buffer_.LineStart(line);
     }
 }
 
+void LargeTextEdit::EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const {
+    const qreal average = std::max<qreal>(1, QFontMetricsF(textFont_).averageCharWidth());
+    const auto perRow = std::max<qsizetype>(1, static_cast<qsizetype>(WrapWidth() / average));
+    const QString& text = buffer_.Text();
+    for (qsizetype line = buffer_.LineOf(from); line <= lastLine; ++line) {
+        const qsizetype start = std::max(from, buffer_.LineStart(line));
+        const qsizetype end = buffer_.LineEnd(line);
+        starts.push_back(start);
+        for (qsizetype at = start + perRow; at < end; at += perRow) {
+            if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) ++at;
+            if (at < end) starts.push_back(at);
+        }
+    }
+}
+
+LargeTextEdit::ViewAnchor LargeTextEdit::AnchorView() const {
+    if (rowStarts_.empty()) return {};
+    const qsizetype first = std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1);
+    const qsizetype caretRow = RowOf(std::min(cursor_, buffer_.Size()));
+    if (caretRow >= first && caretRow < first + VisibleLineCount()) return {cursor_, caretRow - first};
+    return {RowStart(first), 0};
+}
+
+void LargeTextEdit::RestoreView(ViewAnchor anchor) {
+    UpdateScrollRanges();
+    const qsizetype row = RowOf(std::min(anchor.position, buffer_.Size()));
+    verticalScrollBar()->setValue(static_cast<int>(std::max<qsizetype>(0, row - anchor.rowsBelowTop)));
+}
+
 void LargeTextEdit::WrapAll() {
-    // The row in view stays in view when the width changes.
-    const qsizetype shown =
-        rowStarts_.empty() ? 0 : RowStart(std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1));
+    // The rows in view stay in view when the width changes.
+    const ViewAnchor anchor = AnchorView();
     rowStarts_.clear();
-    WrapLines(0, buffer_.LineCount() - 1, rowStarts_);
+    EstimateRows(0, buffer_.LineCount() - 1, rowStarts_);
+    wrappedUpTo_ = 0;
+    wrapStop_ = buffer_.Size() + 1;
     wrappedWidth_ = viewport()->width();
     checkpoint_ = {};
-    UpdateScrollRanges();
-    verticalScrollBar()->setValue(static_cast<int>(RowOf(std::min(shown, buffer_.Size()))));
+    RestoreView(anchor);
+    // The first slice at once: a text of a few hundred kilobytes is done with it.
+    WrapSlice();
+}
+
+void LargeTextEdit::WrapSlice() {
+    const ViewAnchor anchor = AnchorView();
+    std::vector<qsizetype> rows;
+    QElapsedTimer spent;
+    spent.start();
+    qsizetype next = wrappedUpTo_;
+    do {
+        next = WrapRange(next, std::min(next + kWrapStepCharacters, wrapStop_), rows);
+    } while (next >= 0 && next < wrapStop_ && spent.elapsed() < kWrapSliceMs);
+    // The estimated rows from where the slice began up to where the next
+    // wrapped row starts give way to the wrapped ones, in place as far as
+    // they go: the rows after them move once at most.
+    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), wrappedUpTo_);
+    auto last = next < 0 ? rowStarts_.end() : std::lower_bound(first, rowStarts_.end(), next);
+    if (next >= 0 && (last == rowStarts_.end() || *last != next)) rows.push_back(next);
+    const auto at = first - rowStarts_.begin();
+    if (checkpoint_.row >= at) checkpoint_ = {};
+    const auto kept = std::min<std::ptrdiff_t>(last - first, static_cast<std::ptrdiff_t>(rows.size()));
+    std::copy(rows.begin(), rows.begin() + kept, first);
+    if (last - first > kept)
+        rowStarts_.erase(first + kept, last);
+    else
+        rowStarts_.insert(last, rows.begin() + kept, rows.end());
+    wrappedUpTo_ = next < 0 ? buffer_.Size() : next;
+    if (next < 0 || next >= wrapStop_)
+        wrapTimer_.stop();
+    else if (!wrapTimer_.isActive())
+        wrapTimer_.start(0, this);
+    RestoreView(anchor);
+    viewport()->update();
 }
 
 void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted) {
-    // The rows of the lines the edit touched, from the start of the first to
-    // the end of the last (in the old text: the new end less the size change)
-    // are cut again; the later rows move by the size change.
+    // The rows of the lines the edit touched (in the old text they end at
+    // the new end less the size change) are cut again, from the row before
+    // the edited one (its cut may move); the later rows move by the size
+    // change. kEditWrapCharacters are wrapped at once, the rest estimated and left
+    // to the pass, as are lines the pass had not wrapped yet.
     const qsizetype firstLine = buffer_.LineOf(position);
     const qsizetype lastLine = buffer_.LineOf(position + inserted);
     const qsizetype oldEnd = buffer_.LineEnd(lastLine) - inserted + removed;
-    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), buffer_.LineStart(firstLine));
+    const qsizetype linesEnd =
+        lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
+    const bool pending = wrapTimer_.isActive();
+    qsizetype from = buffer_.LineStart(firstLine);
+    const auto editRow = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position) - 1;
+    if (editRow > rowStarts_.begin() && *(editRow - 1) >= from) from = *(editRow - 1);
+    // The rows before `from` are kept when they are wrapped ones.
+    const bool wrapped = !pending || from <= wrappedUpTo_ || wrapStop_ <= buffer_.LineStart(firstLine);
+    if (!wrapped) from = buffer_.LineStart(firstLine);
+    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), from);
     const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
     std::vector<qsizetype> rows;
-    WrapLines(firstLine, lastLine, rows);
+    qsizetype estimatedFrom = from;
+    if (wrapped) {
+        const qsizetype next = WrapRange(from, std::min(linesEnd, from + kEditWrapCharacters), rows);
+        estimatedFrom = next >= 0 && next < linesEnd ? next : -1;
+    }
+    if (estimatedFrom >= 0) EstimateRows(estimatedFrom, lastLine, rows);
     const auto at = rowStarts_.erase(first, last) - rowStarts_.begin();
     rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
     const qsizetype shift = inserted - removed;
@@ -699,6 +791,30 @@ void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype 
         for (auto it = rowStarts_.begin() + at + static_cast<std::ptrdiff_t>(rows.size());
              it != rowStarts_.end(); ++it)
             *it += shift;
+
+    // The estimated range: the pass's, moved with the text (its part in the
+    // touched lines now cut again), and the edit's.
+    const qsizetype touchedEnd = estimatedFrom >= 0 ? estimatedFrom : linesEnd;
+    qsizetype begin = -1;
+    qsizetype stop = -1;
+    if (pending) {
+        begin = wrappedUpTo_ <= from    ? wrappedUpTo_
+                : wrappedUpTo_ > oldEnd ? wrappedUpTo_ + shift
+                                        : touchedEnd;
+        stop = wrapStop_ <= from ? wrapStop_ : wrapStop_ > oldEnd ? wrapStop_ + shift : linesEnd;
+    }
+    if (estimatedFrom >= 0) {
+        begin = begin < 0 ? estimatedFrom : std::min(begin, estimatedFrom);
+        stop = std::max(stop, linesEnd);
+    }
+    if (begin < 0 || begin >= stop) {
+        wrapTimer_.stop();
+        wrappedUpTo_ = buffer_.Size();
+        return;
+    }
+    wrappedUpTo_ = begin;
+    wrapStop_ = stop;
+    if (!pending) wrapTimer_.start(0, this);
 }
 
 int LargeTextEdit::VisibleLineCount() const {
@@ -875,6 +991,7 @@ void LargeTextEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void LargeTextEdit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == wrapTimer_.timerId()) return WrapSlice();
     if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
     caretShown_ = !caretShown_;
     viewport()->update(CaretRect().translated(PreeditWidth(), 0));

@@ -3,9 +3,13 @@
 // keeps the text in one string with a line index (LargeTextBuffer) and paints
 // only the lines in view, so setting or reading the whole text is one copy
 // and no per-line work. Lines are not wrapped unless `lineWrap` is set: then
-// the text is cut into rows of the box's width in one pass of cached
-// character widths (rows start only where a line or a row break is; only the
-// rows in view are drawn), and an edit cuts again only the lines it touched.
+// the text is cut into rows of the box's width in a pass of cached character
+// widths (rows start only where a line or a row break is; only the rows in
+// view are drawn), and an edit cuts again only the lines it touched. On a
+// text of megabytes the pass runs in slices of a few milliseconds from a
+// timer, from the top down; the rows not reached yet are cut at an estimated
+// number of characters meanwhile, so the scroll range is about right, and
+// the view keeps the text it shows when the pass re-cuts them.
 // It offers the editing of a plain-text box: caret and selection by keys and
 // mouse, typing, input methods, delete and backspace, cut, copy and paste,
 // select all, undo and redo, find, a placeholder, and a context menu with
@@ -98,6 +102,8 @@ class LargeTextEdit : public QAbstractScrollArea {
     void setSelection(qsizetype start, qsizetype end);
     // The rows the text is shown in: its lines, or with lineWrap their pieces.
     qsizetype rowCount() const;
+    // The wrapping pass has not yet reached the end of the text.
+    bool isWrapping() const { return wrapTimer_.isActive(); }
 
     // The context menu, made anew; the caller owns it.
     QMenu* createStandardContextMenu();
@@ -156,10 +162,26 @@ class LargeTextEdit : public QAbstractScrollArea {
     // The row ends where the next one of the same line starts.
     bool RowContinues(qsizetype row) const;
     qreal WrapWidth() const;
-    // Appends the row starts of lines firstLine..lastLine.
-    void WrapLines(qsizetype firstLine, qsizetype lastLine, std::vector<qsizetype>& starts) const;
+    // Appends the starts of the rows from the row start `from` on, until the
+    // next row would start at or after `stopAt`; returns where that row
+    // starts, or -1 when the text ends first.
+    qsizetype WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const;
+    // The row starts from the row start `from` to the end of line lastLine,
+    // cut every estimated row's worth of characters: a stand-in until the
+    // pass reaches them.
+    void EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const;
     // Cuts the whole text into rows again, keeping the first row in view.
     void WrapAll();
+    // Wraps the next slice of the pass, the view kept on the text it shows.
+    void WrapSlice();
+    // What the view is kept on while rows are cut again: the caret's row at
+    // its distance from the top when the caret is in view, else the text at the top.
+    struct ViewAnchor {
+        qsizetype position = 0;
+        qsizetype rowsBelowTop = 0;
+    };
+    ViewAnchor AnchorView() const;
+    void RestoreView(ViewAnchor anchor);
     // After [position, position + removed) became `inserted` characters.
     void RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted);
     void AfterTextSet();
@@ -194,7 +216,13 @@ class LargeTextEdit : public QAbstractScrollArea {
     int rightMargin_ = 0;
     std::vector<qsizetype> rowStarts_;  // with wrapping: where each row starts
     int wrappedWidth_ = -1;             // the width rowStarts_ was cut for
-    bool selecting_ = false;            // a mouse drag is selecting
+    // While wrapTimer_ runs the pass, the rows from wrappedUpTo_ up to
+    // wrapStop_ (a line start, or the text's size + 1) are estimated; the
+    // others are wrapped.
+    qsizetype wrappedUpTo_ = 0;
+    qsizetype wrapStop_ = 0;
+    QBasicTimer wrapTimer_;
+    bool selecting_ = false;  // a mouse drag is selecting
     bool caretShown_ = false;
     QString preedit_;  // what the input method is composing
     QBasicTimer blink_;

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTimerEvent>
+#include <utility>
 
 namespace tvr {
 
@@ -18,6 +20,10 @@ ReportList::ReportList(QWidget* parent) : QTreeView(parent), model_(new ReportLi
     header()->setSectionsMovable(false);
     connect(this, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { emit rowClicked(index.row(), index.column()); });
+    connect(model_, &ReportListModel::stagedRowsDropped, this, [this] {
+        fill_.stop();
+        whenFilled_.clear();
+    });
     connect(this, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowDoubleClicked(index.row(), index.column()); });
 }
@@ -43,6 +49,29 @@ int ReportList::addColumn(const QString& title, int width) {
     columns.append({title, width});
     setColumns(columns);
     return static_cast<int>(columns.size()) - 1;
+}
+
+void ReportList::appendRowsInSlices(std::vector<ReportRow> rows, std::function<void()> filled) {
+    model_->stageRows(std::move(rows));
+    if (filled) whenFilled_.push_back(std::move(filled));
+    FillSlice();
+}
+
+void ReportList::FillSlice() {
+    model_->showStagedRows(kFillSliceRows);
+    // Laid out now, while the slice is small, not at the next paint.
+    executeDelayedItemsLayout();
+    if (model_->stagedRowCount() > 0) {
+        if (!fill_.isActive()) fill_.start(0, this);
+        return;
+    }
+    fill_.stop();
+    for (const std::function<void()>& filled : std::exchange(whenFilled_, {})) filled();
+}
+
+void ReportList::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != fill_.timerId()) return QTreeView::timerEvent(event);
+    FillSlice();
 }
 
 int ReportList::currentRow() const {

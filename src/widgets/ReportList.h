@@ -1,7 +1,10 @@
 #pragma once
 // A report-style list view (columns with titles and widths, optional tick
 // boxes, pictures) over a ReportListModel; stays fast with 100 000 rows.
+#include <QBasicTimer>
 #include <QTreeView>
+#include <functional>
+#include <vector>
 
 #include "widgets/ReportListModel.h"
 
@@ -25,6 +28,16 @@ class ReportList : public QTreeView {
     void setTickBoxes(bool shown) { model_->setTickBoxes(shown); }
     void setPictures(const QList<QIcon>& pictures) { model_->setPictures(pictures); }
 
+    // Adds `rows` at the end a slice at a time, one slice per turn of the
+    // event loop with the list laid out after each: the view lays out every
+    // row anew on each insertion, so a million rows in one would hold the UI
+    // thread. The first slice is in when this returns; `filled` runs once
+    // every row given so far is in. Clearing the rows drops the rest, and
+    // `filled` is then not called.
+    void appendRowsInSlices(std::vector<ReportRow> rows, std::function<void()> filled = {});
+    bool isFilling() const { return model_->stagedRowCount() > 0; }
+    static constexpr int kFillSliceRows = 100000;
+
     // The current row, or -1.
     int currentRow() const;
     void setCurrentRow(int row);
@@ -36,9 +49,14 @@ class ReportList : public QTreeView {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
+    void FillSlice();
+
     ReportListModel* model_;
+    QBasicTimer fill_;
+    std::vector<std::function<void()>> whenFilled_;
 };
 
 }  // namespace tvr

@@ -90,10 +90,11 @@ void ReportListModel::setTickBoxes(bool shown) {
 
 void ReportListModel::setPictures(const QList<QIcon>& pictures) {
     pictures_ = pictures;
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+    if (shown_ > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
 }
 
 int ReportListModel::appendRow(ReportRow row) {
+    showStagedRows(stagedRowCount());
     const int at = rowCount();
     insertRow(at, std::move(row));
     return at;
@@ -101,19 +102,32 @@ int ReportListModel::appendRow(ReportRow row) {
 
 void ReportListModel::appendRows(std::vector<ReportRow> rows) {
     if (rows.empty()) return;
-    const int first = rowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    showStagedRows(stagedRowCount());
+    stageRows(std::move(rows));
+    showStagedRows(stagedRowCount());
+}
+
+void ReportListModel::stageRows(std::vector<ReportRow> rows) {
     if (rows_.empty())
         rows_ = std::move(rows);  // the common case: a list filled in one go takes the vector as it is
     else
         rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+void ReportListModel::showStagedRows(int count) {
+    count = std::min(count, stagedRowCount());
+    if (count <= 0) return;
+    beginInsertRows({}, shown_, shown_ + count - 1);
+    shown_ += count;
     endInsertRows();
 }
 
 void ReportListModel::insertRow(int row, ReportRow content) {
+    showStagedRows(stagedRowCount());
     if (row < 0 || row > rowCount()) row = rowCount();
     beginInsertRows({}, row, row);
     rows_.insert(rows_.begin() + row, std::move(content));
+    ++shown_;
     endInsertRows();
 }
 
@@ -121,16 +135,20 @@ bool ReportListModel::removeRow(int row) {
     if (!ValidRow(row)) return false;
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
+    --shown_;
     endRemoveRows();
     return true;
 }
 
 void ReportListModel::clear() {
     if (rows_.empty()) return;
+    const bool dropsStaged = stagedRowCount() > 0;
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    shown_ = 0;
     endResetModel();
+    if (dropsStaged) emit stagedRowsDropped();
 }
 
 QString ReportListModel::cellText(int row, int column) const {
@@ -179,9 +197,7 @@ void ReportListModel::setRowValue(int row, std::int64_t value) {
     if (ValidRow(row)) rows_[static_cast<std::size_t>(row)].value = value;
 }
 
-int ReportListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
+int ReportListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : shown_; }
 
 int ReportListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(titles_.size());

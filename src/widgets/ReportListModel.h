@@ -5,6 +5,10 @@
 // per-cell objects. Rows of a large result can instead read their texts from
 // a shared ReportCellSource, which costs no allocation per row at all.
 //
+// Rows can also be staged: kept in the model's storage (taken over whole,
+// e.g. from a worker) but not yet rows of the model; showStagedRows makes the
+// next ones rows, so a view lays out a million rows a slice at a time.
+//
 // A row is shown on one line: line breaks in a cell are shown as "↵" and the
 // tooltip is cut to a readable size; cellText gives the text unchanged.
 #include <QAbstractTableModel>
@@ -62,11 +66,20 @@ class ReportListModel : public QAbstractTableModel {
     bool hasTickBoxes() const { return tickBoxes_; }
     void setPictures(const QList<QIcon>& pictures);
 
+    // These three first make every staged row a row, so the order holds.
     int appendRow(ReportRow row);
     void appendRows(std::vector<ReportRow> rows);
     void insertRow(int row, ReportRow content);
     bool removeRow(int row);
+    // Removes every row, staged ones too.
     void clear();
+
+    // Keeps `rows` after the rows and the staged rows, without adding them
+    // yet; into an empty model the vector is taken over as it is.
+    void stageRows(std::vector<ReportRow> rows);
+    // Makes up to `count` staged rows rows of the model (one insertion).
+    void showStagedRows(int count);
+    int stagedRowCount() const { return static_cast<int>(rows_.size()) - shown_; }
 
     const ReportRow& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
     // The cell's text as it was given (line breaks and all); "" out of range.
@@ -84,13 +97,18 @@ class ReportListModel : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+  signals:
+    // clear() dropped staged rows before they were shown.
+    void stagedRowsDropped();
+
   private:
     static QString CellText(const ReportRow& row, int column);
-    bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+    bool ValidRow(int row) const { return row >= 0 && row < shown_; }
 
     QStringList titles_;
     QList<QIcon> pictures_;
-    std::vector<ReportRow> rows_;
+    std::vector<ReportRow> rows_;  // the rows, then the staged rows
+    int shown_ = 0;                // how many of rows_ are rows
     bool tickBoxes_ = false;
 };
 

@@ -357,6 +357,7 @@ TEST_F(LargeTextEditTest, WrappingCutsAfterABlankOrAnywhereInALongWordAndFollows
 
     // One word of 10 MB: cut anywhere, rows as wide as the box.
     box.setPlainText(QString(qsizetype{10} << 20, QLatin1Char('w')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isWrapping(); }, 20000));
     const qreal perRow = (box.viewport()->width() - 10) / QFontMetricsF(box.font()).horizontalAdvance(u'w');
     EXPECT_NEAR(static_cast<double>(box.rowCount()), (10 << 20) / perRow, (10 << 20) / perRow / 10);
     Key(Qt::Key_End, Qt::ControlModifier);
@@ -364,6 +365,122 @@ TEST_F(LargeTextEditTest, WrappingCutsAfterABlankOrAnywhereInALongWordAndFollows
     Type(QStringLiteral("!"));
     EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral("w!")));
     box.grab();
+}
+
+// A text of several slices of the wrapping pass: what is done while the
+// pass is unfinished must come to the rows a box given the final text
+// afresh shows, and the caret and the view stay where they were put.
+class UnfinishedWrapTest : public LargeTextEditTest {
+  protected:
+    UnfinishedWrapTest() {
+        box.setLineWrap(true);
+        for (int i = 0; i < 600000; ++i) {
+            text += QStringLiteral("w%1 ").arg(i * 7);
+            if (i % 80000 == 79999) text += QStringLiteral("\n");
+        }
+        box.setPlainText(text);
+    }
+    bool Finish() {
+        return QTest::qWaitFor([&] { return !box.isWrapping(); }, 20000);
+    }
+    // Rows and the picture of the top of the text as a box given it afresh.
+    void ExpectAsFresh() {
+        LargeTextEdit fresh;
+        fresh.setLineWrap(true);
+        fresh.resize(box.size());
+        fresh.show();
+        fresh.setPlainText(box.toPlainText());
+        QApplication::processEvents();  // the scroll bar shows, and the rows are cut again
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isWrapping(); }, 20000));
+        EXPECT_EQ(box.rowCount(), fresh.rowCount());
+        box.setCursorPosition(0);
+        box.clearFocus();
+        fresh.clearFocus();
+        EXPECT_EQ(box.viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
+    }
+    bool CaretInView() {
+        const QWidget& widget = box;  // the query is public on the widget
+        const QRect caret = widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return box.viewport()->geometry().contains(caret.center());
+    }
+    QString text;
+};
+
+TEST_F(UnfinishedWrapTest, EditsAtTheTopInTheMiddleAndAcrossBothComeToTheFreshRows) {
+    ASSERT_TRUE(box.isWrapping());
+    box.setCursorPosition(3);
+    Type(QStringLiteral("typed "));
+    box.setSelection(text.size() / 2, text.size() / 2 + 5);
+    box.insertPlainText(QStringLiteral("a\nb "));
+    box.setSelection(100, text.size() / 2);
+    Key(Qt::Key_Delete);
+    box.undo();
+    ASSERT_TRUE(Finish());
+    ExpectAsFresh();
+    box.setPlainText(text);
+    ASSERT_TRUE(box.isWrapping());
+    box.selectAll();
+    Key(Qt::Key_Backspace);
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(box.rowCount(), 1);
+}
+
+// A paste of more than a slice, and typing into a long wrapped line, leave
+// the rest of the line to the pass.
+TEST_F(UnfinishedWrapTest, LargeEditsGoOnInThePass) {
+    ASSERT_TRUE(Finish());
+    box.clear();
+    QGuiApplication::clipboard()->setText(text.first(text.indexOf(u'\n')).repeated(3));
+    box.paste();
+    EXPECT_TRUE(box.isWrapping());
+    // Typed at the top before the pass is done: the view stays at the top.
+    box.setCursorPosition(0);
+    Type(QStringLiteral("START "));
+    ASSERT_TRUE(Finish());
+    EXPECT_EQ(box.firstVisibleLine(), 0);
+    ExpectAsFresh();
+    ASSERT_FALSE(HasFailure());
+    box.setCursorPosition(1000);
+    Type(QStringLiteral("x"));
+    EXPECT_TRUE(box.isWrapping());
+    box.setCursorPosition(box.toPlainText().size() / 2);
+    Type(QStringLiteral("yy "));
+    ASSERT_TRUE(Finish());
+    ExpectAsFresh();
+}
+
+TEST_F(UnfinishedWrapTest, TheCaretAndTheViewKeepTheirTextWhileThePassGoesOn) {
+    ASSERT_TRUE(box.isWrapping());
+    // The scroll range is estimated meanwhile, near enough to scroll by.
+    const qsizetype estimated = box.rowCount();
+    // A selection found far down is shown, and stays shown.
+    const QString needle = QStringLiteral("w%1 ").arg(560000 * 7);
+    const qsizetype at = box.find(needle, 0);
+    ASSERT_GT(at, 0);
+    box.setSelection(at, at + needle.size());
+    EXPECT_EQ(box.selectedText(), needle);
+    EXPECT_TRUE(CaretInView());
+    ASSERT_TRUE(Finish());
+    EXPECT_NEAR(static_cast<double>(estimated), static_cast<double>(box.rowCount()), box.rowCount() * 0.3);
+    EXPECT_TRUE(CaretInView());
+    EXPECT_EQ(box.selectedText(), needle);
+    // Moving down a row from the caret moves into the next row, as wrapped.
+    Key(Qt::Key_Right);
+    const qsizetype before = box.cursorPosition();
+    Key(Qt::Key_Down);
+    EXPECT_GT(box.cursorPosition(), before);
+    EXPECT_LT(box.cursorPosition(), before + 100);
+
+    // Scrolled to the middle while the pass is short of it: the text at the
+    // top of the view is still there when the pass has gone past.
+    box.setPlainText(text);
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(6, 6));
+    const qsizetype top = box.cursorPosition();
+    ASSERT_TRUE(box.isWrapping());
+    ASSERT_TRUE(Finish());
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_NEAR(static_cast<double>(box.cursorPosition()), static_cast<double>(top), 60);
 }
 
 TEST_F(LargeTextEditTest, FindStartsAtAPlaceAndNeverInsideACharacter) {

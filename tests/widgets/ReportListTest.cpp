@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextDocument>
 
 #include "widgets/ReportList.h"
@@ -151,6 +152,60 @@ TEST(ReportList, HoldsAHundredThousandRowsInOneInsert) {
     list.resize(400, 300);
     list.scrollToBottom();
     EXPECT_EQ(list.indexAt(QPoint(5, 5)).isValid(), true);
+}
+
+std::vector<ReportRow> NumberedRows(int first, int count) {
+    std::vector<ReportRow> rows(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)].cells = {QString::number(first + i)};
+    return rows;
+}
+
+// A fill of two and a half slices, joined by a second fill while unfinished:
+// the rows arrive in order, a slice per turn of the event loop, the current
+// row stays, and each `filled` runs once, after the last row is in.
+TEST(ReportList, FillsInSlicesInOrder) {
+    constexpr int kFirst = 2 * ReportList::kFillSliceRows + ReportList::kFillSliceRows / 2;
+    ReportList list;
+    QAbstractItemModelTester tester(&list.rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setColumns({{QStringLiteral("序号"), 80}});
+    QSignalSpy inserted(&list.rows(), &QAbstractItemModel::rowsInserted);
+    std::vector<int> filled;
+    list.appendRowsInSlices(NumberedRows(0, kFirst), [&] { filled.push_back(list.rows().rowCount()); });
+    EXPECT_EQ(list.rows().rowCount(), ReportList::kFillSliceRows);
+    EXPECT_TRUE(list.isFilling());
+    list.setCurrentRow(5);
+    list.appendRowsInSlices(NumberedRows(kFirst, 3), [&] { filled.push_back(-list.rows().rowCount()); });
+    EXPECT_TRUE(filled.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isFilling(); }));
+    EXPECT_EQ(filled, (std::vector<int>{kFirst + 3, -(kFirst + 3)}));
+    EXPECT_EQ(inserted.count(), 3);
+    ASSERT_EQ(list.rows().rowCount(), kFirst + 3);
+    for (int row : {0, ReportList::kFillSliceRows - 1, ReportList::kFillSliceRows, kFirst - 1, kFirst + 2})
+        EXPECT_EQ(list.rows().cellText(row, 0), QString::number(row));
+    EXPECT_EQ(list.currentRow(), 5);
+    // Rows appended at once while staged rows wait go after them.
+    list.appendRowsInSlices(NumberedRows(0, ReportList::kFillSliceRows + 1));
+    list.rows().appendRow(Row({"last"}));
+    EXPECT_FALSE(list.isFilling());
+    EXPECT_EQ(list.rows().cellText(list.rows().rowCount() - 2, 0),
+              QString::number(ReportList::kFillSliceRows));
+    EXPECT_EQ(list.rows().cellText(list.rows().rowCount() - 1, 0), QStringLiteral("last"));
+}
+
+TEST(ReportList, ClearingDropsAnUnfinishedFill) {
+    ReportList list;
+    list.setColumns({{QStringLiteral("序号"), 80}});
+    int filled = 0;
+    list.appendRowsInSlices(NumberedRows(0, ReportList::kFillSliceRows * 2), [&] { ++filled; });
+    list.rows().clear();
+    EXPECT_FALSE(list.isFilling());
+    QTest::qWait(50);
+    EXPECT_EQ(list.rows().rowCount(), 0);
+    EXPECT_EQ(filled, 0);
+    // A fill after it starts afresh.
+    list.appendRowsInSlices(NumberedRows(7, 2), [&] { ++filled; });
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(list.rows().cellText(1, 0), QStringLiteral("8"));
 }
 
 }  // namespace

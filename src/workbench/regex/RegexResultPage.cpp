@@ -108,12 +108,11 @@ void RegexResultPage::ShowColumns(const std::vector<MatchResultColumn>& columns)
     ui_->超级列表框1->widenColumnToDigits(0, kRowNumberDigits);
 }
 
-void RegexResultPage::AppendRows(std::vector<ReportRow> rows) {
-    ReportList& list = *ui_->超级列表框1;
-    list.setUpdatesEnabled(false);
-    list.rows().appendRows(std::move(rows));
-    list.setUpdatesEnabled(true);
+void RegexResultPage::AppendRows(std::vector<ReportRow> rows, std::function<void()> filled) {
+    ui_->超级列表框1->appendRowsInSlices(std::move(rows), std::move(filled));
 }
+
+bool RegexResultPage::isFilling() const { return ui_->超级列表框1->isFilling(); }
 
 void RegexResultPage::CopyMatchListToClipboard(CopyMode mode) {
     const ReportList& list = *ui_->超级列表框1;

@@ -55,8 +55,10 @@ class RegexResultPage : public QObject {
     // Removes every row and every column.
     void ClearReportList();
     void ShowColumns(const std::vector<MatchResultColumn>& columns);
-    // Adds the rows in one go, the list not drawn until all are in.
-    void AppendRows(std::vector<ReportRow> rows);
+    // Adds the rows a slice at a time (see ReportList::appendRowsInSlices);
+    // `filled` runs once all are in, not when ClearReportList drops the rest.
+    void AppendRows(std::vector<ReportRow> rows, std::function<void()> filled = {});
+    bool isFilling() const;
 
     void CopyMatchListToClipboard(CopyMode mode);
 

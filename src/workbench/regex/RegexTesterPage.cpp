@@ -82,8 +82,10 @@ void RegexTesterPage::OnExpressionTabChanged(int index) {
     if (index != kExpressionPage) expressionTabs_.setCurrentIndex(kExpressionPage);
 }
 
+bool RegexTesterPage::isRunning() const { return worker_.busy() || results_.isFilling(); }
+
 bool RegexTesterPage::RunRegexMatchThread() {
-    if (worker_.busy()) return false;
+    if (isRunning()) return false;
     statusBar_.setPartText(kStatusPart, QStringFromText(CreatingExpressionStatus()));
     RegexMatchRequest request;
     request.caseSensitive = expression_.ui().选择框1->isChecked();
@@ -123,14 +125,17 @@ void RegexTesterPage::OnRunFinished(FinishedRun& run) {
     statusBar_.setPartText(kStatusPart, QStringFromText(MatchingStatus()));
     resultTabs_.setCurrentIndex(kSubjectPage);
     results_.ShowColumns(run.columns);
-    const std::size_t matchCount = run.rows.size();
-    results_.AppendRows(std::move(run.rows));
-    statusBar_.setPartText(kStatusPart, QStringFromText(MatchSucceededStatus(matchCount, run.groupCount)));
     // The expression as the box holds it now, which may differ from the one that ran.
     settings_.Write(SettingKey::Expression, TextFromBoxText(expression_.ui().编辑框_表达式->toPlainText()));
     expressionTabs_.setCurrentIndex(kExpressionPage);
     resultTabs_.setCurrentIndex(kResultPage);
-    emit runFinished(true);
+    const std::size_t matchCount = run.rows.size();
+    const int groupCount = run.groupCount;
+    // "匹配中..." stays until the last rows are in the list.
+    results_.AppendRows(std::move(run.rows), [this, matchCount, groupCount] {
+        statusBar_.setPartText(kStatusPart, QStringFromText(MatchSucceededStatus(matchCount, groupCount)));
+        emit runFinished(true);
+    });
 }
 
 }  // namespace tvr

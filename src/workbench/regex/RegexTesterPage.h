@@ -6,7 +6,8 @@
 // dispatcher; the list, the last-run facts, the settings and the tabs are
 // then updated in one go on the UI thread. One run at a time: a start while
 // a run is busy is refused. The worker is stopped and joined when the page
-// goes. The page owns the saved expression (配置/表达式): it restores it at
+// goes. A large result goes into the list a slice at a time; the run ends
+// when the last slice is in. The page owns the saved expression (配置/表达式): it restores it at
 // start and writes it after each successful run.
 #include <QObject>
 #include <memory>
@@ -44,9 +45,9 @@ class RegexTesterPage : public QObject {
     ~RegexTesterPage() override;
 
     // Starts a run of the expression over the subject; false (and nothing
-    // changes) while a run is busy.
+    // changes) while a run is busy: matching, or filling the result list.
     bool RunRegexMatchThread();
-    bool isRunning() const { return worker_.busy(); }
+    bool isRunning() const;
     RegexResultPage& results() const { return results_; }
 
     void OnStartMatchTabClicked(int index);

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <utility>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -253,6 +254,40 @@ TEST_F(RegexTesterPageTest, AStartWhileARunIsBusyIsRefused) {
     EXPECT_EQ(List().rows().rowCount(), 3);
     EXPECT_TRUE(tester->RunRegexMatchThread());  // free again
     ASSERT_TRUE(WaitForSignals(finished, 2));
+}
+
+// A result of more rows than one slice of the list goes in over several
+// turns of the event loop: the run lasts until the last row is in.
+TEST_F(RegexTesterPageTest, ALargeResultFillsTheListBeforeTheRunEnds) {
+    constexpr int kMatches = ReportList::kFillSliceRows + 5;
+    SetInputs(QStringLiteral("(\\d+)"), QStringLiteral("7 ").repeated(kMatches));
+    QSignalSpy finished(tester, &RegexTesterPage::runFinished);
+    QSignalSpy inserted(&List().rows(), &QAbstractItemModel::rowsInserted);
+    // What the page says while the first slice goes in.
+    struct {
+        bool seen = false, running = false, startRefused = false, finished = false;
+        QString status;
+    } duringFill;
+    QObject::connect(&List().rows(), &QAbstractItemModel::rowsInserted, tester, [&] {
+        if (std::exchange(duringFill.seen, true)) return;
+        duringFill.running = tester->isRunning();
+        duringFill.startRefused = !tester->RunRegexMatchThread();
+        duringFill.finished = !finished.isEmpty();
+        duringFill.status = Status();
+    });
+    ASSERT_TRUE(tester->RunRegexMatchThread());
+    ASSERT_TRUE(WaitForSignals(finished));
+    EXPECT_TRUE(duringFill.running);
+    EXPECT_TRUE(duringFill.startRefused);
+    EXPECT_FALSE(duringFill.finished);
+    EXPECT_EQ(duringFill.status, QStringLiteral("匹配中..."));
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_TRUE(finished.first().first().toBool());
+    ASSERT_EQ(List().rows().rowCount(), kMatches);
+    EXPECT_EQ(List().rows().cellText(kMatches - 1, 0), QString::number(kMatches));
+    EXPECT_EQ(List().rows().cellText(kMatches - 1, 1), QStringLiteral("7"));
+    EXPECT_EQ(Status(), QStringLiteral("匹配成功-匹配数量：%1-子匹配数量：1").arg(kMatches));
+    EXPECT_FALSE(tester->isRunning());
 }
 
 TEST_F(RegexTesterPageTest, TheStartTabsPageNeverStaysInFront) {
