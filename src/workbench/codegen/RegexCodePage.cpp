@@ -32,6 +32,15 @@ constexpr int kColumnsBeforeGroups = 2;
 
 }  // namespace
 
+// What the worker hands back: the code ready for the viewer and the
+// encrypted expression it holds.
+struct RegexCodePage::WrittenCode {
+    PreparedCode code;
+    Text encryptedExpression;
+    CodeTarget target = CodeTarget::Android;
+    Text statusText;
+};
+
 RegexCodePage& RegexCodePage::Install(PageHost& host, RegexExpressionForm& expression,
                                       RegexResultPage& results, const LastRegexRun& lastRun,
                                       WebSourceState& webSource, CodeViewWindow& viewer) {
@@ -50,8 +59,10 @@ RegexCodePage::RegexCodePage(PageHost& host, RegexExpressionForm& expression, Re
       dataFolder_(host.paths().dataFolder()),
       groupNumber_(host.online().groupNumber),
       defaultExpressionPassword_(host.online().defaultExpressionPassword),
-      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress} {
+      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress},
+      worker_(host.dispatcher(), *this) {
     const Ui::RegexExpressionPage& ui = expression_.ui();
+    worker_.SetBusyMark([&ui](bool busy) { ui.超级按钮11->setEnabled(!busy); });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     connect(ui.组合框10, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnCodeTargetChanged);
     connect(ui.组合框2, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnRegexTemplateChanged);
@@ -110,8 +121,36 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
 }
 
 void RegexCodePage::OnGenerateRegexCode() {
-    const RegexCodeOutcome outcome = tvr::OnGenerateRegexCode(ReadRequest(), *this, cipher_);
-    if (!outcome.statusText.empty()) statusBar_.setPartText(kStatusPart, QStringFromText(outcome.statusText));
+    if (worker_.busy()) return;
+    std::optional<RegexCodeJob> job = PlanRegexCode(ReadRequest(), *this, cipher_);
+    if (job) StartWriting(std::move(*job));
+}
+
+void RegexCodePage::StartWriting(RegexCodeJob job) {
+    statusBefore_ = statusBar_.partText(kStatusPart);
+    statusBar_.setPartText(kStatusPart, QStringFromText(RegexCodeRunningStatus()));
+    // Escaping, enciphering and converting a large expression take long: the
+    // code is made ready for the viewer off the UI thread.
+    worker_.Start(
+        [job = std::move(job)](std::stop_token) {
+            PreparedCodeSink sink;
+            WrittenCode written;
+            written.encryptedExpression = WriteRegexCode(job, sink);
+            written.code = sink.Take();
+            written.target = job.target;
+            written.statusText = job.outcome.statusText;
+            return written;
+        },
+        [this](WrittenCode& written) { OnCodeWritten(written); });
+}
+
+void RegexCodePage::OnCodeWritten(WrittenCode& written) {
+    if (written.target == CodeTarget::Android)
+        cipher_.encryptedExpression = std::move(written.encryptedExpression);
+    viewer_.Show(ownerWindow(), std::move(written.code));
+    statusBar_.setPartText(kStatusPart,
+                           written.statusText.empty() ? statusBefore_ : QStringFromText(written.statusText));
+    emit codeShown();
 }
 
 QWidget& RegexCodePage::ownerWindow() const { return *expression_.ui().编辑框_表达式->window(); }

@@ -82,7 +82,7 @@ class RegexCodePageTest : public testing::Test {
             webSource.lastWebAddress = "http://example.com/a?q=\"x\"";
             webSource.replyEncoding = "GBK";
             viewer = &CodeViewWindow::Install(host);
-            RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
+            codePage = &RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
         });
         window().setEnabled(true);
         window().show();
@@ -110,8 +110,14 @@ class RegexCodePageTest : public testing::Test {
         EXPECT_TRUE(WaitForSignals(finished));
         return !finished.isEmpty() && finished.first().first().toBool();
     }
+    // A click, and when it starts writing code, the wait until the viewer
+    // shows it.
     void ClickGenerate() {
+        QSignalSpy shown(codePage, &RegexCodePage::codeShown);
         QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮11"), Qt::LeftButton);
+        if (codePage->isGenerating()) {
+            EXPECT_TRUE(WaitForSignals(shown));
+        }
     }
     std::optional<std::string> PasswordFile() { return ReadWholeFile(dataFolder / "rc4bds.txt"); }
 
@@ -122,6 +128,7 @@ class RegexCodePageTest : public testing::Test {
     std::unique_ptr<ProgramSession> session;
     RegexTesterPage* tester = nullptr;
     CodeViewWindow* viewer = nullptr;
+    RegexCodePage* codePage = nullptr;
 };
 
 TEST_F(RegexCodePageTest, ControlsComeUpAsDesigned) {
