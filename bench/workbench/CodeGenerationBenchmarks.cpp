@@ -93,9 +93,9 @@ void GenerateFrom10MBExpression(benchmark::State& state, int target, bool rc4, c
         QApplication::processEvents();
         w.dialogs.okCancelAnswers.assign({rc4});
         w.dialogs.textAnswers.assign({QStringLiteral("密码")});
-        const bench::StallFigures figures = bench::MeasureEventLoopStall(
-            [&] { w.page->OnGenerateRegexCode(); },
-            [&] { return code.toPlainText().size() > kExpressionCharacters; });
+        const bench::StallFigures figures =
+            bench::MeasureEventLoopStall([&] { w.page->OnGenerateRegexCode(); },
+                                         [&] { return code.toPlainText().size() > kExpressionCharacters; });
         bench::PrintStall(action, figures);
         state.counters["stall_ms"] = figures.longestGapMs;
         state.counters["total_ms"] = figures.totalMs;
