@@ -17,6 +17,7 @@
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/RepeatedText.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "widgets/LargeTextEdit.h"
@@ -35,11 +36,8 @@ constexpr qsizetype kExpressionCharacters = qsizetype{10} << 20;
 // 10 M characters of expression on one line, with the characters the
 // literal escapes (backslashes, quotes) and Chinese text among them.
 QString LargeExpression() {
-    const QString piece = QStringLiteral("<td class=\"c\">(\\d+)“中文”'x'</td>.*?");
-    QString text;
-    text.reserve(kExpressionCharacters + piece.size());
-    while (text.size() < kExpressionCharacters) text += piece;
-    return text;
+    return bench::RepeatedText(QStringLiteral("<td class=\"c\">(\\d+)“中文”'x'</td>.*?"),
+                               kExpressionCharacters);
 }
 
 struct CodePageWindow {
