@@ -1,5 +1,6 @@
 #include "workbench/codegen/RegexCodeGeneratorDispatch.h"
 
+#include "services/CodeLiteral.h"
 #include "services/LocalLiteral.h"
 #include "services/Rc4Text.h"
 #include "workbench/codegen/ExpressionPassword.h"
@@ -12,6 +13,19 @@ constexpr int kLocalDataTemplate = 2;
 constexpr int kFirstThreadTemplate = 3;
 constexpr int kSecondThreadTemplate = 4;
 
+// RefuseRegexCode for the request, whose expression may be known only by
+// whether it holds a lone line break.
+std::optional<Text> RefuseRequest(const RegexCodeRequest& request, bool expressionInLiteral,
+                                  std::string_view password = {}) {
+    if (expressionInLiteral && request.expressionHasLoneLineBreak) {
+        // The expression's field is checked first; a lone CR stands for it.
+        if (*request.expressionHasLoneLineBreak)
+            return RefuseUnwritableLiterals({{LOCAL_TEXT("正则表达式"), "\r"}});
+        expressionInLiteral = false;
+    }
+    return RefuseRegexCode(request.inputs, expressionInLiteral, password);
+}
+
 // The RC4 question and password prompt; leaves in `key` what to encipher the
 // expression with (empty: it goes in as a literal), or gives the refusal of a
 // value the code cannot hold (then the password and its file are left as
@@ -20,13 +34,13 @@ std::optional<Text> ChooseExpressionForm(const RegexCodeRequest& request, RegexC
                                          ExpressionCipher& cipher, Text& key) {
     cipher.encryptedExpression.clear();
     key.clear();
-    if (!host.AskEncryptExpression()) return RefuseRegexCode(request.inputs, true);
+    if (!host.AskEncryptExpression()) return RefuseRequest(request, true);
     const std::optional<Text> typed = host.AskExpressionPassword(cipher.expressionPassword);
     // The expression is enciphered with the key that the code will hold.
     key = typed ? CodePasswordKey(*typed) : DefaultExpressionPassword(request.defaultExpressionPassword);
     // Without a password there is nothing to encrypt with: the code gets the
     // escaped literal rather than a decryption of the raw expression.
-    if (std::optional<Text> refusal = RefuseRegexCode(request.inputs, key.empty(), typed ? *typed : key))
+    if (std::optional<Text> refusal = RefuseRequest(request, key.empty(), typed ? *typed : key))
         return refusal;
     cipher.expressionPassword = key;
     // Losing the remembered password only means it is not offered next time.
@@ -60,7 +74,7 @@ std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHos
     };
     switch (request.target) {
         case CodeTarget::Extension:
-            if (std::optional<Text> refusal = RefuseRegexCode(request.inputs, true)) return refuse(*refusal);
+            if (std::optional<Text> refusal = RefuseRequest(request, true)) return refuse(*refusal);
             job.inputs = std::move(request.inputs);
             return job;
         case CodeTarget::Desktop:
@@ -73,7 +87,7 @@ std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHos
     if (index < 0 && !IsCodeIdentifier(request.typedProcName))
         return refuse(RegexProcedureNameRefusal(request.typedProcName));
     // The address and encoding are checked before the questions are asked.
-    if (std::optional<Text> refusal = RefuseRegexCode(request.inputs, false)) return refuse(*refusal);
+    if (std::optional<Text> refusal = RefuseRequest(request, false)) return refuse(*refusal);
     if (std::optional<Text> refusal = ChooseExpressionForm(request, host, cipher, job.expressionKey))
         return refuse(*refusal);
     const bool listed = index >= 0 && index <= kLocalDataTemplate;

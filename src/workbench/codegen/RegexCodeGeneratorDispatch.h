@@ -44,6 +44,10 @@ struct RegexCodeRequest {
     int templateIndex = 1;
     Text typedProcName;
     RegexCodeInputs inputs;
+    // Set by a page that reads the expression only when the code is written
+    // (inputs.expression is empty until then): whether the expression holds
+    // a lone line break. Unset: inputs.expression is looked at.
+    std::optional<bool> expressionHasLoneLineBreak;
     // Where rc4bds.txt is kept.
     std::filesystem::path dataFolder;
     // The configured fallback password; empty draws a random one.

@@ -30,6 +30,15 @@ constexpr int kCustomTemplate = 0;
 // The result list's columns before the groups: 序号 and 匹配文本.
 constexpr int kColumnsBeforeGroups = 2;
 
+// Whether the expression read from the box (TextFromBoxText) holds a lone
+// line break: that reading adds a CR before every LF without one and keeps
+// every other CR, so only a CR that no LF follows stays alone.
+bool HasLoneCarriageReturn(QStringView boxText) {
+    for (qsizetype i = boxText.indexOf(u'\r'); i >= 0; i = boxText.indexOf(u'\r', i + 1))
+        if (i + 1 == boxText.size() || boxText[i + 1] != u'\n') return true;
+    return false;
+}
+
 }  // namespace
 
 // What the worker hands back: the code ready for the viewer and the
@@ -91,7 +100,7 @@ void RegexCodePage::OnRegexTemplateChanged(int index) {
     if (custom) box.lineEdit()->selectAll();
 }
 
-RegexCodeRequest RegexCodePage::ReadRequest() const {
+RegexCodeRequest RegexCodePage::ReadRequest(const QString& boxExpression) const {
     const Ui::RegexExpressionPage& ui = expression_.ui();
     RegexCodeRequest request;
     request.target = static_cast<CodeTarget>(ui.组合框10->currentIndex());
@@ -104,7 +113,8 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
         request.templateIndex = ui.组合框2->currentIndex();
     }
     RegexCodeInputs& inputs = request.inputs;
-    inputs.expression = TextFromBoxText(ui.编辑框_表达式->toPlainText());
+    // Converting megabytes of expression waits for the worker.
+    request.expressionHasLoneLineBreak = HasLoneCarriageReturn(boxExpression);
     inputs.groupCount = lastRun_.regexGroupCount;
     const ReportListModel& columns = results_.list().rows();
     for (int j = 1; j <= inputs.groupCount && j + kColumnsBeforeGroups - 1 < columns.columnCount(); ++j)
@@ -122,17 +132,20 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
 
 void RegexCodePage::OnGenerateRegexCode() {
     if (worker_.busy()) return;
-    std::optional<RegexCodeJob> job = PlanRegexCode(ReadRequest(), *this, cipher_);
-    if (job) StartWriting(std::move(*job));
+    QString boxExpression = expression_.ui().编辑框_表达式->toPlainText();
+    std::optional<RegexCodeJob> job = PlanRegexCode(ReadRequest(boxExpression), *this, cipher_);
+    if (job) StartWriting(std::move(*job), std::move(boxExpression));
 }
 
-void RegexCodePage::StartWriting(RegexCodeJob job) {
+void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
     statusBefore_ = statusBar_.partText(kStatusPart);
     statusBar_.setPartText(kStatusPart, QStringFromText(RegexCodeRunningStatus()));
     // Escaping, enciphering and converting a large expression take long: the
     // code is made ready for the viewer off the UI thread.
     worker_.Start(
-        [job = std::move(job)](std::stop_token) {
+        [job = std::move(job), boxExpression = std::move(boxExpression)](std::stop_token) mutable {
+            job.inputs.expression = TextFromBoxText(boxExpression);
+            boxExpression.clear();
             PreparedCodeSink sink;
             WrittenCode written;
             written.encryptedExpression = WriteRegexCode(job, sink);

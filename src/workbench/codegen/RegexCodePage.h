@@ -59,10 +59,11 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     void ShowRefusal(const Text& message) override;
 
     struct WrittenCode;
-    void StartWriting(RegexCodeJob job);
+    void StartWriting(RegexCodeJob job, QString boxExpression);
     void OnCodeWritten(WrittenCode& written);
     void ApplyRestoredSettings(const RestoredSettings& restored);
-    RegexCodeRequest ReadRequest() const;
+    // Everything but the expression, which is read as the box holds it.
+    RegexCodeRequest ReadRequest(const QString& boxExpression) const;
     QWidget& ownerWindow() const;
 
     RegexExpressionForm& expression_;
