@@ -161,8 +161,12 @@ void RegexCodePage::OnCodeWritten(WrittenCode& written) {
     if (written.target == CodeTarget::Android)
         cipher_.encryptedExpression = std::move(written.encryptedExpression);
     viewer_.Show(ownerWindow(), std::move(written.code));
-    statusBar_.setPartText(kStatusPart,
-                           written.statusText.empty() ? statusBefore_ : QStringFromText(written.statusText));
+    // A generation that says nothing puts back the status it covered, unless
+    // something else has been shown there since.
+    if (!written.statusText.empty())
+        statusBar_.setPartText(kStatusPart, QStringFromText(written.statusText));
+    else if (statusBar_.partText(kStatusPart) == QStringFromText(RegexCodeRunningStatus()))
+        statusBar_.setPartText(kStatusPart, statusBefore_);
     emit codeShown();
 }
 
