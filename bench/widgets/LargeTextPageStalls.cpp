@@ -27,6 +27,7 @@
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/RepeatedText.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/CodeSink.h"
@@ -81,13 +82,7 @@ QString OneLineText() {
 
 // 10 M characters of regex-like text on one line, a syntax token in every
 // few characters.
-QString TokenText() {
-    const QString piece = QStringLiteral("abc\\d(x)[y]* 中文.");
-    QString text;
-    text.reserve(kOneLineCharacters + piece.size());
-    while (text.size() < kOneLineCharacters) text += piece;
-    return text;
-}
+QString TokenText() { return bench::RepeatedText(QStringLiteral("abc\\d(x)[y]* 中文."), kOneLineCharacters); }
 
 struct Pages {
     Pages() {

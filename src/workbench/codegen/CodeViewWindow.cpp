@@ -54,9 +54,22 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
 CodeViewWindow::~CodeViewWindow() = default;
 
 CodeSink& CodeViewWindow::Open(QWidget& owner) {
+    Clear();
+    BringToFront(owner);
+    return *this;
+}
+
+void CodeViewWindow::Show(QWidget& owner, PreparedCode code) {
+    LargeTextEdit& box = *ui_->超级编辑框1;
+    box.setPlainText(std::move(code.text));
+    box.setColourRuns(std::move(code.runs));
+    box.setCursorPosition(box.toPlainText().size());
+    BringToFront(owner);
+}
+
+void CodeViewWindow::BringToFront(QWidget& owner) {
     QWidget* ownerWindow = owner.window();
     if (parentWidget() != ownerWindow) setParent(ownerWindow, Qt::Window);
-    Clear();
     if (isHidden()) {
         resize(designSize_);
         move(kFirstPosition);
@@ -64,7 +77,6 @@ CodeSink& CodeViewWindow::Open(QWidget& owner) {
     show();
     raise();
     activateWindow();
-    return *this;
 }
 
 void CodeViewWindow::Append(std::string_view text, std::int32_t colour) {

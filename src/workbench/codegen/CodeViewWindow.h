@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "services/CodeSink.h"
+#include "workbench/codegen/PreparedCode.h"
 
 namespace Ui {
 class CodeViewWindow;
@@ -30,6 +31,9 @@ class CodeViewWindow final : public QWidget, public CodeSink {
     // which owns it from then on; a viewer that was closed comes back at its
     // first place and size.
     CodeSink& Open(QWidget& owner);
+    // Opens it as Open does with `code` in it, in one step, the caret at the
+    // end as after the last piece written.
+    void Show(QWidget& owner, PreparedCode code);
 
     void Append(std::string_view text, std::int32_t colour) override;
     void Clear() override;
@@ -41,6 +45,8 @@ class CodeViewWindow final : public QWidget, public CodeSink {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void BringToFront(QWidget& owner);
+
     std::unique_ptr<Ui::CodeViewWindow> ui_;
     Dialogs& dialogs_;
     QSize designSize_;

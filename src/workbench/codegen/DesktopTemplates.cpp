@@ -180,38 +180,36 @@ std::vector<Text> GroupVariableNames(const RegexCodeInputs& inputs) {
 }  // namespace
 
 Text QuoteForDesktop(std::string_view text) {
-    // Pieces in order: literal runs (without quotes) and constants.
-    struct Piece {
-        Text text;
-        bool constant = false;
-    };
-    std::vector<Piece> pieces;
+    // One pass: literal runs are copied as they go, a constant closes the run
+    // before it. The first run opens with a straight quote, the last closes
+    // with one; the joints between are written typographic.
+    Text out;
+    out.reserve(text.size() + 16);
+    bool inRun = false;
+    bool anyPiece = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t length = LocalCharLength(text, pos);
         const std::string_view character = text.substr(pos, length);
         const bool crLf = character == "\r" && pos + 1 < text.size() && text[pos + 1] == '\n';
         const std::string_view constant = DesktopConstant(character, crLf);
         if (!constant.empty()) {
-            pieces.push_back({Text(constant), true});
-        } else if (pieces.empty() || pieces.back().constant) {
-            pieces.push_back({Text(character), false});
+            if (inRun) out += LOCAL_TEXT("“");
+            if (anyPiece) out += '+';
+            out += constant;
+            inRun = false;
         } else {
-            pieces.back().text += character;
+            if (!inRun) {
+                if (anyPiece) out += '+';
+                out += anyPiece ? std::string_view(LOCAL_TEXT("”")) : std::string_view("\"");
+            }
+            out += character;
+            inRun = true;
         }
+        anyPiece = true;
         pos += crLf ? 2 : length;
     }
-    if (pieces.empty()) return "\"\"";
-    Text out;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        if (k > 0) out += '+';
-        if (pieces[k].constant) {
-            out += pieces[k].text;
-            continue;
-        }
-        out += k == 0 ? Text("\"") : LOCAL_TEXT("”");
-        out += pieces[k].text;
-        out += k + 1 == pieces.size() ? Text("\"") : LOCAL_TEXT("“");
-    }
+    if (!anyPiece) return "\"\"";
+    if (inRun) out += '"';
     return out;
 }
 

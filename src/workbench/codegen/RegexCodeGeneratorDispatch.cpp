@@ -1,5 +1,6 @@
 #include "workbench/codegen/RegexCodeGeneratorDispatch.h"
 
+#include "services/CodeLiteral.h"
 #include "services/LocalLiteral.h"
 #include "services/Rc4Text.h"
 #include "workbench/codegen/ExpressionPassword.h"
@@ -12,25 +13,38 @@ constexpr int kLocalDataTemplate = 2;
 constexpr int kFirstThreadTemplate = 3;
 constexpr int kSecondThreadTemplate = 4;
 
-// The RC4 question and password prompt; leaves `cipher` ready for the
-// shapes, or gives the refusal of a value the code cannot hold (then the
-// password and its file are left as they were).
+// RefuseRegexCode for the request, whose expression may be known only by
+// whether it holds a lone line break.
+std::optional<Text> RefuseRequest(const RegexCodeRequest& request, bool expressionInLiteral,
+                                  std::string_view password = {}) {
+    if (expressionInLiteral && request.expressionHasLoneLineBreak) {
+        // The expression's field is checked first; a lone CR stands for it.
+        if (*request.expressionHasLoneLineBreak)
+            return RefuseUnwritableLiterals({{LOCAL_TEXT("正则表达式"), "\r"}});
+        expressionInLiteral = false;
+    }
+    return RefuseRegexCode(request.inputs, expressionInLiteral, password);
+}
+
+// The RC4 question and password prompt; leaves in `key` what to encipher the
+// expression with (empty: it goes in as a literal), or gives the refusal of a
+// value the code cannot hold (then the password and its file are left as
+// they were).
 std::optional<Text> ChooseExpressionForm(const RegexCodeRequest& request, RegexCodeHost& host,
-                                         ExpressionCipher& cipher) {
+                                         ExpressionCipher& cipher, Text& key) {
     cipher.encryptedExpression.clear();
-    if (!host.AskEncryptExpression()) return RefuseRegexCode(request.inputs, true);
+    key.clear();
+    if (!host.AskEncryptExpression()) return RefuseRequest(request, true);
     const std::optional<Text> typed = host.AskExpressionPassword(cipher.expressionPassword);
     // The expression is enciphered with the key that the code will hold.
-    const Text key =
-        typed ? CodePasswordKey(*typed) : DefaultExpressionPassword(request.defaultExpressionPassword);
+    key = typed ? CodePasswordKey(*typed) : DefaultExpressionPassword(request.defaultExpressionPassword);
     // Without a password there is nothing to encrypt with: the code gets the
     // escaped literal rather than a decryption of the raw expression.
-    if (std::optional<Text> refusal = RefuseRegexCode(request.inputs, key.empty(), typed ? *typed : key))
+    if (std::optional<Text> refusal = RefuseRequest(request, key.empty(), typed ? *typed : key))
         return refusal;
     cipher.expressionPassword = key;
     // Losing the remembered password only means it is not offered next time.
     if (typed) WriteExpressionPasswordFile(request.dataFolder, key);
-    if (!key.empty()) cipher.encryptedExpression = Rc4EncryptToHex(request.inputs.expression, key);
     return std::nullopt;
 }
 
@@ -48,47 +62,76 @@ const std::vector<Text>& RegexCodeTemplateItems() {
     return items;
 }
 
-RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
-                                     ExpressionCipher& cipher) {
+std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHost& host,
+                                          ExpressionCipher& cipher) {
+    RegexCodeJob job;
+    job.target = request.target;
+    job.templateIndex = request.templateIndex;
+    job.desktopModule = request.desktopModule;
+    const auto refuse = [&host](const Text& message) -> std::optional<RegexCodeJob> {
+        host.ShowRefusal(message);
+        return std::nullopt;
+    };
     switch (request.target) {
         case CodeTarget::Extension:
-            if (std::optional<Text> refusal = RefuseRegexCode(request.inputs, true)) {
-                host.ShowRefusal(*refusal);
-                return {};
-            }
-            GenerateRegexCodeExtension(host.OpenCodeView(), request.inputs);
-            return {};
+            if (std::optional<Text> refusal = RefuseRequest(request, true)) return refuse(*refusal);
+            job.inputs = std::move(request.inputs);
+            return job;
         case CodeTarget::Desktop:
-            GenerateRegexCodeDesktop(host.OpenCodeView(), request.inputs, request.desktopModule);
-            return {};
+            job.inputs = std::move(request.inputs);
+            return job;
         case CodeTarget::Android:
             break;
     }
     const int index = request.templateIndex;
-    if (index < 0 && !IsCodeIdentifier(request.typedProcName)) {
-        host.ShowRefusal(RegexProcedureNameRefusal(request.typedProcName));
-        return {};
-    }
+    if (index < 0 && !IsCodeIdentifier(request.typedProcName))
+        return refuse(RegexProcedureNameRefusal(request.typedProcName));
     // The address and encoding are checked before the questions are asked.
-    std::optional<Text> refusal = RefuseRegexCode(request.inputs, false);
-    if (!refusal) refusal = ChooseExpressionForm(request, host, cipher);
-    if (refusal) {
-        host.ShowRefusal(*refusal);
-        return {};
+    if (std::optional<Text> refusal = RefuseRequest(request, false)) return refuse(*refusal);
+    if (std::optional<Text> refusal = ChooseExpressionForm(request, host, cipher, job.expressionKey))
+        return refuse(*refusal);
+    const bool listed = index >= 0 && index <= kLocalDataTemplate;
+    job.procName = listed ? RegexCodeTemplateItems()[static_cast<std::size_t>(index)] : request.typedProcName;
+    job.inputs = std::move(request.inputs);
+    job.outcome.statusText = RegexCodeGeneratedStatus();
+    return job;
+}
+
+Text WriteRegexCode(const RegexCodeJob& job, CodeSink& sink) {
+    switch (job.target) {
+        case CodeTarget::Extension:
+            GenerateRegexCodeExtension(sink, job.inputs);
+            return {};
+        case CodeTarget::Desktop:
+            GenerateRegexCodeDesktop(sink, job.inputs, job.desktopModule);
+            return {};
+        case CodeTarget::Android:
+            break;
     }
+    ExpressionCipher cipher;
+    cipher.expressionPassword = job.expressionKey;
+    if (!job.expressionKey.empty())
+        cipher.encryptedExpression = Rc4EncryptToHex(job.inputs.expression, job.expressionKey);
+    const int index = job.templateIndex;
     if (index == kFirstThreadTemplate || index == kSecondThreadTemplate) {
         GenerateRegexCodeAndroidAsync(
-            host.OpenCodeView(), request.inputs, cipher,
+            sink, job.inputs, cipher,
             index == kFirstThreadTemplate ? RegexFetchThread::First : RegexFetchThread::Second);
     } else {
-        const bool listed = index >= 0 && index <= kLocalDataTemplate;
-        const Text& procName =
-            listed ? RegexCodeTemplateItems()[static_cast<std::size_t>(index)] : request.typedProcName;
         GenerateRegexCodeAndroid(
-            host.OpenCodeView(), request.inputs, cipher, procName,
+            sink, job.inputs, cipher, job.procName,
             index == kLocalDataTemplate ? RegexTextSource::LocalResource : RegexTextSource::Web);
     }
-    return {RegexCodeGeneratedStatus()};
+    return std::move(cipher.encryptedExpression);
+}
+
+RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
+                                     ExpressionCipher& cipher) {
+    const std::optional<RegexCodeJob> job = PlanRegexCode(request, host, cipher);
+    if (!job) return {};
+    Text encrypted = WriteRegexCode(*job, host.OpenCodeView());
+    if (job->target == CodeTarget::Android) cipher.encryptedExpression = std::move(encrypted);
+    return job->outcome;
 }
 
 const Text& RegexEncryptQuestionTitle() { return LOCAL_TEXT("温馨提示:"); }
@@ -101,6 +144,8 @@ Text RegexProcedureNameRefusal(const Text& typedName) {
     return LOCAL_TEXT("“") + typedName +
            LOCAL_TEXT("”不能用作过程名！\r\n过程名只能由汉字、字母、数字和下划线组成，不能以数字开头。");
 }
+
+const Text& RegexCodeRunningStatus() { return LOCAL_TEXT("正在生成代码..."); }
 
 const Text& RegexCodeGeneratedStatus() {
     return LOCAL_TEXT("正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)");

@@ -44,6 +44,10 @@ struct RegexCodeRequest {
     int templateIndex = 1;
     Text typedProcName;
     RegexCodeInputs inputs;
+    // Set by a page that reads the expression only when the code is written
+    // (inputs.expression is empty until then): whether the expression holds
+    // a lone line break. Unset: inputs.expression is looked at.
+    std::optional<bool> expressionHasLoneLineBreak;
     // Where rc4bds.txt is kept.
     std::filesystem::path dataFolder;
     // The configured fallback password; empty draws a random one.
@@ -57,11 +61,33 @@ struct RegexCodeOutcome {
     Text statusText;
 };
 
-// `cipher` is the process-wide encrypted expression and password, updated
-// for an E4A generation. A value that the code cannot hold (a lone line
-// break in a literal, a typed procedure name that is no name) is refused
-// through the host before anything is written; the password is kept as the
-// code will hold it (CodePasswordKey), in the file too.
+// A generation with every question answered and every value checked: what
+// remains is writing the code, which may take long for a large expression
+// and needs nothing from the window.
+struct RegexCodeJob {
+    CodeTarget target = CodeTarget::Android;
+    int templateIndex = 1;  // -1: the typed procedure name
+    RegexCodeInputs inputs;
+    Text procName;
+    // The key the expression is enciphered with; empty writes it as a literal.
+    Text expressionKey;
+    DesktopModule desktopModule;
+    RegexCodeOutcome outcome;
+};
+
+// The part of the button that talks to the user, in the order the user sees
+// it. `cipher` is the process-wide encrypted expression and password: an E4A
+// generation empties the encrypted expression and keeps the password as the
+// code will hold it (CodePasswordKey), in the file too. A value that the code
+// cannot hold (a lone line break in a literal, a typed procedure name that is
+// no name) is refused through the host, and nothing is left to write.
+std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHost& host,
+                                          ExpressionCipher& cipher);
+// Writes the code of `job`; gives the encrypted expression it holds (empty
+// when the expression went in as a literal), for the process-wide cipher.
+Text WriteRegexCode(const RegexCodeJob& job, CodeSink& sink);
+
+// Both in one go, the code written into the viewer the host opens.
 RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
                                      ExpressionCipher& cipher);
 
@@ -70,6 +96,8 @@ const Text& RegexEncryptQuestionText();
 const Text& RegexPasswordPromptTitle();
 const Text& RegexPasswordPrompt();
 const Text& RegexCodeGeneratedStatus();
+// While the code of a large expression is being written.
+const Text& RegexCodeRunningStatus();
 // The refusal of a typed procedure name that cannot name a procedure.
 Text RegexProcedureNameRefusal(const Text& typedName);
 

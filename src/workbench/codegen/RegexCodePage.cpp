@@ -30,7 +30,25 @@ constexpr int kCustomTemplate = 0;
 // The result list's columns before the groups: 序号 and 匹配文本.
 constexpr int kColumnsBeforeGroups = 2;
 
+// Whether the expression read from the box (TextFromBoxText) holds a lone
+// line break: that reading adds a CR before every LF without one and keeps
+// every other CR, so only a CR that no LF follows stays alone.
+bool HasLoneCarriageReturn(QStringView boxText) {
+    for (qsizetype i = boxText.indexOf(u'\r'); i >= 0; i = boxText.indexOf(u'\r', i + 1))
+        if (i + 1 == boxText.size() || boxText[i + 1] != u'\n') return true;
+    return false;
+}
+
 }  // namespace
+
+// What the worker hands back: the code ready for the viewer and the
+// encrypted expression it holds.
+struct RegexCodePage::WrittenCode {
+    PreparedCode code;
+    Text encryptedExpression;
+    CodeTarget target = CodeTarget::Android;
+    Text statusText;
+};
 
 RegexCodePage& RegexCodePage::Install(PageHost& host, RegexExpressionForm& expression,
                                       RegexResultPage& results, const LastRegexRun& lastRun,
@@ -50,8 +68,10 @@ RegexCodePage::RegexCodePage(PageHost& host, RegexExpressionForm& expression, Re
       dataFolder_(host.paths().dataFolder()),
       groupNumber_(host.online().groupNumber),
       defaultExpressionPassword_(host.online().defaultExpressionPassword),
-      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress} {
+      desktopModule_{host.online().desktopModuleName, host.online().desktopModuleDownloadAddress},
+      worker_(host.dispatcher(), *this) {
     const Ui::RegexExpressionPage& ui = expression_.ui();
+    worker_.SetBusyMark([&ui](bool busy) { ui.超级按钮11->setEnabled(!busy); });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     connect(ui.组合框10, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnCodeTargetChanged);
     connect(ui.组合框2, &QComboBox::currentIndexChanged, this, &RegexCodePage::OnRegexTemplateChanged);
@@ -80,7 +100,7 @@ void RegexCodePage::OnRegexTemplateChanged(int index) {
     if (custom) box.lineEdit()->selectAll();
 }
 
-RegexCodeRequest RegexCodePage::ReadRequest() const {
+RegexCodeRequest RegexCodePage::ReadRequest(const QString& boxExpression) const {
     const Ui::RegexExpressionPage& ui = expression_.ui();
     RegexCodeRequest request;
     request.target = static_cast<CodeTarget>(ui.组合框10->currentIndex());
@@ -93,7 +113,8 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
         request.templateIndex = ui.组合框2->currentIndex();
     }
     RegexCodeInputs& inputs = request.inputs;
-    inputs.expression = TextFromBoxText(ui.编辑框_表达式->toPlainText());
+    // Converting megabytes of expression waits for the worker.
+    request.expressionHasLoneLineBreak = HasLoneCarriageReturn(boxExpression);
     inputs.groupCount = lastRun_.regexGroupCount;
     const ReportListModel& columns = results_.list().rows();
     for (int j = 1; j <= inputs.groupCount && j + kColumnsBeforeGroups - 1 < columns.columnCount(); ++j)
@@ -110,8 +131,43 @@ RegexCodeRequest RegexCodePage::ReadRequest() const {
 }
 
 void RegexCodePage::OnGenerateRegexCode() {
-    const RegexCodeOutcome outcome = tvr::OnGenerateRegexCode(ReadRequest(), *this, cipher_);
-    if (!outcome.statusText.empty()) statusBar_.setPartText(kStatusPart, QStringFromText(outcome.statusText));
+    if (worker_.busy()) return;
+    QString boxExpression = expression_.ui().编辑框_表达式->toPlainText();
+    std::optional<RegexCodeJob> job = PlanRegexCode(ReadRequest(boxExpression), *this, cipher_);
+    if (job) StartWriting(std::move(*job), std::move(boxExpression));
+}
+
+void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
+    statusBefore_ = statusBar_.partText(kStatusPart);
+    statusBar_.setPartText(kStatusPart, QStringFromText(RegexCodeRunningStatus()));
+    // Escaping, enciphering and converting a large expression take long: the
+    // code is made ready for the viewer off the UI thread.
+    worker_.Start(
+        [job = std::move(job), boxExpression = std::move(boxExpression)](std::stop_token) mutable {
+            job.inputs.expression = TextFromBoxText(boxExpression);
+            boxExpression.clear();
+            PreparedCodeSink sink;
+            WrittenCode written;
+            written.encryptedExpression = WriteRegexCode(job, sink);
+            written.code = sink.Take();
+            written.target = job.target;
+            written.statusText = job.outcome.statusText;
+            return written;
+        },
+        [this](WrittenCode& written) { OnCodeWritten(written); });
+}
+
+void RegexCodePage::OnCodeWritten(WrittenCode& written) {
+    if (written.target == CodeTarget::Android)
+        cipher_.encryptedExpression = std::move(written.encryptedExpression);
+    viewer_.Show(ownerWindow(), std::move(written.code));
+    // A generation that says nothing puts back the status it covered, unless
+    // something else has been shown there since.
+    if (!written.statusText.empty())
+        statusBar_.setPartText(kStatusPart, QStringFromText(written.statusText));
+    else if (statusBar_.partText(kStatusPart) == QStringFromText(RegexCodeRunningStatus()))
+        statusBar_.setPartText(kStatusPart, statusBefore_);
+    emit codeShown();
 }
 
 QWidget& RegexCodePage::ownerWindow() const { return *expression_.ui().编辑框_表达式->window(); }

@@ -5,10 +5,15 @@
 // (their count and the titles of their result-list columns) into code in the
 // viewer. The questions of the RC4 option go through the dialogs; the page
 // keeps the encrypted expression and its password, and restores the password
-// and, for now, the last fetched address and its encoding at start.
+// and, for now, the last fetched address and its encoding at start. The
+// checks and questions come first, on the UI thread; the code is then written
+// and made ready for the viewer on the page's worker (the button disabled
+// meanwhile), and the viewer opens with it when the worker ends.
 #include <QObject>
+#include <QString>
 #include <filesystem>
 
+#include "app/SingleRunWorker.h"
 #include "workbench/codegen/RegexCodeGenerator.h"
 #include "workbench/codegen/RegexCodeGeneratorDispatch.h"
 
@@ -41,6 +46,11 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     void OnGenerateRegexCode();
 
     const ExpressionCipher& cipher() const { return cipher_; }
+    bool isGenerating() const { return worker_.busy(); }
+
+  signals:
+    // The viewer shows the code of a generation.
+    void codeShown();
 
   private:
     bool AskEncryptExpression() override;
@@ -48,8 +58,12 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     CodeSink& OpenCodeView() override;
     void ShowRefusal(const Text& message) override;
 
+    struct WrittenCode;
+    void StartWriting(RegexCodeJob job, QString boxExpression);
+    void OnCodeWritten(WrittenCode& written);
     void ApplyRestoredSettings(const RestoredSettings& restored);
-    RegexCodeRequest ReadRequest() const;
+    // Everything but the expression, which is read as the box holds it.
+    RegexCodeRequest ReadRequest(const QString& boxExpression) const;
     QWidget& ownerWindow() const;
 
     RegexExpressionForm& expression_;
@@ -64,6 +78,10 @@ class RegexCodePage : public QObject, private RegexCodeHost {
     Text defaultExpressionPassword_;
     DesktopModule desktopModule_;
     ExpressionCipher cipher_;
+    // The status before the running text, put back when a generation says
+    // nothing in the status bar.
+    QString statusBefore_;
+    SingleRunWorker worker_;  // last member: joined before the rest goes
 };
 
 }  // namespace tvr

@@ -16,6 +16,7 @@
 #include "support/LocalText.h"
 #include "widgets/LargeTextEdit.h"
 #include "workbench/codegen/CodeViewWindow.h"
+#include "workbench/codegen/PreparedCode.h"
 
 namespace tvr {
 namespace {
@@ -119,6 +120,60 @@ TEST_F(CodeViewWindowTest, LongLineEndsClearOfTheCopyButton) {
     const QRect caret = static_cast<QWidget&>(Editor()).inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int lineEnd = Editor().mapTo(&viewer, caret.topRight()).x();
     EXPECT_LT(lineEnd, CopyButton().x());
+}
+
+// Code made ready off the UI thread shows as the same pieces appended one by
+// one show: the same text, colour ranges and caret.
+TEST_F(CodeViewWindowTest, PreparedCodeShowsAsTheAppendedPieces) {
+    // Over 64 KB without a CR LF, whose double-byte and four-byte characters
+    // fall across the places where a large piece is cut for converting.
+    Text large;
+    while (large.size() < 200'000) large += L("誠a𠀀€中b");
+    large += "\r\n" + large + L(" 尾");
+    struct Piece {
+        Text text;
+        std::int32_t colour;
+    };
+    const Piece clear{"", -1};  // stands for Clear()
+    const struct {
+        const char* name;
+        std::vector<Piece> pieces;
+    } cases[] = {
+        {"lines and colours",
+         {{L("过程"), C::kKeyword},
+          {L(" 取()\r\n"), C::kIdentifier},
+          {"x", C::kIdentifier},
+          {"\r\n", C::kComment}}},
+        {"a CR LF cut between two pieces", {{"a\r", C::kKeyword}, {"\nb", C::kLiteral}}},
+        {"lone CR and LF", {{"a\rb\nc\r", C::kKeyword}, {"\r\n\n", C::kLiteral}}},
+        {"empty pieces and touching ones of a colour",
+         {{"", C::kKeyword}, {"a", C::kKeyword}, {"", C::kLiteral}, {"b", C::kKeyword}, {"c", C::kLiteral}}},
+        {"cleared first", {{"old\r\n", C::kKeyword}, clear, {"new", C::kIdentifier}}},
+        {"a large piece", {{"    re = ", C::kPunctuation}, {large, C::kLiteral}, {"\r\n", C::kIdentifier}}},
+        {"nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeSink& appended = viewer.Open(owner);
+        PreparedCodeSink prepared;
+        for (const Piece& piece : c.pieces) {
+            for (CodeSink* sink : {&appended, static_cast<CodeSink*>(&prepared)}) {
+                if (piece.colour == clear.colour)
+                    sink->Clear();
+                else
+                    sink->Append(piece.text, piece.colour);
+            }
+        }
+        const QString text = Editor().toPlainText();
+        const std::vector<ColourRun> runs = Editor().colourRuns();
+        const qsizetype caret = Editor().cursorPosition();
+        viewer.Open(owner).Append("stale", C::kKeyword);
+        viewer.Show(owner, prepared.Take());
+        EXPECT_EQ(Editor().toPlainText(), text);
+        EXPECT_EQ(Editor().colourRuns(), runs);
+        EXPECT_EQ(Editor().cursorPosition(), caret);
+        EXPECT_TRUE(viewer.isVisible());
+    }
 }
 
 TEST_F(CodeViewWindowTest, CopyStraightensTheTypographicQuotesOnly) {

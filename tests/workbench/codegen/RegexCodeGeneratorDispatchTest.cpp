@@ -248,6 +248,31 @@ TEST_F(RegexCodeDispatch, ValuesACodeLiteralCannotHoldAreRefusedBeforeAnything) 
          },
          {"refusal"},
          "正则表达式"},
+        // The page tells only whether the expression holds a lone line
+        // break; the refusals come in the same order.
+        {"literal expression told by the page",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) {
+             r.inputs.expression.clear();
+             r.expressionHasLoneLineBreak = true;
+         },
+         {"question", "refusal"},
+         "正则表达式"},
+        {"extension told by the page",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) {
+             r.target = CodeTarget::Extension;
+             r.expressionHasLoneLineBreak = true;
+         },
+         {"refusal"},
+         "正则表达式"},
+        {"address, the expression told to be fine",
+         [](RegexCodeRequest& r, ScriptedRegexCodeHost&) {
+             r.target = CodeTarget::Extension;
+             r.inputs.expression = "a\rb";  // not looked at
+             r.expressionHasLoneLineBreak = false;
+             r.inputs.address = "http://a/\r";
+         },
+         {"refusal"},
+         "网页地址"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

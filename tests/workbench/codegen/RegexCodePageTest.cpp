@@ -82,7 +82,7 @@ class RegexCodePageTest : public testing::Test {
             webSource.lastWebAddress = "http://example.com/a?q=\"x\"";
             webSource.replyEncoding = "GBK";
             viewer = &CodeViewWindow::Install(host);
-            RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
+            codePage = &RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
         });
         window().setEnabled(true);
         window().show();
@@ -110,8 +110,14 @@ class RegexCodePageTest : public testing::Test {
         EXPECT_TRUE(WaitForSignals(finished));
         return !finished.isEmpty() && finished.first().first().toBool();
     }
+    // A click, and when it starts writing code, the wait until the viewer
+    // shows it.
     void ClickGenerate() {
+        QSignalSpy shown(codePage, &RegexCodePage::codeShown);
         QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮11"), Qt::LeftButton);
+        if (codePage->isGenerating()) {
+            EXPECT_TRUE(WaitForSignals(shown));
+        }
     }
     std::optional<std::string> PasswordFile() { return ReadWholeFile(dataFolder / "rc4bds.txt"); }
 
@@ -122,6 +128,7 @@ class RegexCodePageTest : public testing::Test {
     std::unique_ptr<ProgramSession> session;
     RegexTesterPage* tester = nullptr;
     CodeViewWindow* viewer = nullptr;
+    RegexCodePage* codePage = nullptr;
 };
 
 TEST_F(RegexCodePageTest, ControlsComeUpAsDesigned) {
@@ -239,8 +246,32 @@ TEST_F(RegexCodePageTest, PasswordWithALoneLineBreakIsRefused) {
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("RC4加密密码里有单独的换行符或回车符")));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
     EXPECT_FALSE(viewer->isVisible());
+    EXPECT_FALSE(codePage->isGenerating());
     EXPECT_FALSE(PasswordFile());
     EXPECT_EQ(Status(), status);
+}
+
+// The code is written on the page's worker: the button waits meanwhile, a
+// second click asks nothing and writes nothing, and the code shows once.
+TEST_F(RegexCodePageTest, ASecondClickWhileTheCodeIsWrittenDoesNothing) {
+    ASSERT_TRUE(RunTester(QStringLiteral("a(b)"), QStringLiteral("ab"), true, true));
+    QSignalSpy shown(codePage, &RegexCodePage::codeShown);
+    SuperButton& button = *FindControl<SuperButton>(window(), "超级按钮11");
+    codePage->OnGenerateRegexCode();
+    ASSERT_TRUE(codePage->isGenerating());
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(Status(), QStringLiteral("正在生成代码..."));
+    EXPECT_FALSE(viewer->isVisible());
+
+    codePage->OnGenerateRegexCode();
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    ASSERT_TRUE(WaitForSignals(shown));
+    QApplication::processEvents();
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(Status(), kGenerated);
+    EXPECT_EQ(CodeText().count(QStringLiteral("过程 正则网页数据()")), 1);
 }
 
 TEST_F(RegexCodePageTest, TargetAndTemplateBoxesFollowTheChoices) {
