@@ -65,10 +65,10 @@ struct Pages {
         viewer = &tvr::CodeViewWindow::Install(host);
         auto& editMenu = host.Keep(std::make_unique<tvr::EditContextMenu>(
             host.window(), host.statusBar(), host.desktop(), Folder() / "tavrin"));
-        tvr::OpenCodeView openCodeView = [this, &host]() -> tvr::CodeSink& {
-            return viewer->Open(host.window());
+        tvr::ShowCode showCode = [this, &host](tvr::PreparedCode code) {
+            viewer->Show(host.window(), std::move(code));
         };
-        request = &tvr::WebRequestPage::Install(host, http, secrets, openCodeView, editMenu);
+        request = &tvr::WebRequestPage::Install(host, http, secrets, showCode, editMenu);
         jsonParse = &tvr::JsonParsePage::Install(host);
         jsonBuilder = &tvr::JsonBuilderPage::Install(host);
     }
@@ -135,7 +135,8 @@ void BM_WebRequestPage_Paste10MBAndUseIt(benchmark::State& state) {
                bench::MeasureUntilSignal([&] { p.request->SendTestRequest(); }, p.request,
                                          &tvr::WebRequestPage::requestFinished));
         Report(state, "→生成E4A代码 with the three boxes full",
-               MeasureClick([&] { p.request->OnGenerateRequestCodeClicked(); }));
+               bench::MeasureUntilSignal([&] { p.request->OnGenerateRequestCodeClicked(); }, p.request,
+                                         &tvr::WebRequestPage::codeShown));
         // The viewer's code of 30 MB would go on laying itself out.
         p.viewer->hide();
         p.viewer->Clear();

@@ -130,7 +130,10 @@ void InstallPages(PageHost& host) {
     TextBetweenPage& textBetween = TextBetweenPage::Install(host, regexSubject, webSource, openCodeView);
     TextSplitPage::Install(host, textBetween, openCodeView);
 
-    WebRequestPage::Install(host, http, secrets, openCodeView, editMenu);
+    const ShowCode showCode = [&codeView, &mainWindow = host.window()](PreparedCode code) {
+        codeView.Show(mainWindow, std::move(code));
+    };
+    WebRequestPage::Install(host, http, secrets, showCode, editMenu);
     PictureCheckPage::Install(host, http);
     MediaCheckPage::Install(host,
                             QCoreApplication::applicationDirPath() + QStringLiteral("/libtavrin_media.so"));

@@ -24,6 +24,7 @@
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
+#include "workbench/codegen/PreparedCode.h"
 #include "workbench/codegen/WebRequestCode.h"
 #include "workbench/regex/EditContextMenu.h"
 #include "workbench/regex/ReplyFind.h"
@@ -56,13 +57,12 @@ struct WebRequestPage::FinishedRequest {
 };
 
 WebRequestPage& WebRequestPage::Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
-                                        OpenCodeView openCodeView, EditContextMenu& editMenu) {
-    return host.Keep(
-        std::make_unique<WebRequestPage>(host, http, secrets, std::move(openCodeView), editMenu));
+                                        ShowCode showCode, EditContextMenu& editMenu) {
+    return host.Keep(std::make_unique<WebRequestPage>(host, http, secrets, std::move(showCode), editMenu));
 }
 
 WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
-                               OpenCodeView openCodeView, EditContextMenu& editMenu)
+                               ShowCode showCode, EditContextMenu& editMenu)
     : ui_(std::make_unique<Ui::WebRequestPage>()),
       replyTextUi_(std::make_unique<Ui::WebReplyTextPage>()),
       replyHeadersUi_(std::make_unique<Ui::WebReplyHeadersPage>()),
@@ -71,7 +71,7 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
       settings_(host.settings()),
       http_(http),
       secrets_(secrets, host.settings(), host.statusBar(), *this),
-      openCodeView_(std::move(openCodeView)),
+      showCode_(std::move(showCode)),
       groupNumber_(host.online().groupNumber),
       dialogs_(host.dialogs()),
       statusBar_(host.statusBar()),
@@ -82,7 +82,10 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
     host.InstallForm(PageSlots::kReplyHeaders, *replyHeadersUi_);
     host.InstallForm(PageSlots::kReplyCookies, *replyCookiesUi_);
 
-    worker_.SetBusyMark([this](bool busy) { ui_->按钮7->setEnabled(!busy); });
+    worker_.SetBusyMark([this](bool busy) {
+        ui_->按钮7->setEnabled(!busy);
+        ui_->超级按钮10->setEnabled(!busy);
+    });
     // The store keys carry the names the settings file used for them.
     secrets_.Add(QStringLiteral("post提交数据"), SettingKey::PostBody, *ui_->编辑框_提交数据);
     secrets_.Add(QStringLiteral("post协议"), SettingKey::PostHeaders, *ui_->编辑框_协议头);
@@ -229,27 +232,55 @@ void WebRequestPage::OnRequestMethodChanged() {
     callNames.setCurrentIndex(0);
 }
 
+struct WebRequestPage::WrittenCode {
+    std::optional<Text> refusal;
+    PreparedCode code;
+};
+
 void WebRequestPage::OnGenerateRequestCodeClicked() {
+    if (worker_.busy()) return;
     RequestCodeInputs inputs;
     inputs.post = ui_->组合框1->currentIndex() != 0;
     inputs.callIndex = ui_->组合框3->currentIndex();
     inputs.callName = TextFromQString(ui_->组合框3->currentText());
     inputs.address = TextFromQString(ui_->编辑框_网址->text());
-    inputs.body = TextFromBoxText(ui_->编辑框_提交数据->toPlainText());
-    inputs.headers = TextFromBoxText(ui_->编辑框_协议头->toPlainText());
-    inputs.cookies = TextFromBoxText(ui_->编辑框_cookies->toPlainText());
     inputs.noRedirect = ui_->选择框7->isChecked();
     inputs.utf8 = ui_->单选框4->isChecked();
     inputs.ucs2 = ui_->单选框5->isChecked();
     inputs.successText = TextFromQString(ui_->编辑框1->text());
     inputs.groupNumber = groupNumber_;
-    if (const std::optional<Text> refusal = RefuseRequestCode(inputs)) {
-        dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()), QStringFromText(*refusal),
-                             MessageIcon::Information);
-        return;
-    }
-    GenerateRequestCode(openCodeView_(), inputs);
-    statusBar_.setPartText(kStatusPart, QStringFromText(RequestCodeStatus()));
+    const QString before = statusBar_.partText(kStatusPart);
+    const QString running = QStringFromText(RequestCodeRunningStatus());
+    statusBar_.setPartText(kStatusPart, running);
+    // The boxes' texts are shared here and converted, checked and written
+    // into code on the worker.
+    worker_.Start(
+        [inputs = std::move(inputs), body = ui_->编辑框_提交数据->toPlainText(),
+         headers = ui_->编辑框_协议头->toPlainText(),
+         cookies = ui_->编辑框_cookies->toPlainText()](std::stop_token) mutable {
+            inputs.body = TextFromBoxText(body);
+            inputs.headers = TextFromBoxText(headers);
+            inputs.cookies = TextFromBoxText(cookies);
+            WrittenCode written;
+            written.refusal = RefuseRequestCode(inputs);
+            if (!written.refusal) {
+                PreparedCodeSink sink;
+                GenerateRequestCode(sink, inputs);
+                written.code = sink.Take();
+            }
+            return written;
+        },
+        [this, before, running](WrittenCode& written) {
+            if (written.refusal) {
+                if (statusBar_.partText(kStatusPart) == running) statusBar_.setPartText(kStatusPart, before);
+                dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()),
+                                     QStringFromText(*written.refusal), MessageIcon::Information);
+                return;
+            }
+            showCode_(std::move(written.code));
+            statusBar_.setPartText(kStatusPart, QStringFromText(RequestCodeStatus()));
+            emit codeShown();
+        });
 }
 
 }  // namespace tvr

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/SingleRunWorker.h"
-#include "services/CodeSink.h"
 #include "services/HttpRequest.h"
 #include "services/Text.h"
+#include "workbench/codegen/PreparedCode.h"
 #include "workbench/request/WebRequestSecrets.h"
 
 class QWidget;
@@ -37,18 +37,18 @@ class SecretStore;
 class StatusBar;
 struct RestoredSettings;
 
-// Opens the generated-code viewer, empty, and gives it to write into.
-using OpenCodeView = std::function<CodeSink&()>;
+// Shows code, made ready for the viewer off the UI thread, in the viewer.
+using ShowCode = std::function<void(PreparedCode)>;
 
 class WebRequestPage : public QObject {
     Q_OBJECT
 
   public:
     static WebRequestPage& Install(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
-                                   OpenCodeView openCodeView, EditContextMenu& editMenu);
+                                   ShowCode showCode, EditContextMenu& editMenu);
 
-    WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets,
-                   OpenCodeView openCodeView, EditContextMenu& editMenu);
+    WebRequestPage(PageHost& host, const HttpClientOptions& http, SecretStore& secrets, ShowCode showCode,
+                   EditContextMenu& editMenu);
     ~WebRequestPage() override;
 
     // 按钮7: sends the request the boxes describe; nothing while one is busy.
@@ -60,18 +60,23 @@ class WebRequestPage : public QObject {
     void FindNextInReply();
     // 组合框1: the call names of 组合框3 follow the method.
     void OnRequestMethodChanged();
-    // 超级按钮10
+    // 超级按钮10: the code is written on the worker (the boxes may hold
+    // megabytes); nothing while a request or another code is being made.
     void OnGenerateRequestCodeClicked();
 
-    bool isSending() const { return worker_.busy(); }
+    // A request is being sent or a code written.
+    bool isBusy() const { return worker_.busy(); }
     int findHitCount() const { return findHitCount_; }
 
   signals:
     // A request has ended and its outcome is shown; false for a transport failure.
     void requestFinished(bool completed);
+    // The generated code is in the viewer.
+    void codeShown();
 
   private:
     struct FinishedRequest;
+    struct WrittenCode;
     void OnRequestFinished(FinishedRequest& finished);
     void ApplyRestoredSettings(const RestoredSettings& restored);
     void WriteRequestSettings();
@@ -84,7 +89,7 @@ class WebRequestPage : public QObject {
     const AppSettings& settings_;
     const HttpClientOptions& http_;
     WebRequestSecrets secrets_;
-    OpenCodeView openCodeView_;
+    ShowCode showCode_;
     Text groupNumber_;
     Dialogs& dialogs_;
     StatusBar& statusBar_;

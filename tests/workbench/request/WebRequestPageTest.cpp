@@ -78,10 +78,10 @@ class TesterSession {
             viewer = &CodeViewWindow::Install(host);
             editMenu = &host.Keep(std::make_unique<EditContextMenu>(host.window(), host.statusBar(),
                                                                     host.desktop(), paths.programFolder()));
-            const OpenCodeView openCodeView = [this, &host]() -> CodeSink& {
-                return viewer->Open(host.window());
+            const ShowCode showCode = [this, &host](PreparedCode code) {
+                viewer->Show(host.window(), std::move(code));
             };
-            page = &WebRequestPage::Install(host, options, secrets, openCodeView, *editMenu);
+            page = &WebRequestPage::Install(host, options, secrets, showCode, *editMenu);
             settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
@@ -309,7 +309,7 @@ TEST_F(WebRequestPageTest, EmptyAddressIsRefusedWithoutSendingOrWriting) {
     EXPECT_EQ(tester.dialogs.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(QApplication::focusWidget(), &tester.Control("编辑框_网址"));
     EXPECT_TRUE(SendButton().isEnabled());
-    EXPECT_FALSE(tester.page->isSending());
+    EXPECT_FALSE(tester.page->isBusy());
     EXPECT_EQ(tester.Status(), QString());
     EXPECT_EQ(tester.settings->Read(SettingKey::PostBody), "");
     EXPECT_TRUE(secrets.writes.empty());
@@ -370,7 +370,7 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
     EXPECT_FALSE(SendButton().isEnabled());
-    EXPECT_TRUE(tester.page->isSending());
+    EXPECT_TRUE(tester.page->isBusy());
     EXPECT_EQ(tester.Status(), QStringLiteral("正在访问网页,请稍等..."));
     // The UI thread goes on running while the server says nothing; a second click does nothing.
     bool ticked = false;
@@ -419,7 +419,7 @@ TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
     });
     Fill({QString::fromStdString(silent.Url("/"))});
     tester.page->SendTestRequest();
-    ASSERT_TRUE(tester.page->isSending());
+    ASSERT_TRUE(tester.page->isBusy());
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // must neither hang until the stall limit nor touch freed controls
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
@@ -657,7 +657,18 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     EXPECT_EQ(generate.text(), QStringLiteral("→生成E4A代码"));
     EXPECT_TRUE(tester.viewer->isHidden());
 
+    // The code is written on the worker: meanwhile the button is off, the
+    // status says so, and a second click starts nothing.
+    QSignalSpy shown(tester.page, &WebRequestPage::codeShown);
     QTest::mouseClick(&generate, Qt::LeftButton);
+    EXPECT_EQ(tester.Status(), QStringLiteral("正在生成代码..."));
+    EXPECT_FALSE(generate.isEnabled());
+    EXPECT_FALSE(tester.Control<QPushButton>("按钮7").isEnabled());
+    tester.page->OnGenerateRequestCodeClicked();
+    ASSERT_TRUE(shown.wait(10000));
+    QTest::qWait(50);
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_TRUE(generate.isEnabled());
     EXPECT_TRUE(tester.viewer->isVisible());
     EXPECT_EQ(tester.viewer->parentWidget(), &tester.window());
     EXPECT_EQ(tester.Status(), QStringLiteral("post/gte：E4A代码生成完毕！(请点击右上方→复制代码！)"));
@@ -687,6 +698,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     tester.Control<LargeTextEdit>("编辑框_cookies").clear();
     tester.Control<QRadioButton>("单选框4").setChecked(true);
     QTest::mouseClick(&generate, Qt::LeftButton);
+    ASSERT_TRUE(shown.wait(10000));
     EXPECT_EQ(code.toPlainText(), QStringLiteral(R"(过程 GTE网页数据()'有好的建议欢迎加群12345678进行交流~
     变量 访问地址 为 文本型
     变量 返回文本 为 文本型
@@ -741,6 +753,7 @@ TEST_F(WebRequestPageTest, CodeWithALoneLineBreakIsRefused) {
     tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功\r"));
     const QString status = tester.Status();
     QTest::mouseClick(&tester.Control<SuperButton>("超级按钮10"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester.page->isBusy(); }, 10000));
     ASSERT_EQ(tester.dialogs.messages.size(), 1u);
     EXPECT_TRUE(
         tester.dialogs.messages[0].text.startsWith(QStringLiteral("成功标志文本里有单独的换行符或回车符")));
