@@ -27,6 +27,7 @@
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/PageWindow.h"
 #include "common/RepeatedText.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
@@ -84,13 +85,9 @@ QString OneLineText() {
 // few characters.
 QString TokenText() { return bench::RepeatedText(QStringLiteral("abc\\d(x)[y]* 中文."), kOneLineCharacters); }
 
-struct Pages {
+struct Pages : bench::PageWindow {
     Pages() {
-        std::filesystem::create_directories(Folder());
-        session = std::make_unique<tvr::ProgramSession>(tvr::AppPaths(Folder() / "tavrin"), desktop, dialogs,
-                                                        [this](tvr::PageHost& host) { Install(host); });
-        session->window().setEnabled(true);
-        session->window().show();
+        Open(Folder(), [this](tvr::PageHost& host) { Install(host); });
     }
     void Install(tvr::PageHost& host) {
         auto& lastRun = host.Keep(std::make_unique<tvr::LastRegexRun>());
@@ -109,14 +106,7 @@ struct Pages {
         reference = &tvr::RegexReferencePage::Install(host, expression, *subjectTools, webSource);
         viewer = &tvr::CodeViewWindow::Install(host);
     }
-    template <typename T>
-    T& Control(const char* name) {
-        return *session->window().findChild<T*>(QString::fromUtf8(name));
-    }
 
-    tvr::RecordingDesktop desktop;
-    tvr::ScriptedDialogs dialogs;
-    std::unique_ptr<tvr::ProgramSession> session;
     tvr::RegexTesterPage* tester = nullptr;
     tvr::SubjectToolsPage* subjectTools = nullptr;
     tvr::EncodingPage* encoding = nullptr;

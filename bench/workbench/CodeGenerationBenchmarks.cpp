@@ -17,6 +17,7 @@
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/PageWindow.h"
 #include "common/RepeatedText.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
@@ -40,33 +41,22 @@ QString LargeExpression() {
                                kExpressionCharacters);
 }
 
-struct CodePageWindow {
+struct CodePageWindow : bench::PageWindow {
     CodePageWindow() {
-        session = std::make_unique<tvr::ProgramSession>(
-            tvr::AppPaths(std::filesystem::temp_directory_path() / "tavrin-bench-codegen"), desktop, dialogs,
-            [this](tvr::PageHost& host) {
-                auto& lastRun = host.Keep(std::make_unique<tvr::LastRegexRun>());
-                lastRun.regexGroupCount = 1;
-                auto& webSource = host.Keep(std::make_unique<tvr::WebSourceState>());
-                webSource.lastWebAddress = "http://example.com/";
-                webSource.replyEncoding = "UTF-8";
-                tvr::RegexExpressionForm& expression = tvr::RegexExpressionForm::Install(host);
-                tvr::RegexResultPage& results = tvr::RegexResultPage::Install(host);
-                viewer = &tvr::CodeViewWindow::Install(host);
-                page = &tvr::RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
-            });
-        session->window().setEnabled(true);
-        session->window().show();
+        Open(std::filesystem::temp_directory_path() / "tavrin-bench-codegen", [this](tvr::PageHost& host) {
+            auto& lastRun = host.Keep(std::make_unique<tvr::LastRegexRun>());
+            lastRun.regexGroupCount = 1;
+            auto& webSource = host.Keep(std::make_unique<tvr::WebSourceState>());
+            webSource.lastWebAddress = "http://example.com/";
+            webSource.replyEncoding = "UTF-8";
+            tvr::RegexExpressionForm& expression = tvr::RegexExpressionForm::Install(host);
+            tvr::RegexResultPage& results = tvr::RegexResultPage::Install(host);
+            viewer = &tvr::CodeViewWindow::Install(host);
+            page = &tvr::RegexCodePage::Install(host, expression, results, lastRun, webSource, *viewer);
+        });
         session->window().OnToolsNavButtonClicked();
     }
-    template <typename T>
-    T& Control(const char* name) {
-        return *session->window().findChild<T*>(QString::fromUtf8(name));
-    }
 
-    tvr::RecordingDesktop desktop;
-    tvr::ScriptedDialogs dialogs;
-    std::unique_ptr<tvr::ProgramSession> session;
     tvr::CodeViewWindow* viewer = nullptr;
     tvr::RegexCodePage* page = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/PageWindow.h"
 #include "json/JsonBuilderPage.h"
 #include "json/JsonParsePage.h"
 #include "json/JsonTreeModel.h"
@@ -53,13 +54,9 @@ QString OneLineText() {
     return text;
 }
 
-struct Pages {
+struct Pages : bench::PageWindow {
     Pages() {
-        std::filesystem::create_directories(Folder());
-        session = std::make_unique<tvr::ProgramSession>(tvr::AppPaths(Folder() / "tavrin"), desktop, dialogs,
-                                                        [this](tvr::PageHost& host) { Install(host); });
-        session->window().setEnabled(true);
-        session->window().show();
+        Open(Folder(), [this](tvr::PageHost& host) { Install(host); });
     }
     void Install(tvr::PageHost& host) {
         viewer = &tvr::CodeViewWindow::Install(host);
@@ -72,16 +69,9 @@ struct Pages {
         jsonParse = &tvr::JsonParsePage::Install(host);
         jsonBuilder = &tvr::JsonBuilderPage::Install(host);
     }
-    template <typename T>
-    T& Control(const char* name) {
-        return *session->window().findChild<T*>(QString::fromUtf8(name));
-    }
 
-    tvr::RecordingDesktop desktop;
-    tvr::ScriptedDialogs dialogs;
     tvr::ScriptedSecretStore secrets;
     tvr::HttpClientOptions http;
-    std::unique_ptr<tvr::ProgramSession> session;
     tvr::CodeViewWindow* viewer = nullptr;
     tvr::WebRequestPage* request = nullptr;
     tvr::JsonParsePage* jsonParse = nullptr;
