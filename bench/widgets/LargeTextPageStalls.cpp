@@ -5,7 +5,8 @@
 // Rijndael_AES over 10 MB with 交换 and back; the boxes that colour parts of
 // a text: ↑表达式高亮显示 over a 10 MB one-line text in the syntax tip box,
 // →生成表达式 appending to a 10 MB greedy expression, and a generator
-// appending a 10 MB literal and the pieces after it to the code viewer; 10 MB
+// 10 MB of prepared code shown in the code viewer and the longest value a
+// one-line box gives appended to it piece by piece; 10 MB
 // in one line and 64 MiB in lines set into a wrapping box alone. Each action
 // prints its total and
 // the UI thread's longest stall (the largest gap of a 10 ms timer; goal:
@@ -39,6 +40,7 @@
 #include "widgets/ReportList.h"
 #include "widgets/ReportListModel.h"
 #include "workbench/codegen/CodeViewWindow.h"
+#include "workbench/codegen/PreparedCode.h"
 #include "workbench/library/AuxiliaryDialog.h"
 #include "workbench/library/ExpressionToolsPage.h"
 #include "workbench/library/RegexReferencePage.h"
@@ -238,23 +240,42 @@ void BM_GreedyBox_Append10MB(benchmark::State& state) {
 }
 BENCHMARK(BM_GreedyBox_Append10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_CodeViewer_Append10MBLiteral(benchmark::State& state) {
+// A literal and the pieces after it on its line, written into `sink`.
+void WriteLiteralLine(tvr::CodeSink& sink, const std::string& literal) {
+    sink.Append("    re = ", tvr::CodeColour::kPunctuation);
+    sink.Append(literal, tvr::CodeColour::kLiteral);
+    for (int i = 0; i < 20; ++i) sink.Append(",x", tvr::CodeColour::kIdentifier);
+    sink.Append("\r\n", tvr::CodeColour::kIdentifier);
+}
+
+// Code from boxes of megabytes reaches the viewer prepared on a worker, in
+// one step.
+void BM_CodeViewer_Show10MBPrepared(benchmark::State& state) {
     Pages& p = Session();
     const std::string literal = "\"" + std::string(static_cast<std::size_t>(kOneLineCharacters), 'x') + "\"";
     for (auto _ : state) {
-        tvr::CodeSink& sink = p.viewer->Open(p.session->window());
-        Report(state, "a 10 MB literal and 20 pieces after it on its line",
-               bench::MeasureEventLoopStall(
-                   [&] {
-                       sink.Append("    re = ", tvr::CodeColour::kPunctuation);
-                       sink.Append(literal, tvr::CodeColour::kLiteral);
-                       for (int i = 0; i < 20; ++i) sink.Append(",x", tvr::CodeColour::kIdentifier);
-                       sink.Append("\r\n", tvr::CodeColour::kIdentifier);
-                   },
-                   [] { return true; }));
+        tvr::PreparedCodeSink sink;
+        WriteLiteralLine(sink, literal);
+        tvr::PreparedCode code = sink.Take();
+        Report(state, "10 MB of prepared code shown in the viewer",
+               bench::MeasureEventLoopStall([&] { p.viewer->Show(p.session->window(), std::move(code)); },
+                                            [] { return true; }));
     }
 }
-BENCHMARK(BM_CodeViewer_Append10MBLiteral)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CodeViewer_Show10MBPrepared)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The pages that write into the viewer piece by piece take their values
+// from one-line boxes of at most 32 767 characters.
+void BM_CodeViewer_AppendLongestOneLineValue(benchmark::State& state) {
+    Pages& p = Session();
+    const std::string literal = "\"" + std::string(32767, 'x') + "\"";
+    for (auto _ : state) {
+        tvr::CodeSink& sink = p.viewer->Open(p.session->window());
+        Report(state, "a 32 767-character literal and 20 pieces appended",
+               bench::MeasureEventLoopStall([&] { WriteLiteralLine(sink, literal); }, [] { return true; }));
+    }
+}
+BENCHMARK(BM_CodeViewer_AppendLongestOneLineValue)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
