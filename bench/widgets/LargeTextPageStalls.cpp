@@ -4,13 +4,12 @@
 // page, 一键编码 over it and a click on the row URL编码（GBK）; E4A-RC4 and
 // Rijndael_AES over 10 MB with 交换 and back; the boxes that colour parts of
 // a text: ↑表达式高亮显示 over a 10 MB one-line text in the syntax tip box,
-// →生成表达式 appending to a 10 MB greedy expression, and a generator
-// 10 MB of prepared code shown in the code viewer and the longest value a
-// one-line box gives appended to it piece by piece; 10 MB
-// in one line and 64 MiB in lines set into a wrapping box alone. Each action
-// prints its total and
-// the UI thread's longest stall (the largest gap of a 10 ms timer; goal:
-// under 100 ms). The pages show in a window, so every box lays out its view.
+// →生成表达式 appending to a 10 MB greedy expression, 10 MB of prepared code
+// shown in the code viewer and the longest value a one-line box gives
+// appended to it piece by piece; 10 MB in one line and 64 MiB in lines set
+// into a wrapping box alone. Each action prints its total and the UI
+// thread's longest stall (the largest gap of a 10 ms timer; goal: under
+// 100 ms). The pages show in a window, so every box lays out its view.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
