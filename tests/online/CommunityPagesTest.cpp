@@ -433,7 +433,11 @@ namespace {
 
 TEST_F(CommunityPagesTest, RefreshesWaitingForTheWorkerLockSaySo) {
     StartSession(false, forum);
-    ASSERT_TRUE(WaitFor([&] { return !session->workerLock().IsHeld(); }));
+    // The start-up's loaders write their own statuses: they are done and
+    // their texts shown before the one looked for here can show.
+    ASSERT_TRUE(
+        WaitFor([&] { return session->loaderThreads().AllEnded() && !session->workerLock().IsHeld(); }));
+    QTest::qWait(100);
     // A resource listing holds the lock meanwhile.
     std::promise<void> release;
     std::promise<void> held;
