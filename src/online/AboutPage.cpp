@@ -12,6 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "ui_AboutPage.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
@@ -68,9 +69,7 @@ AboutPage::~AboutPage() = default;
 
 void AboutPage::ShowVersionPage(const Text& page) {
     ui_->编辑框8->setPlainText(QStringFromText(page));
-    QTextCursor top = ui_->编辑框8->textCursor();
-    top.setPosition(0);
-    ui_->编辑框8->setTextCursor(top);
+    ui_->编辑框8->setCursorPosition(0);
 }
 
 void AboutPage::ShowVersionState(const Text& state) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <atomic>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 
@@ -104,7 +104,7 @@ TEST_F(OnlineStartUpPageTest, StartUpFillsTheWindowAndOffersTheNewVersionAfterTh
     EXPECT_EQ(LabelText("标签29"), U("12人"));
     EXPECT_EQ(LabelText("标签58"), U("3456人"));
     EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
-    EXPECT_EQ(FindControl<QPlainTextEdit>(window(), "编辑框8")->toPlainText(), U("<h1>【版本V1.9.0】</h1>"));
+    EXPECT_EQ(FindControl<LargeTextEdit>(window(), "编辑框8")->toPlainText(), U("<h1>【版本V1.9.0】</h1>"));
     ASSERT_TRUE(WaitFor([&] { return !desktop.openedAddresses.empty(); }));
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0].title, U("有新版本需要更新:"));

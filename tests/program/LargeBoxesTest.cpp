@@ -72,6 +72,8 @@ const LargeBox kLargeBoxes[] = {
     {"JsonParsePage", "编辑框12", false, false, false, BoxMenu::Own, std::nullopt},
     {"JsonParsePage", "编辑框14", false, false, false, BoxMenu::Own, std::nullopt},
     {"JsonArrayForm", "编辑框4", true, false, true, BoxMenu::Own, std::nullopt},
+    // The about page's version page, from the web.
+    {"AboutPage", "编辑框8", true, true, false, BoxMenu::Own, std::nullopt},
     // The feedback form.
     {"FeedbackForm", "编辑框_留言内容", true, false, false, BoxMenu::Own, std::nullopt},
 };
