@@ -162,7 +162,9 @@ class CommunityPagesTest : public testing::Test {
     ReportList* List(const char* name) { return FindControl<ReportList>(window(), name); }
     QString Cell(const char* list, int row, int column) { return List(list)->rows().cellText(row, column); }
     QString Status() { return window().statusBar().partText(1); }
-    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+    // A bound, not a timing: under the sanitizers and parallel tests the
+    // loopback exchanges of a start-up can take many seconds.
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 60000); }
     bool WaitForRows(const char* list, int rows) {
         return WaitFor([&] { return List(list)->rows().rowCount() == rows; });
     }

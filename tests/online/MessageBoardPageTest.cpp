@@ -120,10 +120,15 @@ class MessageBoardPageTest : public testing::Test {
             page = &MessageBoardPage::Install(host, options);
             page->SetFeedbackOpener([&feedback] { feedback.Open(); });
         });
-        // The settings restore writes the status bar too: the tests begin once it has.
+        // The settings restore writes the status bar too, and the start-up's
+        // loaders may read the board: the tests begin once all of them are done.
         QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
         session->Start();
         ASSERT_TRUE(restored.count() > 0 || restored.wait(10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return session->loaderThreads().AllEnded() && !session->workerLock().IsHeld(); },
+            20000));
+        QTest::qWait(100);
     }
 
     MainWindow& window() { return session->window(); }
@@ -154,7 +159,9 @@ class MessageBoardPageTest : public testing::Test {
         std::lock_guard lock(mutex);
         postReply = std::move(reply);
     }
-    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+    // A bound, not a timing: under the sanitizers and parallel tests the
+    // loopback exchanges of a start-up can take many seconds.
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 60000); }
     bool RefreshAndWait() {
         const int before = ModuleRequests();
         QTest::mouseClick(&refresh(), Qt::LeftButton);

@@ -94,7 +94,9 @@ class OnlineStartUpPageTest : public testing::Test {
 
     MainWindow& window() { return session->window(); }
     QString LabelText(const char* name) { return FindControl<QLabel>(window(), name)->text(); }
-    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+    // A bound, not a timing: under the sanitizers and parallel tests the
+    // loopback exchanges of a start-up can take many seconds.
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 60000); }
 };
 
 TEST_F(OnlineStartUpPageTest, StartUpFillsTheWindowAndOffersTheNewVersionAfterTheLock) {

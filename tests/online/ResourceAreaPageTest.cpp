@@ -114,7 +114,9 @@ class ResourceAreaPageTest : public testing::Test {
     }
 
     MainWindow& window() { return session->window(); }
-    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 20000); }
+    // A bound, not a timing: under the sanitizers and parallel tests the
+    // loopback exchanges of a start-up can take many seconds.
+    bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 60000); }
     QString Status() { return window().statusBar().partText(1); }
     QTreeWidget& Tree() { return *FindControl<QTreeWidget>(window(), "树型框3"); }
     QLineEdit& SearchBox() { return *FindControl<QLineEdit>(window(), "编辑框21"); }
