@@ -129,6 +129,28 @@ void AsyncEvent(CodeWriter& w, const RequestCodeInputs& in, const Text& firstEve
     w.EmitEventEnd();
 }
 
+// The end of a synchronous routine: 返回文本 = command(访问地址[,body],encoding,5000),
+// then the decoding and the success check.
+void FetchAndCheck(CodeWriter& w, const RequestCodeInputs& in, const Text& command, const Text& body) {
+    w.CodeViewAppend("    " + Returned(), C::kIdentifier);
+    w.CodeViewAppend(" = ", C::kPunctuation);
+    w.CodeViewAppend(command, C::kCommand);
+    w.CodeViewAppend("(", C::kPunctuation);
+    w.CodeViewAppend(Address(), C::kIdentifier);
+    w.CodeViewAppend(",", C::kPunctuation);
+    if (!body.empty()) {
+        w.CodeViewAppend(body, C::kIdentifier);
+        w.CodeViewAppend(",", C::kPunctuation);
+    }
+    w.CodeViewAppend(EncodingLiteral(in), C::kLiteral);
+    w.CodeViewAppend(",5000", C::kPunctuation);
+    w.CodeViewAppend(")", C::kPunctuation);
+    FetchComment(w);
+    Ucs2Line(w, in, Returned());
+    FindBlock(w, in, Returned());
+    w.CodeViewEndProcedure();
+}
+
 }  // namespace
 
 const std::array<Text, 3>& RequestCallNames(bool post) {
@@ -167,19 +189,7 @@ void GenerateGetRequestCode(CodeSink& sink, const RequestCodeInputs& in) {
     DeclareFindResult(w, in);
     Setters(w, in);
     w.EmitAssignmentLine(Address(), in.address);
-    w.CodeViewAppend("    " + Returned(), C::kIdentifier);
-    w.CodeViewAppend(" = ", C::kPunctuation);
-    w.CodeViewAppend(LOCAL_TEXT("取网页源码2"), C::kCommand);
-    w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Address(), C::kIdentifier);
-    w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(EncodingLiteral(in), C::kLiteral);
-    w.CodeViewAppend(",5000", C::kPunctuation);
-    w.CodeViewAppend(")", C::kPunctuation);
-    FetchComment(w);
-    Ucs2Line(w, in, Returned());
-    FindBlock(w, in, Returned());
-    w.CodeViewEndProcedure();
+    FetchAndCheck(w, in, LOCAL_TEXT("取网页源码2"), {});
 }
 
 void GenerateSyncPostCode(CodeSink& sink, const RequestCodeInputs& in) {
@@ -191,21 +201,7 @@ void GenerateSyncPostCode(CodeSink& sink, const RequestCodeInputs& in) {
     DeclareFindResult(w, in);
     w.CodeViewDeclareVariable(Returned(), TextType());
     Setters(w, in);
-    w.CodeViewAppend("    " + Returned(), C::kIdentifier);
-    w.CodeViewAppend(" = ", C::kPunctuation);
-    w.CodeViewAppend(LOCAL_TEXT("发送网络数据4"), C::kCommand);
-    w.CodeViewAppend("(", C::kPunctuation);
-    w.CodeViewAppend(Address(), C::kIdentifier);
-    w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(Body(), C::kIdentifier);
-    w.CodeViewAppend(",", C::kPunctuation);
-    w.CodeViewAppend(EncodingLiteral(in), C::kLiteral);
-    w.CodeViewAppend(",5000", C::kPunctuation);
-    w.CodeViewAppend(")", C::kPunctuation);
-    FetchComment(w);
-    Ucs2Line(w, in, Returned());
-    FindBlock(w, in, Returned());
-    w.CodeViewEndProcedure();
+    FetchAndCheck(w, in, LOCAL_TEXT("发送网络数据4"), Body());
 }
 
 void GenerateAsyncGetCode(CodeSink& sink, const RequestCodeInputs& in) {
