@@ -66,6 +66,10 @@ void StatusBar::Apply(int part, const Message& message) {
     emit partTextChanged(part, message.text);
 }
 
+void StatusBar::RestorePartText(int part, const QString& shown, const QString& earlier) {
+    if (partText(part) == shown) setPartText(part, earlier);
+}
+
 QString StatusBar::partText(int part) const {
     if (part < 0 || part >= kPartCount) return {};
     return messages_[static_cast<std::size_t>(part)].text;

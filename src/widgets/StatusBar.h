@@ -29,6 +29,9 @@ class StatusBar : public QWidget {
 
     // Thread-safe. A new text drops the detail of the old one.
     void setPartText(int part, const QString& text);
+    // UI thread: puts `earlier` back in the part while it still shows
+    // `shown` (a running text nothing has replaced since).
+    void RestorePartText(int part, const QString& shown, const QString& earlier);
     // Thread-safe: `text` in the message part, `detail` in its tooltip.
     void ShowMessage(const QString& text, const QString& detail = {});
     // UI thread.

@@ -4,6 +4,7 @@
 // ends, UTF-16, line index made) and its colour ranges, so the viewer takes
 // megabytes of code in one step. The viewer shows exactly what appending the
 // pieces one by one would show.
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "widgets/LargeTextBuffer.h"
 
 namespace tvr {
+
+// What the status bar shows while a page prepares code.
+inline QString CodeRunningStatus() { return QStringLiteral("正在生成代码..."); }
 
 struct PreparedCode {
     LargeTextBuffer text;

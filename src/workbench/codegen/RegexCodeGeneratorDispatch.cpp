@@ -145,8 +145,6 @@ Text RegexProcedureNameRefusal(const Text& typedName) {
            LOCAL_TEXT("”不能用作过程名！\r\n过程名只能由汉字、字母、数字和下划线组成，不能以数字开头。");
 }
 
-const Text& RegexCodeRunningStatus() { return LOCAL_TEXT("正在生成代码..."); }
-
 const Text& RegexCodeGeneratedStatus() {
     return LOCAL_TEXT("正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)");
 }

@@ -96,8 +96,6 @@ const Text& RegexEncryptQuestionText();
 const Text& RegexPasswordPromptTitle();
 const Text& RegexPasswordPrompt();
 const Text& RegexCodeGeneratedStatus();
-// While the code of a large expression is being written.
-const Text& RegexCodeRunningStatus();
 // The refusal of a typed procedure name that cannot name a procedure.
 Text RegexProcedureNameRefusal(const Text& typedName);
 

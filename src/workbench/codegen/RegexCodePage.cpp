@@ -139,7 +139,7 @@ void RegexCodePage::OnGenerateRegexCode() {
 
 void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
     statusBefore_ = statusBar_.partText(kStatusPart);
-    statusBar_.setPartText(kStatusPart, QStringFromText(RegexCodeRunningStatus()));
+    statusBar_.setPartText(kStatusPart, CodeRunningStatus());
     // Escaping, enciphering and converting a large expression take long: the
     // code is made ready for the viewer off the UI thread.
     worker_.Start(
@@ -165,8 +165,8 @@ void RegexCodePage::OnCodeWritten(WrittenCode& written) {
     // something else has been shown there since.
     if (!written.statusText.empty())
         statusBar_.setPartText(kStatusPart, QStringFromText(written.statusText));
-    else if (statusBar_.partText(kStatusPart) == QStringFromText(RegexCodeRunningStatus()))
-        statusBar_.setPartText(kStatusPart, statusBefore_);
+    else
+        statusBar_.RestorePartText(kStatusPart, CodeRunningStatus(), statusBefore_);
     emit codeShown();
 }
 

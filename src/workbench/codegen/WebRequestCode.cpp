@@ -236,8 +236,6 @@ void GenerateAsyncPostCode(CodeSink& sink, const RequestCodeInputs& in) {
     AsyncEvent(w, in, LOCAL_TEXT("多线程1.发送网络数据完毕"), LOCAL_TEXT("多线程1.发送网络数据4完毕"));
 }
 
-const Text& RequestCodeRunningStatus() { return LOCAL_TEXT("正在生成代码..."); }
-
 const Text& RequestCodeStatus() { return LOCAL_TEXT("post/gte：E4A代码生成完毕！(请点击右上方→复制代码！)"); }
 
 }  // namespace tvr

@@ -47,7 +47,5 @@ void GenerateAsyncPostCode(CodeSink& sink, const RequestCodeInputs& inputs);
 
 // "post/gte：E4A代码生成完毕！(请点击右上方→复制代码！)"
 const Text& RequestCodeStatus();
-// While the code is being written.
-const Text& RequestCodeRunningStatus();
 
 }  // namespace tvr

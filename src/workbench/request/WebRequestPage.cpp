@@ -250,8 +250,7 @@ void WebRequestPage::OnGenerateRequestCodeClicked() {
     inputs.successText = TextFromQString(ui_->编辑框1->text());
     inputs.groupNumber = groupNumber_;
     const QString before = statusBar_.partText(kStatusPart);
-    const QString running = QStringFromText(RequestCodeRunningStatus());
-    statusBar_.setPartText(kStatusPart, running);
+    statusBar_.setPartText(kStatusPart, CodeRunningStatus());
     // The boxes' texts are shared here and converted, checked and written
     // into code on the worker.
     worker_.Start(
@@ -270,9 +269,9 @@ void WebRequestPage::OnGenerateRequestCodeClicked() {
             }
             return written;
         },
-        [this, before, running](WrittenCode& written) {
+        [this, before](WrittenCode& written) {
             if (written.refusal) {
-                if (statusBar_.partText(kStatusPart) == running) statusBar_.setPartText(kStatusPart, before);
+                statusBar_.RestorePartText(kStatusPart, CodeRunningStatus(), before);
                 dialogs_.ShowMessage(form_->window(), QStringFromText(TipTitle()),
                                      QStringFromText(*written.refusal), MessageIcon::Information);
                 return;
