@@ -17,7 +17,7 @@ Text JsonCompressor::TakeText() {
     return text;
 }
 
-void JsonCompressor::Compress(std::string_view text) {
+bool JsonCompressor::Compress(std::string_view text, std::stop_token stop) {
     textBuffer_.reserve(textBuffer_.size() + 2 * text.size());
     struct Sink {
         Text& out;
@@ -29,7 +29,7 @@ void JsonCompressor::Compress(std::string_view text) {
         bool Outside(std::uint8_t) { return true; }
     } sink{textBuffer_};
     const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
-    json_detail::ScanJsonText(scan_, begin, begin + text.size(), kOutsideKinds, sink);
+    return json_detail::ScanJsonText(scan_, begin, begin + text.size(), kOutsideKinds, sink, stop);
 }
 
 }  // namespace tvr

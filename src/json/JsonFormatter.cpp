@@ -112,7 +112,7 @@ struct FormatPass {
 
 }  // namespace
 
-bool JsonFormatter::Format(std::string_view text) {
+bool JsonFormatter::Format(std::string_view text, std::stop_token stop) {
     errorMessage_.clear();
     const std::size_t allowed = std::max(outputLimit_, text.size() > outputLimit_ / 4 ? text.size() * 4 : 0);
     const std::size_t limit = textBuffer_.size() + allowed;
@@ -123,14 +123,15 @@ bool JsonFormatter::Format(std::string_view text) {
     // grows the buffer once.
     json_detail::JsonScanState measuredScan = scan_;
     FormatPass measure{FormatOutput(nullptr, textBuffer_, limit), depth_};
-    if (!json_detail::ScanJsonText(measuredScan, begin, end, kOutsideKinds, measure)) {
+    if (!json_detail::ScanJsonText(measuredScan, begin, end, kOutsideKinds, measure, stop)) {
+        if (stop.stop_requested()) return false;
         errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
                         LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
         return false;
     }
     textBuffer_.reserve(measure.out.Size());
     FormatPass write{FormatOutput(&textBuffer_, textBuffer_, limit), depth_, lastCharCode_, prevCharCode_};
-    json_detail::ScanJsonText(scan_, begin, end, kOutsideKinds, write);
+    if (!json_detail::ScanJsonText(scan_, begin, end, kOutsideKinds, write, stop)) return false;
     depth_ = write.depth;
     lastCharCode_ = write.lastCharCode;
     prevCharCode_ = write.prevCharCode;

@@ -5,6 +5,7 @@
 // TAB and every ":" is followed by a TAB. State carries over between calls.
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string_view>
 
 #include "json/JsonTextScan.h"
@@ -22,7 +23,9 @@ class JsonFormatter {
 
     // Appends the pretty-printed form of `text`. Refuses, changing nothing,
     // when the output would pass the limit; ErrorMessage() then says why.
-    bool Format(std::string_view text);
+    // False with no message when `stop` was requested: the formatter is then
+    // of no further use.
+    bool Format(std::string_view text, std::stop_token stop = {});
     // The whole output so far; empties the buffer.
     Text TakeText();
     // "\r\n" followed by `depth` TABs (none for 0 or less).

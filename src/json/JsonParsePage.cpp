@@ -147,11 +147,13 @@ void JsonParsePage::FetchJsonAddress() {
         [url = TextFromQString(*address), decoding](std::stop_token stop) {
             FetchedText fetched;
             JsonFetchResult result = FetchJsonText(url, decoding, {}, stop);
-            fetched.fetched = result.fetched;
-            if (result.fetched)
-                fetched.boxText.SetText(BoxTextFromText(result.text));
-            else
+            if (!result.fetched) {
                 fetched.failure = QStringFromText(result.failure);
+                return fetched;
+            }
+            std::optional<QString> shown = BoxTextFromText(result.text, stop);
+            Text().swap(result.text);
+            fetched.fetched = shown && fetched.boxText.SetText(std::move(*shown), stop);
             return fetched;
         },
         [this](FetchedText& fetched) { OnFetchFinished(fetched); });
@@ -174,25 +176,30 @@ void JsonParsePage::FormatOrCompress(bool format) {
     // Both passes take a line break as CR LF or LF alike, and the box takes
     // CR LF back as its line end: the text is converted, not reformed.
     worker_.Start(
-        [format, boxText = ui_->编辑框12->toPlainText()](std::stop_token) mutable {
-            const Text text = TextFromQString(boxText);
-            boxText.clear();
+        [format, boxText = ui_->编辑框12->toPlainText()](std::stop_token stop) mutable {
+            // Each long step looks at the stop (the window closing) as it goes.
             ReformedText reformed;
-            Text result;
-            if (format) {
-                JsonFormatter formatter;
-                if (!formatter.Format(text)) {
-                    reformed.failure = QStringFromText(formatter.ErrorMessage());
-                    return reformed;
+            std::optional<QString> shown;
+            {
+                const Text text = TextFromQString(boxText);
+                boxText.clear();
+                Text result;
+                if (format) {
+                    JsonFormatter formatter;
+                    if (!formatter.Format(text, stop)) {
+                        reformed.failure = QStringFromText(formatter.ErrorMessage());
+                        return reformed;
+                    }
+                    result = formatter.TakeText();
+                } else {
+                    JsonCompressor compressor;
+                    if (!compressor.Compress(text, stop)) return reformed;
+                    result = compressor.TakeText();
                 }
-                result = formatter.TakeText();
-            } else {
-                JsonCompressor compressor;
-                compressor.Compress(text);
-                result = compressor.TakeText();
+                shown = BoxTextFromText(result, stop);
             }
+            if (!shown || !reformed.boxText.SetText(std::move(*shown), stop)) return reformed;
             reformed.reformed = true;
-            reformed.boxText.SetText(QStringFromText(result));
             return reformed;
         },
         [this, format](ReformedText& reformed) { OnReformFinished(format, reformed); });

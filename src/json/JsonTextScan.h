@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 
 #include "json/LocalByteRun.h"
 
@@ -27,12 +28,19 @@ inline constexpr ByteKindTable kStringByteKinds = MakeByteKinds("\"\\", true);
 //   bool Put(const char* bytes, std::size_t count)  copies bytes to the output;
 //   bool Outside(std::uint8_t byte)                 takes a stop byte outside strings;
 // both return false to stop the scan at once. `outsideKinds` must stop at the
-// double quote. Returns false when the sink stopped the scan.
+// double quote. Returns false when the sink stopped the scan, or when `stop`
+// was requested (looked at once a megabyte; the output is then incomplete).
 template <typename Sink>
 bool ScanJsonText(JsonScanState& state, const std::uint8_t* p, const std::uint8_t* const end,
-                  const ByteKindTable& outsideKinds, Sink& sink) {
+                  const ByteKindTable& outsideKinds, Sink& sink, std::stop_token stop = {}) {
+    constexpr std::ptrdiff_t kStopCheckBytes = std::ptrdiff_t{1} << 20;
+    const std::uint8_t* nextStopCheck = p;
     bool ok = true;
     while (ok && p < end) {
+        if (p >= nextStopCheck) {
+            if (stop.stop_requested()) return false;
+            nextStopCheck = end - p > kStopCheckBytes ? p + kStopCheckBytes : end;
+        }
         const std::uint8_t byte = *p;
         const char c = static_cast<char>(byte);
         if (state.leadPending) {

@@ -30,6 +30,13 @@ struct PlanReply {
 
 HttpOutcome Failed(HttpFailure failure) { return HttpOutcome{failure, 0, HttpFailureText(failure)}; }
 
+// The address the caller gave, or why it cannot be requested.
+HttpFailure ParseCallerAddress(std::string_view text, std::optional<UrlParts>& parts) {
+    if (HasControlCharacter(text)) return HttpFailure::ControlInAddress;
+    parts = ParseRequestUrl(text);
+    return parts ? HttpFailure::None : HttpFailure::InvalidAddress;
+}
+
 bool IsFollowedRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -125,6 +132,8 @@ Text HttpFailureText(HttpFailure failure) {
             return {};
         case HttpFailure::InvalidAddress:
             return prefix + LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
+        case HttpFailure::ControlInAddress:
+            return prefix + LOCAL_TEXT("网址无效,网址里有换行符或其他控制字符,未发送");
         case HttpFailure::LineBreakInHeaders:
             return prefix + LOCAL_TEXT("协议头的某一行里有换行符,未发送");
         case HttpFailure::LineBreakInCookies:
@@ -168,9 +177,9 @@ Text HttpFailureText(HttpFailure failure) {
 HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& options, std::stop_token stop) {
     HttpResult result;
     const HttpMethod method = NormaliseHttpMethod(args.method.value_or(0));
-    const std::optional<UrlParts> url = ParseRequestUrl(args.url);
-    if (!url) {
-        result.outcome = Failed(HttpFailure::InvalidAddress);
+    std::optional<UrlParts> url;
+    if (const HttpFailure failure = ParseCallerAddress(args.url, url); failure != HttpFailure::None) {
+        result.outcome = Failed(failure);
         return result;
     }
     const Text givenHeaders = args.headers.value_or(Text{});
@@ -184,7 +193,7 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
         refused = HttpFailure::LineBreakInProxy;
     const Text userAgent = RequestUserAgent(givenHeaders);
     if (refused == HttpFailure::None && HasLineBreak(userAgent)) refused = HttpFailure::LineBreakInUserAgent;
-    const Text block = CompleteHeaderBlock(givenHeaders, args.url, method, cookies);
+    const Text block = CompleteHeaderBlock(givenHeaders, RefererAddress(*url), method, cookies);
     const std::vector<Text> lines = HeaderLines(block);
     if (refused == HttpFailure::None)
         for (const Text& line : lines)
@@ -222,9 +231,9 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
 HttpResult DownloadWholeResource(std::string_view url, const HttpClientOptions& options,
                                  std::stop_token stop) {
     HttpResult result;
-    const std::optional<UrlParts> parts = ParseRequestUrl(url);
-    if (!parts) {
-        result.outcome = Failed(HttpFailure::InvalidAddress);
+    std::optional<UrlParts> parts;
+    if (const HttpFailure failure = ParseCallerAddress(url, parts); failure != HttpFailure::None) {
+        result.outcome = Failed(failure);
         return result;
     }
     RequestPlan plan;

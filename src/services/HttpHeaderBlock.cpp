@@ -49,19 +49,25 @@ Text RequestUserAgent(std::string_view headers) {
     return Text(kDefaultUserAgent);
 }
 
-Text CompleteHeaderBlock(std::string_view headers, std::string_view url, HttpMethod method,
+bool HasHeaderLineNamed(std::string_view block, std::string_view name) {
+    for (const Text& line : SplitText(block, "\r\n"))
+        if (EqualsIgnoreAsciiCase(HeaderName(line), name)) return true;
+    return false;
+}
+
+Text CompleteHeaderBlock(std::string_view headers, std::string_view referer, HttpMethod method,
                          std::string_view sendCookies) {
     Text block(headers);
     if (block.empty())
         block = "Accept: */*";
-    else if (!ContainsText(block, "Accept:"))
+    else if (!HasHeaderLineNamed(block, "Accept"))
         block += "\r\nAccept: */*";
-    if (!ContainsText(block, "Referer:")) block += "\r\nReferer: " + Text(url);
-    if (!ContainsText(block, "Accept-Language:")) block += "\r\nAccept-Language: zh-cn";
-    if (method == HttpMethod::Post && !ContainsText(block, "Content-Type:"))
+    if (!HasHeaderLineNamed(block, "Referer")) block += "\r\nReferer: " + Text(referer);
+    if (!HasHeaderLineNamed(block, "Accept-Language")) block += "\r\nAccept-Language: zh-cn";
+    if (method == HttpMethod::Post && !HasHeaderLineNamed(block, "Content-Type"))
         block += "\r\nContent-Type: application/x-www-form-urlencoded";
     if (!sendCookies.empty()) {
-        if (ContainsText(sendCookies, "Cookie:"))
+        if (ContainsText(sendCookies, "Cookie:", true))
             block += "\r\n" + Text(sendCookies);
         else
             block += "\r\nCookie: " + Text(sendCookies);

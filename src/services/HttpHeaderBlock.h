@@ -23,9 +23,13 @@ Text TextAfterColon(std::string_view text);
 Text RequestUserAgent(std::string_view headers);
 
 // Appends the default lines the headers lack (Accept, Referer,
-// Accept-Language, Content-Type for POST) and the cookie line.
-Text CompleteHeaderBlock(std::string_view headers, std::string_view url, HttpMethod method,
+// Accept-Language, Content-Type for POST; a line counts whatever the letter
+// case of its name) and the cookie line. `referer` is the value of an added
+// Referer line.
+Text CompleteHeaderBlock(std::string_view headers, std::string_view referer, HttpMethod method,
                          std::string_view sendCookies);
+// Whether a line of the CR LF separated block has this name, in any letter case.
+bool HasHeaderLineNamed(std::string_view block, std::string_view name);
 
 // The non-empty lines of a CR LF separated block.
 std::vector<Text> HeaderLines(std::string_view block);

@@ -32,6 +32,7 @@ struct HttpRequestArgs {
 enum class HttpFailure {
     None,
     InvalidAddress,      // not an http or https address with a host and a valid port
+    ControlInAddress,    // a line break or another control character in the address
     LineBreakInHeaders,  // CR or LF inside a header line
     LineBreakInCookies,
     LineBreakInUserAgent,

@@ -1,6 +1,10 @@
 #include "services/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,21 +27,88 @@ using Clock = std::chrono::steady_clock;
 // stop wakes it at once.
 constexpr int kPollMilliseconds = 100;
 
+// The bytes that reached the connection's sockets, counted by the kernel as
+// they arrive: libcurl hands a header line over only once it is complete, so
+// a reply that drips inside a line would otherwise look silent.
+class SocketByteCount {
+  public:
+    void Opened(int socket) { sockets_.push_back({socket, 0}); }
+    void Closing(int socket) {
+        Update();
+        std::erase_if(sockets_, [socket](const Watched& watched) { return watched.socket == socket; });
+    }
+    // Adds what arrived since the last look.
+    void Update() {
+        for (Watched& watched : sockets_) {
+            tcp_info info{};
+            socklen_t length = sizeof info;
+            if (getsockopt(watched.socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) continue;
+            if (info.tcpi_bytes_received > watched.seen) {
+                total_ += info.tcpi_bytes_received - watched.seen;
+                watched.seen = info.tcpi_bytes_received;
+            }
+        }
+    }
+    std::uint64_t total() const { return total_; }
+
+  private:
+    struct Watched {
+        int socket;
+        std::uint64_t seen;
+    };
+    std::vector<Watched> sockets_;
+    std::uint64_t total_ = 0;
+};
+
 struct TransferState {
     CURL* curl = nullptr;
     const HttpClientOptions* options = nullptr;
     Text headerBlock;
     Bytes body;
     std::size_t headerBytes = 0;
-    std::size_t received = 0;  // header and body bytes of the reply
+    std::size_t received = 0;  // header and body bytes of the reply, as libcurl hands them over
+    SocketByteCount socketBytes;
+    // The socket count once the request went out: what came before it (a TLS
+    // handshake) is no part of the reply.
+    std::optional<std::uint64_t> socketBytesAtRequest;
     bool overCap = false;
     bool headerTooLarge = false;
     std::optional<Clock::time_point> firstByte;
+
+    // Reply bytes that have arrived: the larger of the two counts, since the
+    // kernel's also holds what libcurl still keeps of an unfinished line.
+    std::size_t Arrived() const {
+        if (!socketBytesAtRequest) return received;
+        const std::uint64_t onSockets = socketBytes.total() - *socketBytesAtRequest;
+        return std::max<std::size_t>(received, static_cast<std::size_t>(onSockets));
+    }
 };
 
 void CountReceived(TransferState& state, std::size_t size) {
     if (!state.firstByte) state.firstByte = Clock::now();
     state.received += size;
+}
+
+// Looks at the sockets; called by the transfer loop.
+void CountArrivedBytes(TransferState& state) {
+    state.socketBytes.Update();
+    if (!state.socketBytesAtRequest) {
+        curl_off_t pretransfer = 0;
+        curl_easy_getinfo(state.curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        if (pretransfer > 0) state.socketBytesAtRequest = state.socketBytes.total();
+        return;
+    }
+    if (!state.firstByte && state.Arrived() > 0) state.firstByte = Clock::now();
+}
+
+int OnSocketOpened(void* user, curl_socket_t socket, curlsocktype) {
+    static_cast<TransferState*>(user)->socketBytes.Opened(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int OnSocketClosing(void* user, curl_socket_t socket) {
+    static_cast<TransferState*>(user)->socketBytes.Closing(socket);
+    return close(socket);
 }
 
 // Every reply block (a 100 or 103 first, then the final one) starts with its
@@ -94,7 +165,7 @@ class TimeLimits {
 
     HttpFailure Check(const TransferState& state, curl_off_t uploaded, Clock::time_point now) {
         if (now >= deadline_) return HttpFailure::TotalTimeExceeded;
-        const curl_off_t moved = static_cast<curl_off_t>(state.received) + uploaded;
+        const curl_off_t moved = static_cast<curl_off_t>(state.Arrived()) + uploaded;
         if (moved != lastMoved_) {
             lastMoved_ = moved;
             lastMove_ = now;
@@ -109,12 +180,12 @@ class TimeLimits {
         if (options_.minimumRate == 0 || !state.firstByte) return false;
         if (samples_.empty()) samples_.push_back({*state.firstByte, 0});
         if (now - samples_.back().first >= std::chrono::milliseconds(250))
-            samples_.push_back({now, state.received});
+            samples_.push_back({now, state.Arrived()});
         const Clock::time_point windowStart = now - options_.rateWindow;
         while (samples_.size() >= 2 && samples_[1].first <= windowStart) samples_.pop_front();
         if (samples_.front().first > windowStart) return false;  // not a whole window yet
         const auto windowMs = static_cast<double>(options_.rateWindow.count());
-        const double inWindow = static_cast<double>(state.received - samples_.front().second);
+        const double inWindow = static_cast<double>(state.Arrived() - samples_.front().second);
         return inWindow * 1000.0 < static_cast<double>(options_.minimumRate) * windowMs;
     }
 
@@ -236,6 +307,7 @@ CURLcode RunTransfer(CURL* curl, TransferState& state, TimeLimits limits, std::s
             }
             curl_off_t uploaded = 0;
             curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+            CountArrivedBytes(state);
             failure = limits.Check(state, uploaded, Clock::now());
             if (failure != HttpFailure::None) break;
             if (curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
@@ -253,13 +325,14 @@ CURLcode RunTransfer(CURL* curl, TransferState& state, TimeLimits limits, std::s
 HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options, std::stop_token stop) {
     EnsureCurlInitialised();
     HttpHopReply reply;
+    // Before the handle: its clean-up may still close a socket and tell the state.
+    TransferState state;
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
         reply.failure = HttpFailure::Other;
         return reply;
     }
     CURL* curl = handle.get();
-    TransferState state;
     state.curl = curl;
     state.options = &options;
     char errorText[CURL_ERROR_SIZE] = {};
@@ -302,6 +375,10 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
         curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo.get());
     }
 
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &OnSocketOpened);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &OnSocketClosing);
+    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &state);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyData);

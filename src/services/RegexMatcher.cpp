@@ -38,6 +38,9 @@ constexpr std::uint32_t kUnsetOffset = RegexMatches::kUnsetOffset;
 // After this many matches the offsets are reserved for the whole subject at
 // the density seen so far, so a million matches do not move them again and again.
 constexpr std::size_t kMatchesBeforeEstimate = 256;
+// How often a global run looks at its stop: often enough to end within a
+// millisecond or so, seldom enough to cost nothing.
+constexpr std::size_t kMatchesBetweenStopChecks = 4096;
 
 constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
                                           PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY |
@@ -163,10 +166,11 @@ bool RegexMatcher::Match(std::string_view pattern, std::string_view subject, con
     return MatchTakingSubject(pattern, Text(subject), options);
 }
 
-bool RegexMatcher::MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options) {
+bool RegexMatcher::MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options,
+                                      std::stop_token stop) {
     Clear();
     pattern_ = options.quoteWord ? ReplaceAllText(pattern, LOCAL_TEXT("#引号"), "\"") : Text(pattern);
-    if (Run(std::move(subject), options.caseSensitive, options.multiline, options.global)) return true;
+    if (Run(std::move(subject), options.caseSensitive, options.multiline, options.global, stop)) return true;
     matches_ = RegexMatches();  // nothing can be read after a failed run: give the memory back
     return false;
 }
@@ -177,7 +181,8 @@ RegexMatches RegexMatcher::TakeMatches() {
     return taken;
 }
 
-bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool global) {
+bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool global,
+                       const std::stop_token& stop) {
     result_ = RegexRunResult::PatternRefused;
 
     const std::optional<std::string> translated = TranslateRegexPattern(LocalToUtf8(pattern_), multiline);
@@ -262,7 +267,11 @@ bool RegexMatcher::Run(Text&& subject, bool caseSensitive, bool multiline, bool 
         // After an empty match the next search starts one character later.
         const std::size_t begin = ovector[0];
         const std::size_t end = ovector[1];
-        if (++matchCount == kMatchesBeforeEstimate && end > 0) {
+        if (++matchCount % kMatchesBetweenStopChecks == 0 && stop.stop_requested()) {
+            result_ = RegexRunResult::Stopped;
+            return false;
+        }
+        if (matchCount == kMatchesBeforeEstimate && end > 0) {
             const std::size_t expected =
                 std::min(size / end * kMatchesBeforeEstimate + kMatchesBeforeEstimate, size + 1);
             offsets.reserve(expected * entries + expected * entries / 8);

@@ -16,6 +16,7 @@
 // independent.
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,7 @@ enum class RegexRunResult {
     PatternRefused,   // the pattern does not compile
     PatternTooLarge,  // the pattern is too large for the engine to compile
     RunAborted,       // a match, depth or heap limit was hit (or the engine failed)
+    Stopped,          // the options' stop was requested during the run
 };
 
 // How a pattern runs (see RegexMatcher::Match).
@@ -49,8 +51,11 @@ class RegexMatcher {
     // stands for a double quote. True when the pattern ran, also with no
     // match; false when it was refused or hit a limit, and then no results.
     bool Match(std::string_view pattern, std::string_view subject, const RegexOptions& options);
-    // The same, keeping `subject` itself instead of a copy of it.
-    bool MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options);
+    // The same, keeping `subject` itself instead of a copy of it. `stop` is
+    // looked at between matches, so a run of millions of matches ends soon
+    // after it is requested (false, LastRunResult() Stopped).
+    bool MatchTakingSubject(std::string_view pattern, Text&& subject, const RegexOptions& options,
+                            std::stop_token stop = {});
     bool Match(std::string_view pattern, std::string_view subject, bool caseSensitive = false,
                bool multiline = true, bool global = true, bool quoteWord = false) {
         return Match(pattern, subject, RegexOptions{caseSensitive, multiline, global, quoteWord});
@@ -87,7 +92,7 @@ class RegexMatcher {
     void Clear();
     // Compiles pattern_, keeps `subject` in matches_ and collects the
     // matches; sets result_.
-    bool Run(Text&& subject, bool caseSensitive, bool multiline, bool global);
+    bool Run(Text&& subject, bool caseSensitive, bool multiline, bool global, const std::stop_token& stop);
 
     Text pattern_;
     RegexRunResult result_ = RegexRunResult::NotRun;

@@ -97,7 +97,14 @@ int UrlPort(std::string_view url) { return SplitUrl(url).port; }
 
 Text UrlPath(std::string_view url) { return SplitUrl(url).path; }
 
+bool HasControlCharacter(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 std::optional<UrlParts> ParseRequestUrl(std::string_view url) {
+    if (HasControlCharacter(url)) return std::nullopt;
     if (!LeadingScheme(url).empty() && !StartsWithIgnoreCase(url, "http://") &&
         !StartsWithIgnoreCase(url, "https://"))
         return std::nullopt;
@@ -105,9 +112,14 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url) {
     if (parts.host.empty() || parts.port < 1 || parts.port > 65535) return std::nullopt;
     if (HasControlOrBlank(parts.host) || parts.host.find_first_of("/\\@[]") != Text::npos)
         return std::nullopt;
-    for (unsigned char c : parts.path)
-        if (c < 0x20 || c == 0x7F) return std::nullopt;
     return parts;
+}
+
+Text RefererAddress(const UrlParts& parts) {
+    Text address = parts.scheme + "://";
+    address += parts.host.find(':') == Text::npos ? parts.host : "[" + parts.host + "]";
+    if (!parts.portText.empty()) address += ":" + parts.portText;
+    return EncodeUrlText(address + parts.path.substr(0, parts.path.find('#')));
 }
 
 Text EncodeUrlText(std::string_view url) { return EncodeUrlBytes(LocalToUtf8(url)); }

@@ -29,8 +29,16 @@ int UrlPort(std::string_view url);
 Text UrlPath(std::string_view url);
 
 // The parts of an address the client may request: http or https, a host, a
-// port in 1..65535, no control characters or blanks in host or path.
+// port in 1..65535, no blanks in the host and no control character anywhere.
 std::optional<UrlParts> ParseRequestUrl(std::string_view url);
+
+// Whether the text holds a control character (0x00-0x1F or 0x7F): an address
+// with one is refused whole, since a line break in it would end a header line.
+bool HasControlCharacter(std::string_view text);
+
+// The address as a Referer line names it: scheme, host and port as parsed,
+// the path and query percent-encoded; no user part, no fragment.
+Text RefererAddress(const UrlParts& parts);
 
 // The address (or part of one) as a browser sends it: every character that
 // an address may not hold as it is (non-ASCII, blanks, controls, quotes,

@@ -13,11 +13,11 @@ namespace {
 qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + inserted; }
 
 // Appends offset + 1 + the position of each "\n" in `text`, sized once
-// beforehand. A text of millions of short lines is scanned eight units at a
-// time rather than with one search call per line.
+// beforehand (unless the caller did). A text of millions of short lines is
+// scanned eight units at a time rather than with one search call per line.
 template <typename Starts>
-void AppendLineStarts(QStringView text, qsizetype offset, Starts& starts) {
-    starts.reserve(starts.size() + static_cast<std::size_t>(text.count(QChar(u'\n'))));
+void AppendLineStarts(QStringView text, qsizetype offset, Starts& starts, bool sized = false) {
+    if (!sized) starts.reserve(starts.size() + static_cast<std::size_t>(text.count(QChar(u'\n'))));
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -60,11 +60,36 @@ QString WithLineFeeds(QString text) {
 
 LargeTextBuffer::LargeTextBuffer() : lineStarts_(1, 0) {}
 
-void LargeTextBuffer::SetText(QString text) {
+void LargeTextBuffer::SetText(QString text) { SetText(std::move(text), std::stop_token()); }
+
+namespace {
+constexpr qsizetype kLineIndexSlice = qsizetype{4} << 20;
+}  // namespace
+
+bool LargeTextBuffer::SetText(QString text, std::stop_token stop) {
     text_ = WithLineFeeds(std::move(text));
     lineStarts_.clear();
+    const auto stopped = [this, &stop] {
+        if (!stop.stop_requested()) return false;
+        text_.clear();
+        lineStarts_.assign(1, 0);
+        longestLine_ = 0;
+        return true;
+    };
+    const auto slice = [this](qsizetype from) {
+        return QStringView(text_).sliced(from, std::min(kLineIndexSlice, text_.size() - from));
+    };
+    std::size_t lineFeeds = 0;
+    for (qsizetype from = 0; from < text_.size(); from += kLineIndexSlice) {
+        if (stopped()) return false;
+        lineFeeds += static_cast<std::size_t>(slice(from).count(QChar(u'\n')));
+    }
+    lineStarts_.reserve(lineFeeds + 1);
     lineStarts_.push_back(0);
-    AppendLineStarts(text_, 0, lineStarts_);
+    for (qsizetype from = 0; from < text_.size(); from += kLineIndexSlice) {
+        if (stopped()) return false;
+        AppendLineStarts(slice(from), from, lineStarts_, true);
+    }
     longestLine_ = 0;
     qsizetype longest = -1;
     for (qsizetype line = 0; line < LineCount(); ++line) {
@@ -77,6 +102,7 @@ void LargeTextBuffer::SetText(QString text) {
     undo_.clear();
     redo_.clear();
     historyCharacters_ = 0;
+    return true;
 }
 
 qsizetype LargeTextBuffer::LineEnd(qsizetype line) const {

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <deque>
+#include <stop_token>
 #include <vector>
 
 #include "widgets/HugePageAllocator.h"
@@ -28,6 +29,10 @@ class LargeTextBuffer {
     // Replaces the whole text (CR LF and a lone CR become "\n") and forgets
     // the edit history.
     void SetText(QString text);
+    // The same on a worker for a text of megabytes: the line index is made
+    // in slices, the stop looked at between them. False, and the buffer
+    // empty, when stopped.
+    bool SetText(QString text, std::stop_token stop);
     const QString& Text() const { return text_; }
     qsizetype Size() const { return text_.size(); }
 

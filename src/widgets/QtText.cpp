@@ -24,6 +24,51 @@ QString BoxTextFromText(std::string_view text) {
     return QStringFromText(lf);
 }
 
+namespace {
+
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Where a piece that starts at `start` (a character start) ends: a character
+// start about kPieceBytes further on, never between CR and LF. A byte below
+// 0x30 is a character of its own in the local code page (no lead or trail
+// byte is that small), so a piece ends behind the last one before the mark;
+// a piece without one is walked character by character.
+std::size_t PieceEnd(std::string_view text, std::size_t start) {
+    if (text.size() - start <= kPieceBytes) return text.size();
+    std::size_t end = start + kPieceBytes;
+    std::size_t cut = end;
+    while (cut > start && static_cast<unsigned char>(text[cut - 1]) >= 0x30) --cut;
+    if (cut > start) {
+        end = cut;
+    } else {
+        std::size_t at = start;
+        while (at < end) at += LocalCharLength(text, at);
+        end = at;
+    }
+    if (end < text.size() && text[end - 1] == '\r' && text[end] == '\n') ++end;
+    return end;
+}
+
+}  // namespace
+
+std::optional<QString> BoxTextFromText(std::string_view text, std::stop_token stop) {
+    QString box;
+    // A local byte never gives more than one UTF-16 unit.
+    box.reserve(static_cast<qsizetype>(text.size()));
+    Text lf;
+    for (std::size_t start = 0; start < text.size();) {
+        if (stop.stop_requested()) return std::nullopt;
+        const std::size_t end = PieceEnd(text, start);
+        lf.clear();
+        for (std::size_t i = start; i < end; ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf.push_back(text[i]);
+        const std::u16string units = LocalToUtf16(lf);
+        box.append(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
+        start = end;
+    }
+    return box;
+}
+
 Text TextFromBoxText(const QString& text) {
     const Text local = TextFromQString(text);
     Text crlf;

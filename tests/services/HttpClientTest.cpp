@@ -98,6 +98,19 @@ TEST(SendHttpRequest, SendsExactlyTheseBytes) {
         {"extra headers and the caller's agent",
          [](HttpRequestArgs& a) { a.headers = "X-One: 1\r\nuser-agent: MyAgent"; },
          "GET /p?q=1 HTTP/1.1\r\n" + host + "X-One: 1\r\nuser-agent: MyAgent\r\n" + defaults + "\r\n"},
+        {"names in other letter cases count as well",
+         [](HttpRequestArgs& a) {
+             a.method = 1;
+             a.headers = "accept: text/html\r\nreferer: x\r\nACCEPT-LANGUAGE: en\r\ncontent-type: text/plain";
+             a.sendCookies = "cookie: c=3";
+         },
+         "POST /p?q=1 HTTP/1.1\r\n" + host + kDefaultAgent +
+             "accept: text/html\r\nreferer: x\r\nACCEPT-LANGUAGE: en\r\ncontent-type: text/plain\r\n"
+             "cookie: c=3\r\nContent-Length: 0\r\n\r\n"},
+        {"a name inside a value is no line of that name",
+         [](HttpRequestArgs& a) { a.headers = "X-Note: Referer: Accept:"; },
+         "GET /p?q=1 HTTP/1.1\r\n" + host + kDefaultAgent + "X-Note: Referer: Accept:\r\n" + defaults +
+             "\r\n"},
         {"default lines suppressed",
          [](HttpRequestArgs& a) {
              a.method = 1;
@@ -465,7 +478,7 @@ TEST(SendHttpRequest, LineBreaksInValuesAreRefused) {
         {[](HttpRequestArgs& a) { a.sendCookies = "a=1\r\nX-Injected: 1"; }, HttpFailure::LineBreakInCookies},
         {[](HttpRequestArgs& a) { a.sendCookies = "a=1\nb=2"; }, HttpFailure::LineBreakInCookies},
         {[](HttpRequestArgs& a) { a.proxy = "127.0.0.1:1\r\n"; }, HttpFailure::LineBreakInProxy},
-        {[](HttpRequestArgs& a) { a.url += "\r\nX-Injected: 1"; }, HttpFailure::InvalidAddress},
+        {[](HttpRequestArgs& a) { a.url += "\r\nX-Injected: 1"; }, HttpFailure::ControlInAddress},
     };
     for (const Case& c : cases) {
         HttpRequestArgs args;
@@ -476,6 +489,54 @@ TEST(SendHttpRequest, LineBreaksInValuesAreRefused) {
         EXPECT_FALSE(result.outcome.message.empty());
     }
     EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
+TEST(SendHttpRequest, AControlCharacterAnywhereInTheAddressIsRefusedAsTheAddresss) {
+    RawHttpServer server(Answer(RawResponse("HTTP/1.1 200 OK", "", "ok")));
+    const std::string port = std::to_string(server.port());
+    // Each part of "http://u:p@127.0.0.1:port/p?q=1#f" in turn holds the character.
+    const std::vector<std::string> addresses = {
+        "ht{}tp://127.0.0.1:" + port + "/p",
+        "http://u{}:p@127.0.0.1:" + port + "/p",
+        "http://127.0.0{}.1:" + port + "/p",
+        "http://127.0.0.1:" + port + "{}/p",
+        "http://127.0.0.1:" + port + "/p{}",
+        "http://127.0.0.1:" + port + "/p?q={}1",
+        "http://127.0.0.1:" + port + "/p#f{}",
+        // A forged header line in the user part, which the host part skips.
+        "http://a{}X-Injected: yes@127.0.0.1:" + port + "/p",
+    };
+    for (const std::string& pattern : addresses)
+        for (const std::string& control :
+             std::vector<std::string>{"\r\n", "\n", "\r", "\t", std::string(1, '\0'), "\x7f"}) {
+            std::string url = pattern;
+            url.replace(url.find("{}"), 2, control);
+            HttpRequestArgs args;
+            args.url = url;
+            args.headers = "";
+            const HttpResult result = SendHttpRequest(args, TestOptions());
+            EXPECT_EQ(result.outcome.failure, HttpFailure::ControlInAddress) << url;
+            EXPECT_TRUE(result.outcome.message.starts_with(Utf8ToLocal("网页访问失败！-网址无效"))) << url;
+            EXPECT_EQ(*args.headers, "") << url;
+            EXPECT_EQ(DownloadWholeResource(url, TestOptions()).outcome.failure,
+                      HttpFailure::ControlInAddress)
+                << url;
+        }
+    EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
+TEST(SendHttpRequest, TheAddedRefererIsTheParsedEncodedAddress) {
+    RawHttpServer server(Answer(RawResponse("HTTP/1.1 200 OK", "", "ok")));
+    const std::string origin = "127.0.0.1:" + std::to_string(server.port());
+    HttpRequestArgs args;
+    args.url = "HTTP://user:secret@" + origin + "/a b?q=" + Utf8ToLocal("中") + "#top";
+    args.headers = "";
+    ASSERT_TRUE(SendHttpRequest(args, TestOptions()).outcome.completed());
+    const std::string referer = "http://" + origin + "/a%20b?q=%E4%B8%AD";
+    EXPECT_TRUE(ContainsText(server.Requests()[0].bytes, "\r\nReferer: " + referer + "\r\n"))
+        << server.Requests()[0].bytes;
+    EXPECT_FALSE(ContainsText(server.Requests()[0].bytes, "secret"));
+    EXPECT_TRUE(ContainsText(*args.headers, "\r\nReferer: " + referer + "\r\n"));
 }
 
 TEST(SendHttpRequest, StalledServerEndsByTheStallLimit) {
@@ -492,9 +553,10 @@ TEST(SendHttpRequest, StalledServerEndsByTheStallLimit) {
 }
 
 TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
-    // One byte every 100 ms, in the body or inside a header line: the rate
-    // rule ends it, and without the rule the total limit does. Each says so
-    // in its own words.
+    // One byte every 100 ms, in the body, inside a header line or inside the
+    // status line: the bytes count as they arrive, so the rate rule ends it
+    // rather than the stall limit, and without the rule the total limit does.
+    // Each says so in its own words.
     using std::chrono::milliseconds;
     const std::string bodyHead = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
     const std::string headerHead = "HTTP/1.1 200 OK\r\nX-Slow: ";
@@ -508,6 +570,7 @@ TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
     const Case cases[] = {
         {"body, rate", bodyHead, 100, milliseconds(60000), HttpFailure::TooSlow},
         {"header, rate", headerHead, 100, milliseconds(60000), HttpFailure::TooSlow},
+        {"status line, rate", "HTTP/1.1 2", 100, milliseconds(60000), HttpFailure::TooSlow},
         {"body, total", bodyHead, 0, milliseconds(800), HttpFailure::TotalTimeExceeded},
     };
     for (const Case& c : cases) {
@@ -518,6 +581,7 @@ TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
         });
         HttpClientOptions options = TestOptions();
         options.rateWindow = milliseconds(600);
+        options.stallLimit = milliseconds(400);
         options.minimumRate = c.minimumRate;
         options.totalLimit = c.totalLimit;
         HttpRequestArgs args;

@@ -18,13 +18,17 @@ TEST(HttpHeaderBlock, DefaultLinesAreAddedWhereTheCallerGaveNone) {
         {"", HttpMethod::Post, "",
          "Accept: */*" + tail + "\r\nContent-Type: application/x-www-form-urlencoded"},
         {"", HttpMethod::Put, "", "Accept: */*" + tail},
-        // The tests are exact in letter case: a lower-case accept line does not count.
-        {"accept: text/html", HttpMethod::Get, "", "accept: text/html\r\nAccept: */*" + tail},
+        // A line counts by its name, in any letter case, never by text inside a value.
+        {"accept: text/html", HttpMethod::Get, "", "accept: text/html" + tail},
+        {"referer: x\r\nX: Accept:", HttpMethod::Get, "",
+         "referer: x\r\nX: Accept:\r\nAccept: */*\r\nAccept-Language: zh-cn"},
+        {"CONTENT-TYPE: text/plain", HttpMethod::Post, "", "CONTENT-TYPE: text/plain\r\nAccept: */*" + tail},
         {"Accept-Language: en\r\nReferer: r\r\nAccept: a", HttpMethod::Get, "",
          "Accept-Language: en\r\nReferer: r\r\nAccept: a"},
         {"Content-Type: text/plain", HttpMethod::Post, "", "Content-Type: text/plain\r\nAccept: */*" + tail},
         {"", HttpMethod::Get, "a=1; b=2", "Accept: */*" + tail + "\r\nCookie: a=1; b=2"},
         {"", HttpMethod::Get, "Cookie: a=1", "Accept: */*" + tail + "\r\nCookie: a=1"},
+        {"", HttpMethod::Get, "cookie: a=1", "Accept: */*" + tail + "\r\ncookie: a=1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CompleteHeaderBlock(c.headers, "http://a.com/", c.method, c.cookies), c.expected)

@@ -43,10 +43,24 @@ TEST(UrlHelpers, HostPortAndPath) {
 TEST(UrlHelpers, RequestAddressesAreHttpOrHttpsWithHostAndPort) {
     EXPECT_TRUE(ParseRequestUrl("a.com"));
     EXPECT_TRUE(ParseRequestUrl("https://a.com:65535/"));
-    for (const char* url :
-         {"", "http://", "ftp://a.com/", "file:///etc/passwd", "http://a.com:0/", "http://a.com:65536/",
-          "http://a.com:8x/", "http://a b.com/", "http://a.com/\r\nX: 1"})
+    for (const char* url : {"", "http://", "ftp://a.com/", "file:///etc/passwd", "http://a.com:0/",
+                            "http://a.com:65536/", "http://a.com:8x/", "http://a b.com/",
+                            "http://a.com/\r\nX: 1", "http://a\r\nX: 1@a.com/", "http://a.com/#\n"})
         EXPECT_FALSE(ParseRequestUrl(url)) << url;
+}
+
+TEST(UrlHelpers, RefererAddressHasNoUserPartAndNoFragment) {
+    struct Case {
+        std::string url, referer;
+    };
+    const Case cases[] = {
+        {"a.com/x", "http://a.com/x"},
+        {"HTTPS://User:Pw@A.com:8443/P a?q=" + Utf8ToLocal("中") + "#frag",
+         "https://a.com:8443/P%20a?q=%E4%B8%AD"},
+        {"http://evil.com@a.com", "http://a.com/"},
+        {"http://[::1]:81/x#y", "http://[::1]:81/x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RefererAddress(*ParseRequestUrl(c.url)), c.referer) << c.url;
 }
 
 TEST(UrlHelpers, RedirectTargets) {

@@ -4,12 +4,12 @@
 #include <crypto++/hmac.h>
 #include <crypto++/misc.h>
 #include <crypto++/osrng.h>
-#include <crypto++/pwdbased.h>
 #include <crypto++/secblock.h>
 #include <crypto++/sha.h>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -40,12 +40,14 @@ struct EnvelopeKeys {
 
 // One slow PBKDF2 run for a 32-byte master key, then HKDF splits it: asking
 // PBKDF2 itself for more than one hash length would repeat all iterations.
-EnvelopeKeys DeriveKeys(const Text& password, const byte* salt, unsigned iterations,
-                        const CipherAlgorithmInfo& algorithm) {
+// Nothing when stopped.
+std::optional<EnvelopeKeys> DeriveKeys(const Text& password, const byte* salt, unsigned iterations,
+                                       const CipherAlgorithmInfo& algorithm, std::stop_token stop) {
     SecByteBlock master(kMasterKeyLength);
-    CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA256>().DeriveKey(master.data(), master.size(), 0,
-                                                              reinterpret_cast<const byte*>(password.data()),
-                                                              password.size(), salt, kSaltLength, iterations);
+    if (!DeriveEnvelopeMasterKey(std::span<std::uint8_t, kMasterKeyLength>(master.data(), kMasterKeyLength),
+                                 password, std::span<const std::uint8_t>(salt, kSaltLength), iterations,
+                                 stop))
+        return std::nullopt;
 
     byte info[sizeof kKeyInfo];
     std::memcpy(info, kKeyInfo, sizeof kKeyInfo - 1);
@@ -71,8 +73,31 @@ bool TagMatches(const SecByteBlock& macKey, const byte* data, std::size_t length
 
 }  // namespace
 
+bool DeriveEnvelopeMasterKey(std::span<std::uint8_t, 32> key, std::string_view password,
+                             std::span<const std::uint8_t> salt, unsigned iterations, std::stop_token stop) {
+    constexpr unsigned kIterationsBetweenStopChecks = 8192;
+    // RFC 8018: T1 = U1 ^ U2 ^ ... ^ Uc, U1 = PRF(P, S || INT(1)), Ui = PRF(P, U(i-1)).
+    CryptoPP::HMAC<CryptoPP::SHA256> prf(reinterpret_cast<const byte*>(password.data()), password.size());
+    SecByteBlock u(CryptoPP::SHA256::DIGESTSIZE);
+    const byte blockIndex[4] = {0, 0, 0, 1};
+    prf.Update(salt.data(), salt.size());
+    prf.Update(blockIndex, sizeof blockIndex);
+    prf.Final(u.data());
+    std::memcpy(key.data(), u.data(), key.size());
+    for (unsigned i = 1; i < iterations; ++i) {
+        if (i % kIterationsBetweenStopChecks == 0 && stop.stop_requested()) {
+            CryptoPP::SecureWipeArray(key.data(), key.size());
+            return false;
+        }
+        prf.Update(u.data(), u.size());
+        prf.Final(u.data());
+        CryptoPP::xorbuf(key.data(), u.data(), key.size());
+    }
+    return !stop.stop_requested();
+}
+
 CipherOutcome<Text> SealEnvelope(std::span<const std::uint8_t> data, const Text& password,
-                                 int algorithmNumber, unsigned iterations) {
+                                 int algorithmNumber, unsigned iterations, std::stop_token stop) {
     const CipherAlgorithmInfo* algorithm = FindCipherAlgorithm(algorithmNumber);
     if (iterations == 0 || iterations > kEnvelopeMaxIterations)
         throw std::invalid_argument("PBKDF2 iteration count out of range");
@@ -88,7 +113,9 @@ CipherOutcome<Text> SealEnvelope(std::span<const std::uint8_t> data, const Text&
     byte* salt = header + 6;
     CryptoPP::OS_GenerateRandomBlock(false, salt, kSaltLength);
 
-    const EnvelopeKeys keys = DeriveKeys(password, salt, iterations, *algorithm);
+    const std::optional<EnvelopeKeys> derived = DeriveKeys(password, salt, iterations, *algorithm, stop);
+    if (!derived) return CipherFailure<Text>(CipherError::Stopped);
+    const EnvelopeKeys& keys = *derived;
     KeystreamCipher keystream(algorithm->number, keys.cipherKey, keys.counter);
     CryptoPP::HMAC<CryptoPP::SHA256> mac(keys.macKey.data(), keys.macKey.size());
 
@@ -124,7 +151,8 @@ CipherOutcome<Text> SealEnvelope(std::span<const std::uint8_t> data, const Text&
     return outcome;
 }
 
-CipherOutcome<Bytes> OpenEnvelope(std::string_view text, const Text& password, int algorithmNumber) {
+CipherOutcome<Bytes> OpenEnvelope(std::string_view text, const Text& password, int algorithmNumber,
+                                  std::stop_token stop) {
     const CipherAlgorithmInfo* algorithm = FindCipherAlgorithm(algorithmNumber);
     if (!algorithm) return CipherFailure<Bytes>(CipherError::UnknownAlgorithm);
     if (password.empty()) return CipherFailure<Bytes>(CipherError::EmptyPassword);
@@ -142,11 +170,14 @@ CipherOutcome<Bytes> OpenEnvelope(std::string_view text, const Text& password, i
     }
     const unsigned iterations =
         CryptoPP::GetWord<CryptoPP::word32>(false, CryptoPP::BIG_ENDIAN_ORDER, header + 2);
-    if (iterations == 0 || iterations > kEnvelopeMaxIterations)
-        return CipherFailure<Bytes>(CipherError::NotCipherText);
+    if (iterations == 0) return CipherFailure<Bytes>(CipherError::NotCipherText);
+    if (iterations > kEnvelopeMaxIterations) return CipherFailure<Bytes>(CipherError::TooManyIterations);
 
     const std::size_t length = envelope.size() - kHeaderLength - kTagLength;
-    const EnvelopeKeys keys = DeriveKeys(password, header + 6, iterations, *algorithm);
+    const std::optional<EnvelopeKeys> derived =
+        DeriveKeys(password, header + 6, iterations, *algorithm, stop);
+    if (!derived) return CipherFailure<Bytes>(CipherError::Stopped);
+    const EnvelopeKeys& keys = *derived;
     if (!TagMatches(keys.macKey, envelope.data(), kHeaderLength + length,
                     envelope.data() + kHeaderLength + length))
         return CipherFailure<Bytes>(CipherError::WrongPasswordOrChanged);

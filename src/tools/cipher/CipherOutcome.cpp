@@ -21,6 +21,12 @@ Text CipherErrorMessage(CipherError error, std::string_view algorithmName) {
                    LOCAL_TEXT("加密的，请选择该算法后再解密！");
         case CipherError::WrongPasswordOrChanged:
             return LOCAL_TEXT("解密失败：密码错误或密文已被修改！");
+        case CipherError::TooManyIterations:
+            return LOCAL_TEXT(
+                "解密失败：这段密文要求的密码运算次数远超本程序加密时所用的次数，"
+                "可能是伪造的密文，已拒绝解密！");
+        case CipherError::Stopped:
+            return LOCAL_TEXT("已停止。");
     }
     return {};
 }

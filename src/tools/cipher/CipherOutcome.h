@@ -13,6 +13,8 @@ enum class CipherError {
     UnsupportedVersion,  // a later envelope version
     AlgorithmMismatch,   // sealed with another algorithm of the list
     WrongPasswordOrChanged,
+    TooManyIterations,  // a stored PBKDF2 count far above the program's own
+    Stopped,            // the run was asked to stop
 };
 
 template <class Value>

@@ -3,6 +3,8 @@
 // hex RC4 text that the remote configuration shares); every other index i is
 // envelope algorithm i + 1. Both directions refuse an empty password, so a
 // box's placeholder can never act as a built-in password.
+#include <stop_token>
+
 #include "services/Text.h"
 #include "tools/cipher/CipherOutcome.h"
 
@@ -15,11 +17,14 @@ inline constexpr int kE4aRc4ListIndex = 13;
 std::string_view DataCipherListItem(int listIndex);
 
 // Encrypts the input box's text; the result is the text for the result box.
-CipherOutcome<Text> EncryptForListIndex(int listIndex, const Text& input, const Text& password);
+// `stop` ends the key derivation early (CipherError::Stopped).
+CipherOutcome<Text> EncryptForListIndex(int listIndex, const Text& input, const Text& password,
+                                        std::stop_token stop = {});
 
 // Decrypts the input box's text; the plain bytes end at their first zero
 // byte. Copies of the plain text made on the way are wiped; the caller wipes
 // the result once it is shown.
-CipherOutcome<Text> DecryptForListIndex(int listIndex, const Text& input, const Text& password);
+CipherOutcome<Text> DecryptForListIndex(int listIndex, const Text& input, const Text& password,
+                                        std::stop_token stop = {});
 
 }  // namespace tvr

@@ -131,11 +131,12 @@ bool EncryptionPage::StartRun(Direction direction) {
     // The input box's text is shared, not copied; the worker converts it.
     return worker_.Start(
         [direction, listIndex, box = ui_->编辑框_数据加解密_明文->toPlainText(),
-         password = std::move(password)](std::stop_token) mutable {
+         password = std::move(password)](std::stop_token stop) mutable {
             Text input = SecretTextFromBoxText(std::exchange(box, QString()));
+            // The key derivation ends early when the window closes.
             CipherOutcome<Text> outcome = direction == Direction::Encrypt
-                                              ? EncryptForListIndex(listIndex, input, password)
-                                              : DecryptForListIndex(listIndex, input, password);
+                                              ? EncryptForListIndex(listIndex, input, password, stop)
+                                              : DecryptForListIndex(listIndex, input, password, stop);
             WipeText(password);
             WipeText(input);
             ShownOutcome shown{direction, outcome.ok(), {}, {}};

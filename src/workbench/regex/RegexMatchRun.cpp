@@ -14,7 +14,8 @@ RegexMatchOutcome RunRegexMatch(RegexMatchRequest request, std::stop_token stop)
     // With multi-line off the tester lists the first match only.
     const RegexOptions options{
         .caseSensitive = request.caseSensitive, .multiline = request.multiLine, .global = request.multiLine};
-    if (!matcher.MatchTakingSubject(request.expression, std::move(request.subject), options)) {
+    if (!matcher.MatchTakingSubject(request.expression, std::move(request.subject), options, stop)) {
+        if (stop.stop_requested()) return outcome;  // the caller drops it
         switch (matcher.LastRunResult()) {
             case RegexRunResult::RunAborted:
                 outcome.failureStatus = MatchStoppedAtLimitStatus();

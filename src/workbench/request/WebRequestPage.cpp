@@ -142,13 +142,20 @@ void WebRequestPage::SendTestRequest() {
             inputs.cookies = TextFromBoxText(cookies);
             FinishedRequest finished;
             HttpRequestArgs args = MakeTestRequestArgs(inputs);
-            const HttpResult result = SendHttpRequest(args, http, stop);
+            HttpResult result = SendHttpRequest(args, http, stop);
             finished.outcome = result.outcome;
             finished.methodIndex = inputs.methodIndex;
-            const Text replyText = DecodeReplyText(result.body, decoding);
-            if (finished.outcome.completed())
-                finished.successCheck = CheckSuccessText(replyText, successText);
-            finished.replyText.SetText(BoxTextFromText(replyText));
+            // A stop (the window closing) is looked at between the pieces of
+            // every step; at most the text and its box form are held at once.
+            std::optional<QString> boxText;
+            {
+                const std::optional<Text> replyText = DecodeReplyText(std::move(result.body), decoding, stop);
+                if (!replyText) return finished;
+                if (finished.outcome.completed())
+                    finished.successCheck = CheckSuccessText(*replyText, successText);
+                boxText = BoxTextFromText(*replyText, stop);
+            }
+            if (!boxText || !finished.replyText.SetText(std::move(*boxText), stop)) return finished;
             finished.replyHeaders.SetText(BoxTextFromText(args.retHeaders));
             finished.replyCookies.SetText(QStringFromText(args.retCookies));
             return finished;

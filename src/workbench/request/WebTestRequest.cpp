@@ -1,7 +1,10 @@
 #include "workbench/request/WebTestRequest.h"
 
+#include <cstring>
+
 #include "services/CodePages.h"
 #include "services/Escapes.h"
+#include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 #include "services/TextSearch.h"
 
@@ -31,6 +34,52 @@ Text DecodeReplyText(const Bytes& body, ReplyDecoding decoding) {
             return DecodeUnicodeEscapes(received);
     }
     return received;
+}
+
+namespace {
+
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// The text as received, or its UTF-8 decoded, piece by piece; a piece ends
+// where no UTF-8 continuation byte follows, so no character is cut.
+std::optional<Text> DecodeInPieces(std::string_view received, bool utf8, std::stop_token stop) {
+    Text text;
+    text.reserve(received.size());
+    for (std::size_t start = 0; start < received.size();) {
+        if (stop.stop_requested()) return std::nullopt;
+        std::size_t end = std::min(received.size(), start + kPieceBytes);
+        if (utf8)
+            while (end < received.size() && end > start + 1 &&
+                   (static_cast<unsigned char>(received[end]) & 0xC0) == 0x80)
+                --end;
+        const std::string_view piece = received.substr(start, end - start);
+        if (utf8)
+            text += Utf8ToLocal(piece);
+        else
+            text += piece;
+        start = end;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::optional<Text> DecodeReplyText(Bytes&& body, ReplyDecoding decoding, std::stop_token stop) {
+    Bytes taken = std::move(body);
+    std::string_view received(reinterpret_cast<const char*>(taken.data()), taken.size());
+    if (const void* zero = received.empty() ? nullptr : std::memchr(received.data(), 0, received.size()))
+        received =
+            received.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - received.data()));
+    if (decoding == ReplyDecoding::Escapes) {
+        // The escapes are undone over the whole text at once.
+        Text text(received);
+        Bytes().swap(taken);
+        if (stop.stop_requested()) return std::nullopt;
+        Text decoded = DecodeUnicodeEscapes(text);
+        if (stop.stop_requested()) return std::nullopt;
+        return decoded;
+    }
+    return DecodeInPieces(received, decoding == ReplyDecoding::Utf8ToLocal, stop);
 }
 
 SuccessCheck CheckSuccessText(const Text& replyText, const Text& successText) {

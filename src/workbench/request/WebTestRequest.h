@@ -2,6 +2,9 @@
 // The web-request tester without its window: the request built from the
 // page's inputs, the reply decodings, the success-text check and the status
 // and message texts around a request.
+#include <optional>
+#include <stop_token>
+
 #include "services/HttpRequest.h"
 #include "services/Text.h"
 
@@ -24,6 +27,11 @@ enum class ReplyDecoding { AsReceived, Utf8ToLocal, Escapes };
 
 // The reply bytes as text (ending at the first zero byte), decoded as chosen.
 Text DecodeReplyText(const Bytes& body, ReplyDecoding decoding);
+// The same for a reply of megabytes on a worker: the body is taken over and
+// given back as soon as the text is made; the text as received and the UTF-8
+// decoding are made in pieces of about a megabyte, the stop looked at
+// between them. Nothing when stopped.
+std::optional<Text> DecodeReplyText(Bytes&& body, ReplyDecoding decoding, std::stop_token stop);
 
 enum class SuccessCheck { NotAsked, Found, NotFound };
 // Whether the success text occurs in the reply text (exact letter case);

@@ -1,7 +1,14 @@
 // The envelope of every numbered algorithm: round trips, failures on a wrong
 // password or any changed byte, and the stored header. Tests run PBKDF2 with a
 // few iterations; the count is part of the envelope, so opening follows it.
+#include <crypto++/pwdbased.h>
+#include <crypto++/sha.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <stop_token>
+#include <thread>
 
 #include "support/LocalText.h"
 #include "tools/cipher/CipherAlgorithms.h"
@@ -154,7 +161,7 @@ TEST(CipherEnvelope, TextsThatAreNoEnvelopeSayWhy) {
         {"not base64!", CipherError::NotCipherText},
         {Encoded(Bytes(envelope.begin(), envelope.begin() + 53)), CipherError::NotCipherText},
         {Encoded(otherVersion), CipherError::UnsupportedVersion},
-        {Encoded(hugeCount), CipherError::NotCipherText},
+        {Encoded(hugeCount), CipherError::TooManyIterations},
         {Encoded(zeroCount), CipherError::NotCipherText},
         {Encoded(numberFourteen), CipherError::NotCipherText},
     };
@@ -162,6 +169,56 @@ TEST(CipherEnvelope, TextsThatAreNoEnvelopeSayWhy) {
         CipherOutcome<Bytes> opened = OpenEnvelope(c.text, "pass word", 17);
         EXPECT_EQ(opened.error, c.error) << c.text;
         EXPECT_FALSE(opened.message.empty());
+    }
+}
+
+// A text of Base64 whose header asks for `iterations`.
+Text WithIterations(const Text& sealed, unsigned iterations) {
+    Bytes envelope = Decoded(sealed);
+    for (int i = 0; i < 4; ++i) envelope[2 + i] = static_cast<std::uint8_t>(iterations >> (24 - 8 * i));
+    return Encoded(envelope);
+}
+
+TEST(CipherEnvelope, CountsFarAboveTheProgramsOwnAreRefusedAtOnce) {
+    const Text sealed = Seal(BytesOf("abc"), 17);
+    for (unsigned iterations : {kEnvelopeMaxIterations + 1, 10'000'000u, 0xFFFFFFFFu}) {
+        const CipherOutcome<Bytes> opened = OpenEnvelope(WithIterations(sealed, iterations), "pass word", 17);
+        EXPECT_EQ(opened.error, CipherError::TooManyIterations) << iterations;
+        EXPECT_EQ(opened.message, CipherErrorMessage(CipherError::TooManyIterations));
+    }
+    EXPECT_EQ(kEnvelopeMaxIterations, 16 * kEnvelopeIterations);
+    EXPECT_NE(CipherErrorMessage(CipherError::TooManyIterations),
+              CipherErrorMessage(CipherError::NotCipherText));
+}
+
+TEST(CipherEnvelope, TheKeyDerivationStopsWhenAsked) {
+    // The largest count that is opened: without the stop it would run for seconds.
+    const Text heavy = WithIterations(Seal(BytesOf("abc"), 17), kEnvelopeMaxIterations);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(OpenEnvelope(heavy, "pass word", 17, stop.get_token()).error, CipherError::Stopped);
+    EXPECT_EQ(SealEnvelope(BytesOf("abc"), "pw", 17, kEnvelopeMaxIterations, stop.get_token()).error,
+              CipherError::Stopped);
+
+    std::stop_source later;
+    std::thread asker([&later] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        later.request_stop();
+    });
+    EXPECT_EQ(OpenEnvelope(heavy, "pass word", 17, later.get_token()).error, CipherError::Stopped);
+    asker.join();
+}
+
+TEST(CipherEnvelope, TheKeyDerivationIsPbkdf2HmacSha256) {
+    const std::uint8_t salt[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (unsigned iterations : {1u, 2u, 8191u, 8192u, 20000u}) {
+        std::array<std::uint8_t, 32> ours{};
+        ASSERT_TRUE(DeriveEnvelopeMasterKey(ours, "pass word", salt, iterations, {}));
+        std::array<std::uint8_t, 32> reference{};
+        CryptoPP::PKCS5_PBKDF2_HMAC<CryptoPP::SHA256>().DeriveKey(
+            reference.data(), reference.size(), 0, reinterpret_cast<const CryptoPP::byte*>("pass word"), 9,
+            salt, sizeof salt, iterations);
+        EXPECT_EQ(ours, reference) << iterations;
     }
 }
 
