@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
 #include <string>
 
 #include "NodeDump.h"
@@ -123,6 +124,26 @@ TEST(JsonFormatter, FormattedAndCompressedTextsParseToTheSameNodes) {
         EXPECT_EQ(json_testing::Dump(minimal), json_testing::Dump(original));
         // Compressing formats back to the same text.
         EXPECT_EQ(Format(compressed), Format(text));
+    }
+}
+
+TEST(JsonFormatter, FormatAndCompressStopWhenAsked) {
+    // Several megabytes, so the scans pass their stop checks more than once;
+    // blanks only (nothing written) as well as an array.
+    std::string array = "[";
+    while (array.size() < (std::size_t{3} << 20)) array += "{\"k\": [1, 2, \"v\"]},";
+    array += "0]";
+    const std::string blanks(std::size_t{3} << 20, ' ');
+    std::stop_source stop;
+    stop.request_stop();
+    for (const std::string& text : {array, blanks}) {
+        JsonFormatter formatter;
+        EXPECT_FALSE(formatter.Format(text, stop.get_token()));
+        EXPECT_EQ(formatter.ErrorMessage(), "");
+        EXPECT_FALSE(JsonCompressor().Compress(text, stop.get_token()));
+        JsonFormatter unstopped;
+        EXPECT_TRUE(unstopped.Format(text, std::stop_token()));
+        EXPECT_TRUE(unstopped.TakeText() == Format(text));
     }
 }
 

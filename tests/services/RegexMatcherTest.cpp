@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -455,6 +456,18 @@ TEST(RegexCollectGroups, IgnoresCase) {
     RegexCollectGroups("ID=7 id=8", "id=(\\d)", first, second);
     EXPECT_EQ(first, (std::vector<Text>{"7", "8"}));
     EXPECT_EQ(second, (std::vector<Text>{"", ""}));  // group 2 does not exist: empty entries
+}
+
+TEST(RegexMatcher, AGlobalRunStopsWhenAsked) {
+    const Text subject(100000, 'a');  // a hundred thousand matches
+    std::stop_source stop;
+    RegexMatcher matcher;
+    ASSERT_TRUE(matcher.MatchTakingSubject("a", Text(subject), RegexOptions{}, stop.get_token()));
+    EXPECT_EQ(matcher.MatchCount(), 100000);
+    stop.request_stop();
+    EXPECT_FALSE(matcher.MatchTakingSubject("a", Text(subject), RegexOptions{}, stop.get_token()));
+    EXPECT_EQ(matcher.LastRunResult(), RegexRunResult::Stopped);
+    EXPECT_EQ(matcher.MatchCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
+
 #include "support/LocalText.h"
 #include "widgets/ColourConversion.h"
 #include "widgets/QtText.h"
@@ -32,6 +34,28 @@ TEST(QtText, LocalTextsAndBoxesMeetThroughTheCodePageLayer) {
     EXPECT_EQ(TextFromBoxText(QStringLiteral("第一行\n第二行€")), local);
     // A box that already holds CR LF is not doubled.
     EXPECT_EQ(TextFromBoxText(QStringLiteral("a\r\nb")), "a\r\nb");
+}
+
+TEST(QtText, ABoxTextMadeInPiecesIsTheWholeOneAndStopsWhenAsked) {
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    // Double-byte characters only (no byte below 0x30 for a whole piece), with
+    // a four-byte one and a CR LF across the first piece's end.
+    Text wide = "a";
+    while (wide.size() < kMegabyte - 8) wide += L("中");
+    wide += L("\U00020000") + "\r\n" + L("文");
+    while (wide.size() < 3 * kMegabyte) wide += L("文");
+    // Lines whose CR ends a piece exactly, and a lone CR.
+    Text lines(kMegabyte - 1, 'x');
+    lines += "\r\nnext\rline\r\n";
+    lines += Text(kMegabyte, 'y');
+    for (const Text& text : {wide, lines}) {
+        const std::optional<QString> pieces = BoxTextFromText(text, std::stop_token());
+        ASSERT_TRUE(pieces);
+        EXPECT_TRUE(*pieces == BoxTextFromText(text)) << text.size();
+        std::stop_source stop;
+        stop.request_stop();
+        EXPECT_FALSE(BoxTextFromText(text, stop.get_token()));
+    }
 }
 
 }  // namespace

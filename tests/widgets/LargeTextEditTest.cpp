@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,28 @@ TEST(LargeTextBuffer, SettingTheTextIndexesItsLinesAndForgetsTheHistory) {
     EXPECT_TRUE(buffer.CanUndo());
     buffer.SetText(QStringLiteral("y"));
     EXPECT_FALSE(buffer.CanUndo());
+}
+
+TEST(LargeTextBuffer, AStoppableSetIndexesEverySliceOrLeavesTheBufferEmpty) {
+    // Lines across the slices the index is made in, the longest in the middle.
+    QString text;
+    for (int i = 0; text.size() < (qsizetype{9} << 20); ++i)
+        text += QString(i % 97, QLatin1Char('x')) + u'\n';
+    text += QString(5000, QLatin1Char('z')) + u'\n' + QStringLiteral("tail");
+    LargeTextBuffer whole;
+    whole.SetText(text);
+    LargeTextBuffer sliced;
+    ASSERT_TRUE(sliced.SetText(text, std::stop_token()));
+    EXPECT_EQ(CheckLines(sliced), "");
+    EXPECT_EQ(sliced.LineCount(), whole.LineCount());
+    EXPECT_EQ(sliced.LongestLineAtSet(), whole.LongestLineAtSet());
+    EXPECT_EQ(sliced.LineText(sliced.LineCount() - 1), QStringLiteral("tail"));
+
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(sliced.SetText(text, stop.get_token()));
+    EXPECT_EQ(sliced.Size(), 0);
+    EXPECT_EQ(sliced.LineCount(), 1);
 }
 
 TEST(LargeTextBuffer, TypedCharactersUndoTogetherAndANewEditDropsTheRedo) {

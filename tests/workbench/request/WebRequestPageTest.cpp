@@ -19,7 +19,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <atomic>
 #include <fstream>
+#include <memory>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -422,6 +424,36 @@ TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
     ASSERT_TRUE(tester.page->isBusy());
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // must neither hang until the stall limit nor touch freed controls
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+TEST_F(WebRequestPageTest, ClosingWhileALargeReplyIsDecodedEndsAtOnce) {
+    // A reply just under the 64 MiB cap, of UTF-8 Chinese lines: decoding it
+    // and preparing its box takes the worker a while after the last byte.
+    const std::string line = [] {
+        std::string text;
+        for (int i = 0; i < 33; ++i) text += "中文";
+        return text + "\r\n";
+    }();
+    auto body = std::make_shared<std::string>();
+    body->reserve(std::size_t{64} << 20);
+    while (body->size() + line.size() <= (std::size_t{64} << 20) - 4096) *body += line;
+    auto sent = std::make_shared<std::atomic<bool>>(false);
+    server.routes().Get("/large", [body, sent](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(
+            body->size(), "text/plain",
+            [body, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                length = std::min<std::size_t>(length, 1 << 20);
+                if (!sink.write(body->data() + offset, length)) return false;
+                if (offset + length == body->size()) *sent = true;
+                return true;
+            });
+    });
+    Fill({Url("/large")});
+    tester.page->SendTestRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent->load(); }, 30000));
+    const auto start = std::chrono::steady_clock::now();
+    tester.session.reset();  // the window closes: the worker must see the stop
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
+
 #include "support/LocalText.h"
 #include "workbench/regex/ReplyFind.h"
 #include "workbench/request/WebTestRequest.h"
@@ -44,6 +46,29 @@ TEST(WebTestRequest, ReplyDecodings) {
         {{}, ReplyDecoding::Escapes, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeReplyText(c.body, c.decoding), c.expected);
+}
+
+TEST(WebTestRequest, AReplyOfManyPiecesDecodesAsAWholeAndStopsWhenAsked) {
+    // Three megabytes of UTF-8 with broken sequences, so that pieces end near
+    // characters of every length and near invalid bytes; a zero byte ends it.
+    std::string utf8;
+    const std::string parts[] = {"ascii ", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xE4\xB8",
+                                 "\xFF",   "\r\n"};
+    for (std::size_t i = 0; utf8.size() < (std::size_t{3} << 20); ++i) utf8 += parts[(i * 7 + i / 5) % 7];
+    utf8 += std::string(1, '\0') + "after the zero";
+    const Bytes body(utf8.begin(), utf8.end());
+    for (ReplyDecoding decoding :
+         {ReplyDecoding::AsReceived, ReplyDecoding::Utf8ToLocal, ReplyDecoding::Escapes}) {
+        Bytes taken = body;
+        const std::optional<Text> text = DecodeReplyText(std::move(taken), decoding, {});
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(*text == DecodeReplyText(body, decoding)) << static_cast<int>(decoding);
+        EXPECT_TRUE(taken.empty());  // the body was taken over
+
+        std::stop_source stop;
+        stop.request_stop();
+        EXPECT_FALSE(DecodeReplyText(Bytes(body), decoding, stop.get_token()));
+    }
 }
 
 TEST(WebTestRequest, SuccessTextCheck) {
