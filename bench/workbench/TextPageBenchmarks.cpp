@@ -51,9 +51,9 @@ std::string SingleLineText() {
 }
 
 void BM_FindAllTextsBetween(benchmark::State& state) {
-    const std::string text = TableText(static_cast<int>(state.range(0)));
+    const auto text = std::make_shared<const std::string>(TableText(static_cast<int>(state.range(0))));
     std::size_t found = 0;
-    for (auto _ : state) found = tvr::FindAllTextsBetween(text, "<td>", "</td>", "", "").size();
+    for (auto _ : state) found = tvr::FindAllTextsBetween(text, "<td>", "</td>", "", "").total;
     if (found != static_cast<std::size_t>(state.range(0))) state.SkipWithError("wrong hit count");
     state.SetComplexityN(state.range(0));
 }

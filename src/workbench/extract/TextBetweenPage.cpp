@@ -105,8 +105,9 @@ void TextBetweenPage::StartExtraction(QString subjectBoxText) {
          subjectBoxText = std::move(subjectBoxText)](std::stop_token stop) mutable {
             request.subject = TextFromBoxText(subjectBoxText);
             subjectBoxText.clear();
-            ExtractionOutcome outcome = ExtractTextBetween(request, stop);
-            return FinishedExtraction{PieceRows(outcome.results), std::move(outcome.finishedStatus)};
+            ExtractionOutcome outcome = ExtractTextBetween(std::move(request), stop);
+            return FinishedExtraction{PieceRows(std::move(outcome.results.pieces), stop),
+                                      std::move(outcome.finishedStatus)};
         },
         [this](FinishedExtraction& finished) { OnExtractionFinished(finished); });
 }
