@@ -45,11 +45,9 @@ std::vector<ReportRow> PieceRows(TextPieces pieces, std::stop_token stop) {
     return rows;
 }
 
-void ShowPieceRows(ReportList& list, std::vector<ReportRow> rows) {
-    list.setUpdatesEnabled(false);
+void ShowPieceRows(ReportList& list, std::vector<ReportRow> rows, std::function<void()> filled) {
     list.rows().clear();
-    list.rows().appendRows(std::move(rows));
-    list.setUpdatesEnabled(true);
+    list.appendRowsInSlices(std::move(rows), std::move(filled));
 }
 
 }  // namespace tvr

@@ -113,9 +113,11 @@ void TextBetweenPage::StartExtraction(QString subjectBoxText) {
 }
 
 void TextBetweenPage::OnExtractionFinished(FinishedExtraction& finished) {
-    ShowPieceRows(*ui_->超级列表框2, std::move(finished.rows));
-    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
-    emit extractionFinished();
+    // The running status stays until the last rows are in the list.
+    ShowPieceRows(*ui_->超级列表框2, std::move(finished.rows), [this, status = std::move(finished.status)] {
+        statusBar_.setPartText(kStatusPart, QStringFromText(status));
+        emit extractionFinished();
+    });
 }
 
 void TextBetweenPage::OnGenerateExtractionCodeClicked() {

@@ -81,9 +81,11 @@ void TextSplitPage::SplitTextIntoList(QString boxText) {
 }
 
 void TextSplitPage::OnSplitFinished(FinishedSplit& finished) {
-    ShowPieceRows(*ui_->超级列表框8, std::move(finished.rows));
-    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
-    emit splitFinished();
+    // The running status stays until the last rows are in the list.
+    ShowPieceRows(*ui_->超级列表框8, std::move(finished.rows), [this, status = std::move(finished.status)] {
+        statusBar_.setPartText(kStatusPart, QStringFromText(status));
+        emit splitFinished();
+    });
 }
 
 void TextSplitPage::OnGenerateSplitCode() {
