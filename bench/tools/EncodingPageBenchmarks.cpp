@@ -1,8 +1,9 @@
 // The encoding page 编码转换 over a 10 MB text: each row of 一键编码 and
 // 一键解码 made alone (which rows cost the time), then the page as a user
 // drives it: 一键编码 and 一键解码 from the click to the rows shown (goal:
-// under 3 s each) and the memory the process keeps after both, against the
-// text's size (goal: under 3 times the text).
+// under 3 s each) and the memory the process keeps after both, from the text
+// in the box to the rows shown, against the text's size (goal: under 3 times
+// the text).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,11 +14,13 @@
 #include <memory>
 #include <string>
 
+#include "app/MemoryReturn.h"
 #include "app/PageHost.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
 #include "common/PageWindow.h"
 #include "common/RepeatedText.h"
+#include "services/LocalCharset.h"
 #include "tools/encoding/ConversionRows.h"
 #include "tools/encoding/EncodingPage.h"
 #include "widgets/LargeTextEdit.h"
@@ -27,9 +30,9 @@
 
 namespace {
 
-constexpr qsizetype kTextCharacters = qsizetype{6} << 20;
+constexpr qsizetype kTextCharacters = 9400000;
 
-// Chinese and ASCII lines with the escapes the decoders look for: 6 M
+// Chinese and ASCII lines with the escapes the decoders look for: 9.4 M
 // characters, about 10 MB as local text.
 const QString& MixedText() {
     static const QString text = bench::RepeatedText(
@@ -85,6 +88,13 @@ void BM_EncodingPage_EncodeAndDecode10MB(benchmark::State& state) {
     auto& input = w.Control<tvr::LargeTextEdit>("编辑框5");
     auto& list = w.Control<tvr::ReportList>("超级列表框7");
     const double textMb = static_cast<double>(MixedLocalText().size()) / (1 << 20);
+    // The tables the conversions load once (Chinese scripts, Big5) are in
+    // memory before the figure is taken.
+    for (const int tool : {4, 5}) {
+        input.setPlainText(QStringLiteral("中文 abc"));
+        bench::MeasureUntilSignal([&] { w.page->OnEncodingToolbarClicked(tool); }, w.page,
+                                  &tvr::EncodingPage::rowsShown);
+    }
     for (auto _ : state) {
         input.setPlainText(MixedText());
         Settle();
@@ -113,5 +123,7 @@ BENCHMARK(BM_EncodingPage_EncodeAndDecode10MB)->Unit(benchmark::kMillisecond)->U
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does.
+    tvr::ReturnLargeBlocksWhenFreed();
     return bench::RunGuiBenchmarks(argc, argv, [] { g_window.reset(); });
 }

@@ -123,7 +123,10 @@ void EncodingPage::AddDigestRows() { ShowConversionRows(ConversionTool::kDigests
 void EncodingPage::ShowConversionRows(ConversionTool tool) {
     if (worker_.busy()) return;
     statusBar_.setPartText(kStatusPart, QStringLiteral("正在转换..."));
-    // The old rows' input goes with them (the list keeps nothing else of them).
+    // The old rows' input goes now: no row can be clicked while the tool runs
+    // (the worker takes one job at a time), and its memory is then given back
+    // with that of the results.
+    shownInput_.reset();
     worker_.Start(
         [tool, boxText = ui_->编辑框5->toPlainText()](std::stop_token stop) mutable {
             MadeRows made;
