@@ -39,8 +39,8 @@ std::vector<Text> TextPieces::ToTexts() const {
 
 Text PieceRowLimitNote(const PieceRun& run) {
     if (run.total <= run.pieces.size()) return {};
-    return LOCAL_TEXT("超过列表上限") + std::to_string(run.limit) + LOCAL_TEXT("行，只列出前") +
-           std::to_string(run.pieces.size()) + LOCAL_TEXT("个。");
+    return LOCAL_TEXT("只列出前") + std::to_string(run.pieces.size()) + LOCAL_TEXT("个（列表上限") +
+           std::to_string(run.limit) + LOCAL_TEXT("行）。");
 }
 
 }  // namespace tvr

@@ -56,7 +56,7 @@ struct PieceRun {
 };
 
 // Said behind the count when the list did not take every piece:
-// "超过列表上限<limit>行，只列出前<n>个。"; empty when it took them all.
+// "只列出前<n>个（列表上限<limit>行）。"; empty when it took them all.
 Text PieceRowLimitNote(const PieceRun& run);
 
 }  // namespace tvr

@@ -55,8 +55,8 @@ TEST(PieceRunLimit, KeepsTheFirstPiecesUpToTheLimitAndCountsTheRest) {
     const Case cases[] = {
         {2, 3, 2, ""},
         {3, 3, 3, ""},
-        {4, 3, 3, "超过列表上限3行，只列出前3个。"},
-        {50000, 1000, 1000, "超过列表上限1000行，只列出前1000个。"},
+        {4, 3, 3, "只列出前3个（列表上限3行）。"},
+        {50000, 1000, 1000, "只列出前1000个（列表上限1000行）。"},
     };
     for (const Kind& kind : kKinds) {
         for (const Case& c : cases) {
