@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -20,6 +19,7 @@
 #include "common/GuiBenchMain.h"
 #include "common/PageWindow.h"
 #include "common/RepeatedText.h"
+#include "common/ResidentMemory.h"
 #include "services/LocalCharset.h"
 #include "tools/encoding/ConversionRows.h"
 #include "tools/encoding/EncodingPage.h"
@@ -43,14 +43,6 @@ const QString& MixedText() {
 const tvr::Text& MixedLocalText() {
     static const tvr::Text text = tvr::TextFromBoxText(MixedText());
     return text;
-}
-
-// The resident memory of the process in MB (VmRSS), or -1.
-double ResidentMb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return -1;
 }
 
 void BM_EncodingRow10MB(benchmark::State& state) {
@@ -98,7 +90,7 @@ void BM_EncodingPage_EncodeAndDecode10MB(benchmark::State& state) {
     for (auto _ : state) {
         input.setPlainText(MixedText());
         Settle();
-        const double before = ResidentMb();
+        const double before = bench::ResidentMb();
         const bench::StallFigures encode = bench::MeasureUntilSignal(
             [&] { w.page->OnEncodingToolbarClicked(4); }, w.page, &tvr::EncodingPage::rowsShown);
         bench::PrintStall("一键编码 over 10 MB", encode);
@@ -106,7 +98,7 @@ void BM_EncodingPage_EncodeAndDecode10MB(benchmark::State& state) {
             [&] { w.page->OnEncodingToolbarClicked(5); }, w.page, &tvr::EncodingPage::rowsShown);
         bench::PrintStall("一键解码 over 10 MB", decode);
         Settle();
-        const double kept = ResidentMb() - before;
+        const double kept = bench::ResidentMb() - before;
         std::printf(
             "  text %.1f MB, resident before %.1f MB, kept after both %.1f MB (%.2f times the text)\n",
             textMb, before, kept, kept / textMb);
