@@ -2,6 +2,10 @@
 // subjects: each action from its button to its rows shown, with the longest
 // time the UI thread did not turn its event loop (goal: under 100 ms), and
 // the extraction's core at 10 000 and 40 000 hits, which must grow linearly.
+// At real size: 取多个文本 with a 24 000-character front stamp over a 20 MB
+// subject of 312 881 hits, and 分割文本 of a 20 MB text into 2 860 000
+// pieces (past the list's limit of 1 000 000 rows), each with the memory the
+// process holds after it.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -14,10 +18,12 @@
 #include <string>
 
 #include "app/MainWindow.h"
+#include "app/MemoryReturn.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
 #include "common/GuiBenchMain.h"
+#include "common/ResidentMemory.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/RecordingCodeSink.h"
@@ -51,9 +57,9 @@ std::string SingleLineText() {
 }
 
 void BM_FindAllTextsBetween(benchmark::State& state) {
-    const std::string text = TableText(static_cast<int>(state.range(0)));
+    const auto text = std::make_shared<const std::string>(TableText(static_cast<int>(state.range(0))));
     std::size_t found = 0;
-    for (auto _ : state) found = tvr::FindAllTextsBetween(text, "<td>", "</td>", "", "").size();
+    for (auto _ : state) found = tvr::FindAllTextsBetween(text, "<td>", "</td>", "", "").total;
     if (found != static_cast<std::size_t>(state.range(0))) state.SkipWithError("wrong hit count");
     state.SetComplexityN(state.range(0));
 }
@@ -165,8 +171,66 @@ void BM_Split_40000Pieces(benchmark::State& state) {
 }
 BENCHMARK(BM_Split_40000Pieces)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 
+// 312 881 lines of 64 bytes, each with one piece between <b> and </b>.
+std::string TwentyMegabyteSubject() {
+    std::string text;
+    text.reserve(std::size_t{21} << 20);
+    for (int i = 0; i < 312881; ++i) {
+        std::string line = "row" + std::to_string(100000 + i) + " <b>value" + std::to_string(i) + "</b> pad";
+        line.resize(62, '.');
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+void BM_ExtractMany_20MB_LongStamp(benchmark::State& state) {
+    PagesWindow& w = Window();
+    const std::string subject = TwentyMegabyteSubject();
+    w.Control<tvr::LargeTextEdit>("编辑框_源文本")
+        .setPlainText(QString::fromUtf8(subject.data(), static_cast<qsizetype>(subject.size())));
+    w.Control<QLineEdit>("编辑框16").setText(QStringLiteral("<b>"));
+    w.Control<QLineEdit>("编辑框17").setText(QStringLiteral("</b>"));
+    w.Control<QLineEdit>("编辑框18").setText(QString(24000, QLatin1Char('x')));
+    w.Control<QRadioButton>("单选框1").setChecked(true);
+    auto& list = w.Control<tvr::ReportList>("超级列表框2");
+    for (auto _ : state) {
+        Settle();
+        const double before = bench::ResidentMb();
+        MeasureClick(state, "取多个文本, 20 MB, 312 881 hits, 24 000-character stamp", "超级按钮14",
+                     w.extraction, &tvr::TextBetweenPage::extractionFinished, list);
+        state.counters["held_MB"] = bench::ResidentMb() - before;
+    }
+    if (list.rows().rowCount() != 312881) state.SkipWithError("wrong row count");
+    w.Control<QLineEdit>("编辑框18").clear();
+}
+BENCHMARK(BM_ExtractMany_20MB_LongStamp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+void BM_Split_20MB_PastTheListLimit(benchmark::State& state) {
+    PagesWindow& w = Window();
+    std::string text;
+    text.reserve(std::size_t{21} << 20);
+    for (int i = 0; i < 2860000; ++i) text += "p" + std::to_string(10000 + i % 90000) + ",";
+    text.pop_back();
+    w.Control<tvr::LargeTextEdit>("编辑框22")
+        .setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    w.Control<QLineEdit>("编辑框23").setText(QStringLiteral(","));
+    auto& list = w.Control<tvr::ReportList>("超级列表框8");
+    for (auto _ : state) {
+        Settle();
+        const double before = bench::ResidentMb();
+        MeasureClick(state, "分割文本, 20 MB into 2 860 000 pieces", "按钮5", w.split,
+                     &tvr::TextSplitPage::splitFinished, list);
+        state.counters["held_MB"] = bench::ResidentMb() - before;
+    }
+    if (list.rows().rowCount() != static_cast<int>(tvr::kPieceRowLimit))
+        state.SkipWithError("wrong row count");
+}
+BENCHMARK(BM_Split_20MB_PastTheListLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does.
+    tvr::ReturnLargeBlocksWhenFreed();
     return bench::RunGuiBenchmarks(argc, argv, [] { g_window.reset(); });
 }

@@ -13,6 +13,7 @@
 
 #include "app/FirstPaint.h"
 #include "app/MainWindow.h"
+#include "app/MemoryReturn.h"
 #include "app/PageHost.h"
 #include "app/PageHostError.h"
 #include "app/SettingsRestore.h"
@@ -84,6 +85,7 @@ bool HasDisplay() {
 
 int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     const StartUpProbe::Clock::time_point entry = StartUpProbe::Clock::now();
+    ReturnLargeBlocksWhenFreed();
     if (!HasDisplay()) {
         std::fputs(
             "Tavrin编程助手: no display available. Set DISPLAY (or run under xvfb-run) to start the "

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "services/CodePages.h"
 #include "services/LocalCharset.h"
@@ -27,6 +28,36 @@ void Unpack(std::uint32_t key, std::size_t length, char* out) {
 }
 
 using CharacterMap = std::unordered_map<std::uint32_t, std::uint32_t>;
+
+// The code page 950 bytes of one character of the first plane ("?" when Big5
+// lacks it).
+struct Big5Code {
+    char bytes[2];
+    std::uint8_t length;
+};
+
+// Big5 is stateless, so a character's bytes do not depend on its neighbours:
+// every character of the first plane is encoded once, and a text is encoded
+// by looking its characters up. (The converter stops and starts again at
+// every character Big5 lacks, which costs seconds over megabytes of
+// simplified Chinese.)
+const std::vector<Big5Code>& Big5Table() {
+    static const std::vector<Big5Code> table = [] {
+        std::vector<Big5Code> codes(0x10000, Big5Code{{'?', 0}, 1});
+        for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+            if (unit >= 0xD800 && unit <= 0xDFFF) continue;
+            const char16_t single = static_cast<char16_t>(unit);
+            const std::string bytes = EncodeCodePage(std::u16string_view(&single, 1), kCodePageBig5);
+            if (bytes.empty() || bytes.size() > 2) continue;
+            Big5Code& code = codes[unit];
+            code.length = static_cast<std::uint8_t>(bytes.size());
+            code.bytes[0] = bytes[0];
+            code.bytes[1] = bytes.size() > 1 ? bytes[1] : '\0';
+        }
+        return codes;
+    }();
+    return table;
+}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -93,7 +124,23 @@ Text Big5ToGbk(std::string_view big5) {
 }
 
 Text GbkToBig5(std::string_view text) {
-    return TextFromBytes(EncodeCodePage(LocalToUtf16(text), kCodePageBig5));
+    const std::u16string units = LocalToUtf16(text);
+    const std::vector<Big5Code>& table = Big5Table();
+    std::string big5;
+    big5.reserve(units.size() * 2);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            // Big5 holds nothing beyond the first plane: a pair, or a lone
+            // half, is one "?", and a first half takes the unit after it along.
+            big5.push_back('?');
+            if (unit <= 0xDBFF && i + 1 < units.size()) ++i;
+            continue;
+        }
+        const Big5Code code = table[unit];
+        big5.append(code.bytes, code.length);
+    }
+    return TextFromBytes(big5);
 }
 
 Text Big5ToSimplified(std::string_view big5) { return TraditionalToSimplified(Big5ToGbk(big5)); }

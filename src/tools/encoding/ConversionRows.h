@@ -41,6 +41,11 @@ struct ConversionRow {
 // The rows of one tool over the input text, in the order the page lists them;
 // kClear gives none.
 std::vector<ConversionRow> ConversionRows(ConversionTool tool, std::string_view text);
+// How many rows the tool lists, and its row `index` (from 0) made alone: a
+// page can keep the input and make a row's whole result again when it is
+// wanted. Out of range: an empty row.
+std::size_t ConversionRowCount(ConversionTool tool);
+ConversionRow ConversionRowAt(ConversionTool tool, std::size_t index, std::string_view text);
 
 // What the page copies out of a row's caption: the text after the first
 // full-width colon, or the whole caption when it has none.

@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/PageHost.h"
+#include "services/LocalCharset.h"
 #include "ui_EncodingPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
@@ -37,6 +42,30 @@ class OneLineCellDelegate : public QStyledItemDelegate {
         text.replace(QLatin1Char('\n'), returnSign);
         return text;
     }
+};
+
+// What a row keeps of its result: more characters than the list shows.
+constexpr auto kKeptCharacters = static_cast<std::size_t>(2 * kShownCharacters);
+
+// The start of a local text, whole characters, at most `characters` of them.
+std::string_view LeadingCharacters(std::string_view text, std::size_t characters) {
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < characters && end < text.size(); ++n) end += LocalCharLength(text, end);
+    return text.substr(0, end);
+}
+
+// Gives the memory of the results made and dropped on the worker back to
+// the system: they were megabytes, and the allocator would keep them.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// What the worker hands back: the rows and the input they were made from.
+struct MadeRows {
+    std::vector<ReportRow> rows;
+    std::shared_ptr<const Text> input;
 };
 
 }  // namespace
@@ -94,22 +123,33 @@ void EncodingPage::AddDigestRows() { ShowConversionRows(ConversionTool::kDigests
 void EncodingPage::ShowConversionRows(ConversionTool tool) {
     if (worker_.busy()) return;
     statusBar_.setPartText(kStatusPart, QStringLiteral("正在转换..."));
+    // The old rows' input goes now: no row can be clicked while the tool runs
+    // (the worker takes one job at a time), and its memory is then given back
+    // with that of the results.
+    shownInput_.reset();
     worker_.Start(
-        [tool, input = ui_->编辑框5->toPlainText()](std::stop_token) {
-            std::vector<ReportRow> rows;
-            for (const ConversionRow& row : ConversionRows(tool, TextFromBoxText(input))) {
+        [tool, boxText = ui_->编辑框5->toPlainText()](std::stop_token stop) mutable {
+            MadeRows made;
+            made.input = std::make_shared<const Text>(TextFromBoxText(std::exchange(boxText, QString())));
+            // One result at a time: each is dropped once its start is kept.
+            for (std::size_t i = 0; i < ConversionRowCount(tool) && !stop.stop_requested(); ++i) {
+                const ConversionRow row = ConversionRowAt(tool, i, *made.input);
                 ReportRow shown;
-                shown.cells.append(QStringFromText(row.Caption()));
+                shown.cells.append(QStringFromText(row.label) +
+                                   QStringFromText(LeadingCharacters(row.result, kKeptCharacters)));
                 shown.picture = row.picture;
-                rows.push_back(std::move(shown));
+                made.rows.push_back(std::move(shown));
             }
-            return rows;
+            ReleaseFreedMemory();
+            return made;
         },
-        [this](std::vector<ReportRow>& rows) {
+        [this, tool](MadeRows& made) {
+            shownTool_ = tool;
+            shownInput_ = std::move(made.input);
             ReportList& list = *ui_->超级列表框7;
             list.setUpdatesEnabled(false);
             list.rows().clear();
-            list.rows().appendRows(std::move(rows));
+            list.rows().appendRows(std::move(made.rows));
             // New rows are read from the first: the old scroll position would hide them.
             list.scrollToTop();
             list.setUpdatesEnabled(true);
@@ -123,18 +163,23 @@ void EncodingPage::ClearAll() {
     ui_->编辑框5->clear();
     ui_->编辑框6->clear();
     ui_->超级列表框7->rows().clear();
+    shownInput_.reset();
+    ReleaseFreedMemory();
 }
 
 void EncodingPage::OnConversionRowSelected() {
     const ReportList& list = *ui_->超级列表框7;
     const QModelIndexList selected = list.selectionModel()->selectedRows();
-    if (selected.isEmpty()) return;
-    // The result is the caption after its first "：" (the label's own),
-    // cut out on the worker: a result may be megabytes.
+    if (selected.isEmpty() || !shownInput_) return;
+    // The result is the caption after its first "：" (the label's own). The
+    // row holds only the start of it: the whole is made again, on the
+    // worker, from the input the row was made from.
     worker_.Start(
-        [caption = list.rows().cellText(selected.first().row(), 0)](std::stop_token) {
-            const qsizetype colon = caption.indexOf(QChar(0xFF1A));
-            return colon < 0 ? caption : caption.sliced(colon + 1);
+        [tool = shownTool_, input = shownInput_,
+         index = static_cast<std::size_t>(selected.first().row())](std::stop_token) {
+            QString result = QStringFromText(ResultOfCaption(ConversionRowAt(tool, index, *input).Caption()));
+            ReleaseFreedMemory();
+            return result;
         },
         [this](QString& result) {
             ui_->编辑框6->setPlainText(std::exchange(result, QString()));

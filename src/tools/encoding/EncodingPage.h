@@ -3,11 +3,16 @@
 // toolbar 工具条4 whose tools list their conversions of the input as rows of
 // 超级列表框7, and the box 编辑框6 that takes the result of a clicked row.
 // The conversions run on the page's worker (an input may be megabytes) while
-// the toolbar waits; the rows are written into the list in one go.
+// the toolbar waits; the rows are written into the list in one go. A row
+// keeps only the start of its result, as much as the list can show; the
+// page keeps the input the rows were made from, and a clicked row's whole
+// result is made again from it.
 #include <QObject>
+#include <cstddef>
 #include <memory>
 
 #include "app/SingleRunWorker.h"
+#include "services/Text.h"
 #include "tools/encoding/ConversionRows.h"
 
 class QAction;
@@ -54,6 +59,9 @@ class EncodingPage : public QObject {
 
     std::unique_ptr<Ui::EncodingPage> ui_;
     StatusBar& statusBar_;
+    // The tool and the input of the rows the list shows; none without rows.
+    ConversionTool shownTool_ = ConversionTool::kClear;
+    std::shared_ptr<const Text> shownInput_;
     SingleRunWorker worker_;  // last member: joined before the rest goes
 };
 

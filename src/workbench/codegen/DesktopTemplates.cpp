@@ -248,11 +248,12 @@ void GenerateSplitCodeDesktop(CodeSink& sink, std::string_view typedSeparator) {
                                                          QuoteForDesktop(SplitSeparator(typedSeparator))}}));
 }
 
-void GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs, const DesktopModule& module) {
+std::vector<Text> GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs,
+                                           const DesktopModule& module) {
     Text declarations;
     Text assignments;
     Text outputs;
-    const std::vector<Text> names = GroupVariableNames(inputs);
+    std::vector<Text> names = GroupVariableNames(inputs);
     for (std::size_t i = 0; i < names.size(); ++i) {
         declarations += LOCAL_TEXT(".局部变量 ") + names[i] + LOCAL_TEXT(", 文本型") + "\r\n";
         assignments +=
@@ -268,6 +269,7 @@ void GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs, con
     };
     ShowRoutine(sink, LOCAL_TEXT(kRegexHead) + ModuleClassComment(module) +
                           FillTemplate(LOCAL_TEXT(kRegexTail), placeholders));
+    return names;
 }
 
 }  // namespace tvr

@@ -38,7 +38,8 @@ void GenerateExtractionTemplateMultiple(CodeSink& sink, const ExtractionCodeInpu
 // 分割文本 at the separator as typed on the split page ("\n" is a line break).
 void GenerateSplitCodeDesktop(CodeSink& sink, std::string_view typedSeparator);
 // 正则_匹配批量 with the expression and one variable per capture group, named
-// by RegexGroupVariableNames.
-void GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs, const DesktopModule& module);
+// by RegexGroupVariableNames; gives those names.
+std::vector<Text> GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs& inputs,
+                                           const DesktopModule& module);
 
 }  // namespace tvr

@@ -211,6 +211,18 @@ std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
     return names;
 }
 
+Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& names) {
+    Text renamed;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const Text title = RegexGroupTitle(inputs, static_cast<int>(k) + 1);
+        if (title == names[k]) continue;
+        if (!renamed.empty()) renamed += LOCAL_TEXT("，");
+        renamed += LOCAL_TEXT("“") + title + LOCAL_TEXT("”→") + names[k];
+    }
+    if (renamed.empty()) return {};
+    return LOCAL_TEXT("子文本标题不能用作变量名，代码中已改名：") + renamed + LOCAL_TEXT("。");
+}
+
 Text ExpressionForCodeLiteral(std::string_view expression) {
     const auto quoteEscape = [](std::string_view character) -> std::string_view {
         if (character == LOCAL_TEXT("“")) return "\\u201C";
@@ -219,16 +231,41 @@ Text ExpressionForCodeLiteral(std::string_view expression) {
     };
     Text out;
     out.reserve(expression.size());
+    // Between \Q and \E the target's engine reads every character as itself,
+    // an escape such as \u201C too: there a quote is written by closing the
+    // quoting around its escape (\E\u201C\Q). A \Q without \E quotes to the end.
+    bool quoting = false;
     for (std::size_t pos = 0; pos < expression.size();) {
-        std::size_t length = LocalCharLength(expression, pos);
-        std::string_view character = expression.substr(pos, length);
-        if (character == "\\" && pos + 1 < expression.size()) {
+        const std::size_t length = LocalCharLength(expression, pos);
+        const std::string_view character = expression.substr(pos, length);
+        const bool escapeFollows = character == "\\" && pos + 1 < expression.size();
+        if (quoting) {
+            if (escapeFollows && expression[pos + 1] == 'E') {
+                out += "\\E";
+                pos += 2;
+                quoting = false;
+                continue;
+            }
+            const std::string_view escape = quoteEscape(character);
+            if (escape.empty()) {
+                out += character;
+            } else {
+                out += "\\E";
+                out += escape;
+                out += "\\Q";
+            }
+            pos += length;
+            continue;
+        }
+        if (escapeFollows) {
             // An escape pair: \“ stands for the quote itself, as \u201C does;
-            // any other escaped character (a backslash too) stays as it is.
+            // \Q starts the quoting; any other escaped character (a backslash
+            // too) stays as it is.
             const std::size_t nextLength = LocalCharLength(expression, pos + 1);
             const std::string_view next = expression.substr(pos + 1, nextLength);
             const std::string_view escape = quoteEscape(next);
             out += escape.empty() ? expression.substr(pos, 1 + nextLength) : escape;
+            quoting = next == "Q";
             pos += 1 + nextLength;
             continue;
         }
@@ -252,10 +289,12 @@ std::optional<Text> RefuseRegexCode(const RegexCodeInputs& inputs, bool expressi
     });
 }
 
-void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, const ExpressionCipher& cipher,
-                              const Text& procName, RegexTextSource source) {
+std::vector<Text> GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs,
+                                           const ExpressionCipher& cipher, const Text& procName,
+                                           RegexTextSource source) {
     CodeWriter w(sink, inputs.groupNumber);
-    AndroidRows rows(w, inputs, AndroidGroupNames(inputs, LOCAL_TEXT("返回文本"), procName));
+    std::vector<Text> names = AndroidGroupNames(inputs, LOCAL_TEXT("返回文本"), procName);
+    AndroidRows rows(w, inputs, names);
     w.CodeViewBeginProcedure(procName);
     w.CodeViewDeclareVariable(LOCAL_TEXT("返回文本"), TextType());
     w.CodeViewDeclareVariable(LOCAL_TEXT("表达式"), TextType());
@@ -287,13 +326,15 @@ void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, con
     rows.StartMatching(LOCAL_TEXT("返回文本"));
     rows.MatchLoop();
     w.CodeViewEndProcedure();
+    return names;
 }
 
-void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs,
-                                   const ExpressionCipher& cipher, RegexFetchThread thread) {
+std::vector<Text> GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs,
+                                                const ExpressionCipher& cipher, RegexFetchThread thread) {
     const bool first = thread == RegexFetchThread::First;
     CodeWriter w(sink, inputs.groupNumber);
-    AndroidRows rows(w, inputs, AndroidGroupNames(inputs, LOCAL_TEXT("源码")));
+    std::vector<Text> names = AndroidGroupNames(inputs, LOCAL_TEXT("源码"));
+    AndroidRows rows(w, inputs, names);
     w.CodeViewAppend(first ? LOCAL_TEXT("多线程1.开始取网页源码") : LOCAL_TEXT("多线程1.开始取网页源码2"),
                      C::kCommand);
     w.CodeViewAppend("(", C::kPunctuation);
@@ -312,11 +353,12 @@ void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs
     rows.StartMatching(LOCAL_TEXT("源码"));
     rows.MatchLoop();
     w.EmitEventEnd();
+    return names;
 }
 
-void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
+std::vector<Text> GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
     CodeWriter w(sink, inputs.groupNumber);
-    const std::vector<Text> names = RegexGroupVariableNames(
+    std::vector<Text> names = RegexGroupVariableNames(
         inputs, {LOCAL_TEXT("结果"), LOCAL_TEXT("返回信息"), "i", "Ozmet1", LOCAL_TEXT("正则1")});
     EmitExtensionFetchCall(w, inputs.address, LOCAL_TEXT("'请把这段代码剪切到相应的组件中~"));
     EmitExtensionFetchEvent(w, "\"" + ExpressionLiteralBody(inputs.expression) + "\"");
@@ -338,6 +380,7 @@ void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs) {
     w.CodeViewAppend("\r\n", C::kIdentifier);
     w.CodeViewAppend(LOCAL_TEXT("    判断循环尾") + "\r\n", C::kKeyword);
     w.CodeViewAppend(LOCAL_TEXT("结束 事件"), C::kKeyword);
+    return names;
 }
 
 }  // namespace tvr

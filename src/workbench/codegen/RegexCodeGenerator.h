@@ -55,6 +55,12 @@ bool IsCodeIdentifier(std::string_view name);
 std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
                                           std::initializer_list<std::string_view> taken);
 
+// What the user is told when the code names groups other than their
+// titles: "子文本标题不能用作变量名，代码中已改名：“title”→name，…。" for every
+// group whose variable is not its title; empty when each kept its title.
+// `names` as RegexGroupVariableNames gave them.
+Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& names);
+
 // The expression as it goes into a string literal: the copy of the code
 // straightens typographic quotes, so “ and ” (also when escaped, as \“) are
 // written as the regex escapes \u201C and \u201D, which the target's regex
@@ -72,15 +78,17 @@ Text CodePasswordKey(std::string_view typed);
 std::optional<Text> RefuseRegexCode(const RegexCodeInputs& inputs, bool expressionInLiteral,
                                     std::string_view password = {});
 
+// Each shape gives the variable names it gave the groups.
 // An E4A procedure «procName» that fetches (or reads a resource), matches and
 // loops over the matches.
-void GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs, const ExpressionCipher& cipher,
-                              const Text& procName, RegexTextSource source);
+std::vector<Text> GenerateRegexCodeAndroid(CodeSink& sink, const RegexCodeInputs& inputs,
+                                           const ExpressionCipher& cipher, const Text& procName,
+                                           RegexTextSource source);
 // The E4A thread call and its completion event.
-void GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs,
-                                   const ExpressionCipher& cipher, RegexFetchThread thread);
+std::vector<Text> GenerateRegexCodeAndroidAsync(CodeSink& sink, const RegexCodeInputs& inputs,
+                                                const ExpressionCipher& cipher, RegexFetchThread thread);
 // The 蓝鸟 fetch through the Ozmet extension and its completion event with the
 // regex component; the expression always goes in as an escaped literal.
-void GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs);
+std::vector<Text> GenerateRegexCodeExtension(CodeSink& sink, const RegexCodeInputs& inputs);
 
 }  // namespace tvr

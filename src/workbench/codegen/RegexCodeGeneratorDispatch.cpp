@@ -97,41 +97,47 @@ std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHos
     return job;
 }
 
-Text WriteRegexCode(const RegexCodeJob& job, CodeSink& sink) {
+WrittenRegexCode WriteRegexCode(const RegexCodeJob& job, CodeSink& sink) {
+    WrittenRegexCode written;
+    std::vector<Text> names;
     switch (job.target) {
         case CodeTarget::Extension:
-            GenerateRegexCodeExtension(sink, job.inputs);
-            return {};
-        case CodeTarget::Desktop:
-            GenerateRegexCodeDesktop(sink, job.inputs, job.desktopModule);
-            return {};
-        case CodeTarget::Android:
+            names = GenerateRegexCodeExtension(sink, job.inputs);
             break;
+        case CodeTarget::Desktop:
+            names = GenerateRegexCodeDesktop(sink, job.inputs, job.desktopModule);
+            break;
+        case CodeTarget::Android: {
+            ExpressionCipher cipher;
+            cipher.expressionPassword = job.expressionKey;
+            if (!job.expressionKey.empty())
+                cipher.encryptedExpression = Rc4EncryptToHex(job.inputs.expression, job.expressionKey);
+            const int index = job.templateIndex;
+            if (index == kFirstThreadTemplate || index == kSecondThreadTemplate) {
+                names = GenerateRegexCodeAndroidAsync(
+                    sink, job.inputs, cipher,
+                    index == kFirstThreadTemplate ? RegexFetchThread::First : RegexFetchThread::Second);
+            } else {
+                names = GenerateRegexCodeAndroid(
+                    sink, job.inputs, cipher, job.procName,
+                    index == kLocalDataTemplate ? RegexTextSource::LocalResource : RegexTextSource::Web);
+            }
+            written.encryptedExpression = std::move(cipher.encryptedExpression);
+            break;
+        }
     }
-    ExpressionCipher cipher;
-    cipher.expressionPassword = job.expressionKey;
-    if (!job.expressionKey.empty())
-        cipher.encryptedExpression = Rc4EncryptToHex(job.inputs.expression, job.expressionKey);
-    const int index = job.templateIndex;
-    if (index == kFirstThreadTemplate || index == kSecondThreadTemplate) {
-        GenerateRegexCodeAndroidAsync(
-            sink, job.inputs, cipher,
-            index == kFirstThreadTemplate ? RegexFetchThread::First : RegexFetchThread::Second);
-    } else {
-        GenerateRegexCodeAndroid(
-            sink, job.inputs, cipher, job.procName,
-            index == kLocalDataTemplate ? RegexTextSource::LocalResource : RegexTextSource::Web);
-    }
-    return std::move(cipher.encryptedExpression);
+    written.statusText = job.outcome.statusText + RenamedGroupsNote(job.inputs, names);
+    return written;
 }
 
 RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,
                                      ExpressionCipher& cipher) {
     const std::optional<RegexCodeJob> job = PlanRegexCode(request, host, cipher);
     if (!job) return {};
-    Text encrypted = WriteRegexCode(*job, host.OpenCodeView());
-    if (job->target == CodeTarget::Android) cipher.encryptedExpression = std::move(encrypted);
-    return job->outcome;
+    WrittenRegexCode written = WriteRegexCode(*job, host.OpenCodeView());
+    if (job->target == CodeTarget::Android)
+        cipher.encryptedExpression = std::move(written.encryptedExpression);
+    return {std::move(written.statusText)};
 }
 
 const Text& RegexEncryptQuestionTitle() { return LOCAL_TEXT("温馨提示:"); }

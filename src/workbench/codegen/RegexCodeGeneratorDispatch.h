@@ -83,9 +83,16 @@ struct RegexCodeJob {
 // no name) is refused through the host, and nothing is left to write.
 std::optional<RegexCodeJob> PlanRegexCode(RegexCodeRequest request, RegexCodeHost& host,
                                           ExpressionCipher& cipher);
-// Writes the code of `job`; gives the encrypted expression it holds (empty
-// when the expression went in as a literal), for the process-wide cipher.
-Text WriteRegexCode(const RegexCodeJob& job, CodeSink& sink);
+struct WrittenRegexCode {
+    // The encrypted expression the code holds (empty when the expression went
+    // in as a literal), for the process-wide cipher.
+    Text encryptedExpression;
+    // The job's status followed by RenamedGroupsNote; empty leaves the
+    // status as it is.
+    Text statusText;
+};
+// Writes the code of `job`.
+WrittenRegexCode WriteRegexCode(const RegexCodeJob& job, CodeSink& sink);
 
 // Both in one go, the code written into the viewer the host opens.
 RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeHost& host,

@@ -148,10 +148,11 @@ void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
             boxExpression.clear();
             PreparedCodeSink sink;
             WrittenCode written;
-            written.encryptedExpression = WriteRegexCode(job, sink);
+            WrittenRegexCode regexCode = WriteRegexCode(job, sink);
+            written.encryptedExpression = std::move(regexCode.encryptedExpression);
             written.code = sink.Take();
             written.target = job.target;
-            written.statusText = job.outcome.statusText;
+            written.statusText = std::move(regexCode.statusText);
             return written;
         },
         [this](WrittenCode& written) { OnCodeWritten(written); });

@@ -105,16 +105,19 @@ void TextBetweenPage::StartExtraction(QString subjectBoxText) {
          subjectBoxText = std::move(subjectBoxText)](std::stop_token stop) mutable {
             request.subject = TextFromBoxText(subjectBoxText);
             subjectBoxText.clear();
-            ExtractionOutcome outcome = ExtractTextBetween(request, stop);
-            return FinishedExtraction{PieceRows(outcome.results), std::move(outcome.finishedStatus)};
+            ExtractionOutcome outcome = ExtractTextBetween(std::move(request), stop);
+            return FinishedExtraction{PieceRows(std::move(outcome.results.pieces), stop),
+                                      std::move(outcome.finishedStatus)};
         },
         [this](FinishedExtraction& finished) { OnExtractionFinished(finished); });
 }
 
 void TextBetweenPage::OnExtractionFinished(FinishedExtraction& finished) {
-    ShowPieceRows(*ui_->超级列表框2, std::move(finished.rows));
-    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
-    emit extractionFinished();
+    // The running status stays until the last rows are in the list.
+    ShowPieceRows(*ui_->超级列表框2, std::move(finished.rows), [this, status = std::move(finished.status)] {
+        statusBar_.setPartText(kStatusPart, QStringFromText(status));
+        emit extractionFinished();
+    });
 }
 
 void TextBetweenPage::OnGenerateExtractionCodeClicked() {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 #include <vector>
 
 #include "app/OnlineSettings.h"
@@ -69,19 +70,22 @@ void TextSplitPage::SplitTextIntoList(QString boxText) {
     statusBar_.setPartText(kStatusPart, QStringFromText(SplitRunningStatus()));
     worker_.Start(
         [boxText = std::move(boxText),
-         separator = TextFromQString(ui_->编辑框23->text())](std::stop_token) mutable {
-            const Text text = TextFromBoxText(boxText);
+         separator = TextFromQString(ui_->编辑框23->text())](std::stop_token stop) mutable {
+            auto text = std::make_shared<const Text>(TextFromBoxText(boxText));
             boxText.clear();
-            const std::vector<Text> pieces = SplitTextPieces(text, separator);
-            return FinishedSplit{PieceRows(pieces), SplitFinishedStatus(pieces.size())};
+            PieceRun run = SplitTextPieces(std::move(text), separator, stop);
+            Text status = SplitFinishedStatus(run);
+            return FinishedSplit{PieceRows(std::move(run.pieces), stop), std::move(status)};
         },
         [this](FinishedSplit& finished) { OnSplitFinished(finished); });
 }
 
 void TextSplitPage::OnSplitFinished(FinishedSplit& finished) {
-    ShowPieceRows(*ui_->超级列表框8, std::move(finished.rows));
-    statusBar_.setPartText(kStatusPart, QStringFromText(finished.status));
-    emit splitFinished();
+    // The running status stays until the last rows are in the list.
+    ShowPieceRows(*ui_->超级列表框8, std::move(finished.rows), [this, status = std::move(finished.status)] {
+        statusBar_.setPartText(kStatusPart, QStringFromText(status));
+        emit splitFinished();
+    });
 }
 
 void TextSplitPage::OnGenerateSplitCode() {

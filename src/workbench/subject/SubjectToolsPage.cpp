@@ -1,5 +1,6 @@
 #include "workbench/subject/SubjectToolsPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -65,6 +66,9 @@ SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, We
     });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
     ui.被寻找文本->installEventFilter(this);
+    // Seen after the box's focus-in event, so that while the box handles it
+    // this still names the widget the focus came from.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusHolder_ = now; });
     connect(ui.超级按钮8, &SuperButton::clicked, this, &SubjectToolsPage::AskAndFetchPageSource);
     connect(ui.超级按钮6, &SuperButton::clicked, this, &SubjectToolsPage::OnOpenLocalFileClicked);
     connect(ui.按钮1, &QPushButton::clicked, this, &SubjectToolsPage::OnFindInSubjectClicked);
@@ -211,9 +215,16 @@ bool SubjectToolsPage::eventFilter(QObject* watched, QEvent* event) {
         // handed on by a page change, a closed popup or the window coming
         // back to the front keeps the search where it was.
         switch (static_cast<QFocusEvent*>(event)->reason()) {
-            case Qt::MouseFocusReason:
             case Qt::TabFocusReason:
             case Qt::BacktabFocusReason:
+                // The toolkit passes the focus on the same way when the
+                // widget that held it is hidden (its tab page changed, e.g.
+                // by the start tab of the regex tester): not the user going
+                // to the box.
+                if (focusHolder_ && !focusHolder_->isVisible()) break;
+                OnSearchBoxFocused();
+                break;
+            case Qt::MouseFocusReason:
             case Qt::ShortcutFocusReason:
                 OnSearchBoxFocused();
                 break;

@@ -6,6 +6,7 @@
 // it hit by hit. The page
 // restores the last address and decoding at start.
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
 #include "app/SingleRunWorker.h"
@@ -69,6 +70,8 @@ class SubjectToolsPage : public QObject {
     StatusBar& statusBar_;
     PagedControl& resultTabs_;  // 高级选择夹5
     int findHitCount_ = 0;
+    // The widget that had the focus before the latest change of focus.
+    QPointer<QWidget> focusHolder_;
     Text shownAddress_;                  // of the page the subject box shows
     std::optional<Text> failedAddress_;  // of the last fetch, when it failed
     SingleRunWorker worker_;             // last member: joined before the rest goes

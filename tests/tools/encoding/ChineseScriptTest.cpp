@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "services/CodePages.h"
+#include "services/LocalCharset.h"
 #include "support/LocalText.h"
 #include "tools/encoding/ChineseScript.h"
 
@@ -45,6 +47,27 @@ TEST(Big5, RoundTripsCharactersWithBackslashSecondBytes) {
     ASSERT_EQ(local[1], '\\');
     ASSERT_EQ(local[3], '\\');
     EXPECT_EQ(Big5ToGbk(GbkToBig5(local)), local);
+}
+
+// Every character of the local code page, ASCII, one beyond the first plane
+// and a NUL in the middle: the same bytes as the code page's own converter
+// gives for the whole text.
+TEST(Big5, EncodesEveryLocalCharacterAsTheConverterDoes) {
+    std::string local;
+    for (int c = 0x20; c < 0x7F; ++c) local.push_back(static_cast<char>(c));
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            local.push_back(static_cast<char>(lead));
+            local.push_back(static_cast<char>(trail));
+        }
+    }
+    local += L("𠀀a");
+    const std::string viaConverter = TextFromBytes(EncodeCodePage(LocalToUtf16(local), kCodePageBig5));
+    ASSERT_GT(viaConverter.size(), 20000u);
+    EXPECT_EQ(GbkToBig5(local), viaConverter);
+    const std::string withNul = std::string("a") + '\0' + "b";
+    EXPECT_EQ(GbkToBig5(withNul), "a");
 }
 
 TEST(Big5, CharactersBig5LacksBecomeQuestionMarks) {

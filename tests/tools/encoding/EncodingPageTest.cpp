@@ -228,6 +228,22 @@ TEST_F(EncodingPageTest, ClickingARowPutsItsResultIntoTheOutputBox) {
     EXPECT_EQ(Output().toPlainText(), U("a\nb"));
 }
 
+TEST_F(EncodingPageTest, RowsKeepTheStartOfTheirResultsAndAClickGivesTheWholeOfTheRunsInput) {
+    // A megabyte of input: the rows keep no more than the list shows.
+    const QString large = QString(1 << 20, QLatin1Char('a')) + U("汉");
+    Input().setPlainText(large);
+    ClickTool(4);
+    for (const QString& caption : Captions()) EXPECT_LT(caption.size(), 4096);
+    // The input changed after the run: a row still gives the result of the
+    // text it was made from, whole.
+    Input().setPlainText(U("changed"));
+    ClickRow(3);  // BASE编码
+    EXPECT_EQ(Output().toPlainText().size(), ((1 << 20) + 2 + 2) / 3 * 4);
+    ClickRow(0);  // URL编码（GBK）
+    EXPECT_TRUE(Output().toPlainText().endsWith(U("%61%BA%BA")));
+    EXPECT_EQ(Output().toPlainText().size(), 3 * ((1 << 20) + 2));
+}
+
 TEST_F(EncodingPageTest, ToolsReplaceTheRowsAndLeaveTheOutputBox) {
     Input().setPlainText(U("255"));
     ClickTool(2);

@@ -169,6 +169,31 @@ TEST_F(RegexCodeDispatch, TemplateChoosesShapeAndProcedureName) {
     }
 }
 
+TEST_F(RegexCodeDispatch, GroupTitlesThatCannotBeNamesAreReportedWithTheirNewNames) {
+    request.inputs.groupCount = 3;
+    request.inputs.groupTitles = {L("x\"y"), L("名称"), L("表达式")};
+    struct Case {
+        CodeTarget target;
+        const char* status;
+    };
+    const Case cases[] = {
+        {CodeTarget::Android,
+         "正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)"
+         "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1，“表达式”→子文本3。"},
+        {CodeTarget::Extension, "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
+        {CodeTarget::Desktop, "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
+    };
+    for (const Case& c : cases) {
+        request.target = c.target;
+        EXPECT_EQ(Generate().statusText, L(c.status)) << static_cast<int>(c.target);
+        EXPECT_TRUE(CodeHas("名称")) << static_cast<int>(c.target);
+    }
+    // Titles that name their variables leave the status as it was.
+    request.inputs.groupTitles = {L("甲"), L("名称"), L("丙")};
+    request.target = CodeTarget::Extension;
+    EXPECT_EQ(Generate().statusText, "");
+}
+
 TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
     request.target = CodeTarget::Extension;
     const RegexCodeOutcome extension = Generate();

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CodeReadBack.h"
 #include "GoldenCode.h"
+#include "services/LocalCharset.h"
 #include "services/RecordingCodeSink.h"
 #include "services/RegexMatcher.h"
 #include "support/LocalText.h"
@@ -300,6 +306,68 @@ TEST(RegexCodeGenerator, CopiedExpressionMatchesWhatTheTesterMatched) {
         ASSERT_TRUE(generated.Match(copied, subject, true, false, true)) << readback::Shown(copied);
         ASSERT_EQ(generated.MatchCount(), tested.MatchCount());
         for (int i = 1; i <= tested.MatchCount(); ++i) EXPECT_EQ(generated.MatchText(i), tested.MatchText(i));
+    }
+}
+
+// Every match of a pattern as the code's targets read it: \Q...\E quotes
+// and \uXXXX is a character, which PCRE2 does the same way. (The tester's
+// own dialect reads \Q and \E as the letters.) Empty on a refused pattern.
+std::optional<std::vector<std::string>> TargetMatches(const std::string& pattern,
+                                                      const std::string& subject) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     PCRE2_UTF | PCRE2_ALT_BSUX, &error, &offset, nullptr);
+    if (!code) return std::nullopt;
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    std::vector<std::string> matches;
+    for (PCRE2_SIZE start = 0; start <= subject.size();) {
+        if (pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0, data,
+                        nullptr) < 0)
+            break;
+        const PCRE2_SIZE* at = pcre2_get_ovector_pointer(data);
+        matches.push_back(subject.substr(at[0], at[1] - at[0]));
+        start = at[1] > at[0] ? at[1] : at[1] + 1;
+    }
+    pcre2_match_data_free(data);
+    pcre2_code_free(code);
+    return matches;
+}
+
+TEST(RegexCodeGenerator, QuotesInsideQuotingKeepTheirMeaningInTheCopiedCode) {
+    struct Case {
+        const char* expression;
+        const char* subject;
+        const char* written;  // the expression as the literal's body holds it, before escaping
+    };
+    const Case cases[] = {
+        {"\\Q“\\E", "a“b", "\\Q\\E\\u201C\\Q\\E"},
+        {"\\Q“.”\\E", "“x”“.”", "\\Q\\E\\u201C\\Q.\\E\\u201D\\Q\\E"},
+        {"“\\Q“\\E”", "““”", "\\u201C\\Q\\E\\u201C\\Q\\E\\u201D"},
+        {"\\Q\\“\\E", "“\\“", "\\Q\\\\E\\u201C\\Q\\E"},
+        {"\\Q(“", "(“ (“", "\\Q(\\E\\u201C\\Q"},
+        {"\\\\Q“", "\\Q“", "\\\\Q\\u201C"},
+        {"\\\\\\Q“\\E", "\\“", "\\\\\\Q\\E\\u201C\\Q\\E"},
+        {"[\\Q“\\E]+", "“a“", "[\\Q\\E\\u201C\\Q\\E]+"},
+        {"\\Q\\E“", "“", "\\Q\\E\\u201C"},
+        {"\\Q\\u201C\\E", "\\u201C“", "\\Q\\u201C\\E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(ExpressionForCodeLiteral(L(c.expression)), L(c.written));
+        RegexCodeInputs inputs = TwoGroupInputs();
+        inputs.expression = L(c.expression);
+        RecordingCodeSink sink;
+        GenerateRegexCodeAndroid(sink, inputs, kLiteral, "p", RegexTextSource::Web);
+        const std::optional<std::vector<Text>> literals =
+            readback::ReadE4aLiterals(readback::CopiedCode(sink));
+        ASSERT_TRUE(literals);
+        ASSERT_EQ(literals->size(), 3u);
+        const std::string copied = LocalToUtf8((*literals)[2]);
+        const auto typed = TargetMatches(c.expression, c.subject);
+        ASSERT_TRUE(typed);
+        EXPECT_FALSE(typed->empty());
+        EXPECT_EQ(TargetMatches(copied, c.subject), typed) << copied;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,9 @@ TEST(ExtractTextBetween, SingleAndMultipleResults) {
     };
     for (const Case& c : cases) {
         ExtractionRequest request{L(c.subject), L(c.front), L(c.back), L(c.frontStamp), L(c.backStamp), true};
-        EXPECT_EQ(ExtractTextBetween(request).results, c.single) << c.name;
+        EXPECT_EQ(ExtractTextBetween(request).results.pieces.ToTexts(), c.single) << c.name;
         request.single = false;
-        EXPECT_EQ(ExtractTextBetween(request).results, c.multiple) << c.name;
+        EXPECT_EQ(ExtractTextBetween(request).results.pieces.ToTexts(), c.multiple) << c.name;
     }
 }
 
@@ -73,11 +74,12 @@ TEST(FindAllTextsBetween, StaysLinearOverManyHits) {
     // is a few passes over the text whatever the number of hits.
     Text text;
     for (int i = 0; i < 40000; ++i) text += (i % 2 ? "<td>" : "<TD>") + std::to_string(i) + "</Td>\r\n";
-    TextFinder finder(text, true);
-    const std::vector<Text> results = FindAllTextsBetween(finder, "<td>", "</td>", "", "");
-    ASSERT_EQ(results.size(), 40000u);
-    EXPECT_EQ(results.front(), "0");
-    EXPECT_EQ(results.back(), "39999");
+    const auto shared = std::make_shared<const Text>(text);
+    TextFinder finder(*shared, true);
+    const PieceRun run = FindAllTextsBetween(finder, shared, "<td>", "</td>", "", "");
+    ASSERT_EQ(run.pieces.size(), 40000u);
+    EXPECT_EQ(run.pieces[0], "0");
+    EXPECT_EQ(run.pieces[39999], "39999");
     EXPECT_LE(finder.bytesExamined(), 3 * text.size());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "support/LocalText.h"
@@ -33,13 +34,17 @@ TEST(SplitTextPieces, PiecesInOrder) {
     for (const Case& c : cases) {
         std::vector<Text> expected;
         for (const char* piece : c.pieces) expected.push_back(L(piece));
-        EXPECT_EQ(SplitTextPieces(L(c.text), L(c.separator)), expected) << c.name;
+        const PieceRun run = SplitTextPieces(std::make_shared<const Text>(L(c.text)), L(c.separator));
+        EXPECT_EQ(run.pieces.ToTexts(), expected) << c.name;
+        EXPECT_EQ(run.total, expected.size()) << c.name;
     }
 }
 
 TEST(SplitTextPieces, StatusCountsThePieces) {
-    EXPECT_EQ(SplitFinishedStatus(4), L("分割文本-返回数组文本：4个。"));
-    EXPECT_EQ(SplitFinishedStatus(0), L("分割文本-返回数组文本：0个。"));
+    EXPECT_EQ(SplitFinishedStatus(SplitTextPieces(std::make_shared<const Text>("a,b,,c"), ",")),
+              L("分割文本-返回数组文本：4个。"));
+    EXPECT_EQ(SplitFinishedStatus(SplitTextPieces(std::make_shared<const Text>(""), ",")),
+              L("分割文本-返回数组文本：0个。"));
 }
 
 }  // namespace

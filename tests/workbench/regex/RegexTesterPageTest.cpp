@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -37,6 +38,8 @@
 #include "workbench/regex/RegexResultPage.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/RegexTesterPage.h"
+#include "workbench/subject/SubjectToolsPage.h"
+#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 namespace {
@@ -62,9 +65,11 @@ class RegexTesterPageTest : public testing::Test {
         paths.EnsureFolders();
         session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this](PageHost& host) {
             lastRun = &host.Keep(std::make_unique<LastRegexRun>());
-            tester = &RegexTesterPage::Install(host, RegexExpressionForm::Install(host),
-                                               RegexSubjectForm::Install(host),
+            RegexSubjectForm& subject = RegexSubjectForm::Install(host);
+            tester = &RegexTesterPage::Install(host, RegexExpressionForm::Install(host), subject,
                                                RegexResultPage::Install(host), *lastRun);
+            subjectTools =
+                &SubjectToolsPage::Install(host, subject, host.Keep(std::make_unique<WebSourceState>()));
             settings = &host.settings();
         });
         window().setEnabled(true);  // the start-up would enable it
@@ -124,6 +129,7 @@ class RegexTesterPageTest : public testing::Test {
     std::unique_ptr<ProgramSession> session;
     LastRegexRun* lastRun = nullptr;
     RegexTesterPage* tester = nullptr;
+    SubjectToolsPage* subjectTools = nullptr;
     const AppSettings* settings = nullptr;
 };
 
@@ -288,6 +294,37 @@ TEST_F(RegexTesterPageTest, ALargeResultFillsTheListBeforeTheRunEnds) {
     EXPECT_EQ(List().rows().cellText(kMatches - 1, 1), QStringLiteral("7"));
     EXPECT_EQ(Status(), QStringLiteral("匹配成功-匹配数量：%1-子匹配数量：1").arg(kMatches));
     EXPECT_FALSE(tester->isRunning());
+}
+
+TEST_F(RegexTesterPageTest, AStartFromTheExpressionBoxShowsTheRunningStatusAndKeepsTheFindPosition) {
+    // The find tool beside the subject box shows, the user types in the
+    // expression box and clicks the start tab: the expression page hides,
+    // and the focus it held moves on.
+    window().OnToolsNavButtonClicked();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    Tabs("高级选择夹5").setCurrentIndex(1);
+    SetInputs(QStringLiteral("b"), QStringLiteral("abc abc"));
+    LargeTextEdit& subject = *FindControl<LargeTextEdit>(window(), "编辑框_源文本");
+    subject.setSelection(4, 6);
+    // In the program's window the find box is the next visible control of the
+    // focus chain after the expression page, as here.
+    auto& findBox = *FindControl<QLineEdit>(window(), "被寻找文本");
+    QWidget::setTabOrder(&ExpressionBox(), &findBox);
+    QTest::mouseClick(ExpressionBox().viewport(), Qt::LeftButton);
+    ASSERT_TRUE(ExpressionBox().hasFocus());
+    QSignalSpy finished(tester, &RegexTesterPage::runFinished);
+    ClickStartTab();
+    EXPECT_EQ(Status(), QStringLiteral("创建表达式中..."));
+    EXPECT_EQ(subject.selectionStart(), 4);
+    EXPECT_EQ(subject.selectionEnd(), 6);
+    ASSERT_TRUE(WaitForSignals(finished));
+    EXPECT_EQ(subject.selectionStart(), 4);
+
+    // The user going to the find box still starts the find again.
+    Tabs("高级选择夹5").setCurrentIndex(1);
+    QTest::mouseClick(&findBox, Qt::LeftButton);
+    EXPECT_EQ(Status(), QStringLiteral("已重置寻找位置。"));
 }
 
 TEST_F(RegexTesterPageTest, TheStartTabsPageNeverStaysInFront) {
