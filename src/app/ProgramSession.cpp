@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ChineseTexts.h"
 #include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -91,6 +89,7 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
             stderr);
         return 1;
     }
+    UseChineseLocale();
     QApplication app(argc, argv);
     const std::unique_ptr<StartUpProbe> probe = StartUpProbe::FromEnvironment(entry);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
@@ -99,11 +98,8 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
 
-    // Qt's own texts (context menus, dialog buttons) in Chinese.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own texts (context menus, dialog buttons, file dialogs) in Chinese.
+    InstallChineseQtTexts(app);
 
     const std::optional<AppPaths> paths = AppPaths::FromEnvironment();
     if (!paths) {
