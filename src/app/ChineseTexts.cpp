@@ -21,7 +21,8 @@ class FileTypeTexts : public QTranslator {
         static constexpr struct {
             const char* english;
             const char* chinese;
-        } kTexts[] = {{"Folder", "文件夹"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Unknown", "未知"}};
+        } kTexts[] = {
+            {"Folder", "文件夹"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Unknown", "未知"}};
         if (!context || !sourceText || std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
         for (const auto& text : kTexts)
             if (std::strcmp(sourceText, text.english) == 0) return QString::fromUtf8(text.chinese);

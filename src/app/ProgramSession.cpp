@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QStyleFactory>
@@ -93,6 +94,9 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
     QApplication app(argc, argv);
     const std::unique_ptr<StartUpProbe> probe = StartUpProbe::FromEnvironment(entry);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
+    // Installed, the desktop matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavrin")));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
     font.setStyleHint(QFont::SansSerif);

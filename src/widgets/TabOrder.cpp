@@ -4,7 +4,9 @@
 
 namespace tvr {
 
-bool IsTabStop(const QWidget& widget) { return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy(); }
+bool IsTabStop(const QWidget& widget) {
+    return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
+}
 
 QWidget* TabStopBefore(QWidget& widget) {
     for (QWidget* before = widget.previousInFocusChain(); before && before != &widget;
@@ -15,7 +17,8 @@ QWidget* TabStopBefore(QWidget& widget) {
 
 QWidget* MoveTabStopsAfter(QWidget& previous, QWidget& form) {
     std::vector<QWidget*> stops;
-    for (QWidget* inside = form.nextInFocusChain(); inside && inside != &form; inside = inside->nextInFocusChain()) {
+    for (QWidget* inside = form.nextInFocusChain(); inside && inside != &form;
+         inside = inside->nextInFocusChain()) {
         if (!form.isAncestorOf(inside)) continue;
         if (IsTabStop(*inside)) stops.push_back(inside);
     }

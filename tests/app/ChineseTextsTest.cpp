@@ -30,7 +30,8 @@ TEST(ChineseTexts, TheFolderDialogSpeaksChinese) {
     std::filesystem::last_write_time(sub, std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
                                               std::chrono::seconds(modified.toSecsSinceEpoch()))));
 
-    QFileDialog dialog(nullptr, QStringLiteral("选择文件夹路径"), QString::fromStdString(folder.path().string()));
+    QFileDialog dialog(nullptr, QStringLiteral("选择文件夹路径"),
+                       QString::fromStdString(folder.path().string()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.show();
@@ -63,7 +64,8 @@ TEST(ChineseTexts, TheFolderDialogSpeaksChinese) {
 }
 
 TEST(ChineseTexts, DatesAndTheUsersOwnLocaleForChildProcesses) {
-    EXPECT_EQ(QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat), QStringLiteral("2024年3月5日星期二"));
+    EXPECT_EQ(QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat),
+              QStringLiteral("2024年3月5日星期二"));
     // Only Qt reads Chinese: 7za and the C library keep the user's locale.
     EXPECT_STREQ(std::getenv("LC_ALL"), "en_US.UTF-8");
 }
