@@ -3,13 +3,17 @@
 #              every test, build and test the Qt-free core on its own, then run
 #              the tests again under AddressSanitizer + UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks
+# make install   - build, then install the program, its desktop entry and
+#                  icon under PREFIX (default ~/.local; DESTDIR honoured)
+# make uninstall - remove exactly what `make install` put there
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= $(HOME)/.local
 CORE_BUILD ?= build-core
 BENCH_BUILD ?= build-bench
 
-.PHONY: deps configure build run test check-format test-main test-core test-asan bench clean
+.PHONY: deps configure build run test check-format test-main test-core test-asan bench install uninstall clean
 
 deps:
 	@scripts/install-deps
@@ -47,6 +51,12 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVRIN_BUILD_BENCH=ON -DTAVRIN_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	scripts/run-benchmarks $(BENCH_BUILD)
+
+install: build
+	DESTDIR="$(DESTDIR)" scripts/install-program install $(BUILD) "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" scripts/install-program uninstall $(BUILD) "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CORE_BUILD) $(BENCH_BUILD)

@@ -23,6 +23,7 @@
 #include "widgets/ShapeBox.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
+#include "widgets/TabOrder.h"
 
 namespace tvr {
 namespace {
@@ -182,6 +183,12 @@ bool MainWindow::InstallPageForm(PagedControl& control, int index, QWidget* form
     layout->setSpacing(0);
     layout->addWidget(form);
     form->lower();
+    // In the Tab order, as on the screen, the form follows what stands before
+    // its page (the sub-tab row, the tab strip above it) and the forms put on
+    // the page before it, and comes before the controls below the page.
+    QPointer<QWidget>& last = lastTabStopOnPage_[target];
+    if (QWidget* previous = last ? last.data() : TabStopBefore(*target))
+        last = MoveTabStopsAfter(*previous, *form);
     return true;
 }
 
@@ -209,11 +216,16 @@ void MainWindow::ReadNavButtonColour() { navButtonColour_ = BgrFromColour(ui_->�
 // --- Navigation --------------------------------------------------------------
 
 void MainWindow::MakeKeyboardReachable() {
-    // Tab reaches the navigation buttons and the sub-tab rows; Ctrl+1..6
-    // click a navigation button from anywhere in the window.
+    // Tab goes from the navigation bar to the title-bar buttons, then into
+    // the page.
+    QWidget* previous = navButtons_.back();
+    for (SuperButton* button : {ui_->超级按钮24, ui_->超级按钮22, ui_->超级按钮3, ui_->超级按钮7}) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    // Ctrl+1..6 click a navigation button from anywhere in the window.
     for (std::size_t i = 0; i < navButtons_.size(); ++i) {
         SuperButton* button = navButtons_[i];
-        button->setFocusPolicy(Qt::TabFocus);
         const QKeySequence keys(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
         button->setToolTip(button->text() + QStringLiteral("（") + keys.toString(QKeySequence::NativeText) +
                            QStringLiteral("）"));
@@ -223,11 +235,6 @@ void MainWindow::MakeKeyboardReachable() {
             button->ClickAsReleased();
         });
     }
-    for (const auto row :
-         {std::span<SuperButton* const>(debugRow_), std::span<SuperButton* const>(toolsRow_),
-          std::span<SuperButton* const>(resourceRow_), std::span<SuperButton* const>(toolboxRow_),
-          std::span<SuperButton* const>(homeRow_)})
-        for (SuperButton* button : row) button->setFocusPolicy(Qt::TabFocus);
 }
 
 void MainWindow::ShowMainPage(int index) { ui_->高级选择夹1->setCurrentIndex(index); }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,8 @@ class MainWindow : public QWidget {
     QPointer<QWidget> focusTarget_;
     QPointer<QWidget> dropTargetControl_;
     FileDropTarget* dropTarget_ = nullptr;
+    // Per page, the last Tab stop of the forms installed on it so far.
+    std::map<const QWidget*, QPointer<QWidget>> lastTabStopOnPage_;
 };
 
 }  // namespace tvr

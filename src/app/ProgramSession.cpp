@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ChineseTexts.h"
 #include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/MemoryReturn.h"
@@ -93,19 +92,20 @@ int RunProgram(int argc, char** argv, const PageInstaller& installPages) {
             stderr);
         return 1;
     }
+    UseChineseLocale();
     QApplication app(argc, argv);
     const std::unique_ptr<StartUpProbe> probe = StartUpProbe::FromEnvironment(entry);
     QApplication::setApplicationName(QStringLiteral("tavrin"));
+    // Installed, the desktop matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrin"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tavrin")));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     QFont font(QStringLiteral("Noto Sans CJK SC"), 9);
     font.setStyleHint(QFont::SansSerif);
     QApplication::setFont(font);
 
-    // Qt's own texts (context menus, dialog buttons) in Chinese.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own texts (context menus, dialog buttons, file dialogs) in Chinese.
+    InstallChineseQtTexts(app);
 
     const std::optional<AppPaths> paths = AppPaths::FromEnvironment();
     if (!paths) {

@@ -21,6 +21,7 @@
 #include "platform/KeychainSecretStore.h"
 #include "platform/ProcessRunner.h"
 #include "platform/X11WindowInspector.h"
+#include "program/MediaModulePath.h"
 #include "services/AppPaths.h"
 #include "services/HttpRequest.h"
 #include "tools/cipher/EncryptionPage.h"
@@ -135,8 +136,7 @@ void InstallPages(PageHost& host) {
     };
     WebRequestPage::Install(host, http, secrets, showCode, editMenu);
     PictureCheckPage::Install(host, http);
-    MediaCheckPage::Install(host,
-                            QCoreApplication::applicationDirPath() + QStringLiteral("/libtavrin_media.so"));
+    MediaCheckPage::Install(host, MediaModulePath(QCoreApplication::applicationDirPath()));
 
     JsonParsePage::Install(host);
     JsonBuilderPage& jsonBuilder = JsonBuilderPage::Install(host);

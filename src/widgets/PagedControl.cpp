@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QShortcutEvent>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QWheelEvent>
 
@@ -13,10 +14,15 @@ namespace {
 
 const QColor kHighlightedCaption(0, 120, 215);
 
-// The tab bar asks its control before every change the user starts.
+// The tab bar asks its control before every change the user starts. A tab
+// whose page may not be shown acts as a button: the arrow keys still move the
+// keyboard's mark onto it, and Space or Return click the marked tab as the
+// mouse would.
 class GuardedTabBar : public QTabBar {
   public:
-    explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {}
+    explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {
+        connect(this, &QTabBar::currentChanged, this, [this] { ClearMark(); });
+    }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override {
@@ -32,7 +38,7 @@ class GuardedTabBar : public QTabBar {
     void wheelEvent(QWheelEvent* event) override {
         const QPoint delta = event->angleDelta();
         const int steps = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
-        if (steps != 0 && !owner_->ApprovesChange(Neighbour(steps > 0 ? -1 : 1))) {
+        if (steps != 0 && !owner_->ApprovesChange(Neighbour(currentIndex(), steps > 0 ? -1 : 1))) {
             event->accept();
             return;
         }
@@ -56,14 +62,40 @@ class GuardedTabBar : public QTabBar {
             case Qt::Key_End:
                 offset = count();
                 break;
+            case Qt::Key_Space:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (!event->isAutoRepeat() && count() > 0) emit tabBarClicked(keyboardTab());
+                event->accept();
+                return;
             default:
                 break;
         }
-        if (offset != 0 && !owner_->ApprovesChange(Neighbour(offset))) {
-            event->accept();
+        if (offset == 0) {
+            QTabBar::keyPressEvent(event);
             return;
         }
-        QTabBar::keyPressEvent(event);
+        event->accept();
+        const int target = Neighbour(keyboardTab(), offset);
+        if (target == currentIndex()) {
+            ClearMark();
+        } else if (!owner_->ApprovesChange(target)) {
+            marked_ = target;
+            update();
+        } else {
+            setCurrentIndex(target);
+        }
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        ClearMark();
+        QTabBar::focusOutEvent(event);
+    }
+
+    void initStyleOption(QStyleOptionTab* option, int tabIndex) const override {
+        QTabBar::initStyleOption(option, tabIndex);
+        // The focus frame sits on the tab that Space would click.
+        option->state.setFlag(QStyle::State_HasFocus, hasFocus() && tabIndex == keyboardTab());
     }
 
     bool event(QEvent* event) override {
@@ -77,12 +109,21 @@ class GuardedTabBar : public QTabBar {
     }
 
   private:
-    int Neighbour(int offset) const {
-        const int target = currentIndex() + offset;
+    int keyboardTab() const { return marked_ >= 0 && marked_ < count() ? marked_ : currentIndex(); }
+
+    void ClearMark() {
+        if (marked_ < 0) return;
+        marked_ = -1;
+        update();
+    }
+
+    int Neighbour(int from, int offset) const {
+        const int target = from + offset;
         return target < 0 ? 0 : target >= count() ? count() - 1 : target;
     }
 
     PagedControl* owner_;
+    int marked_ = -1;  // a tab the keyboard moved to whose page was refused
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 // A tab widget whose tab strip can be hidden and whose page changes by the
 // user (mouse, wheel, keyboard) can be refused. Clicks on a tab are reported
 // through tabBarClicked() whether or not the change is allowed; changes made
-// by the program are never refused. A tab can be highlighted, for instance
+// by the program are never refused. A tab whose page is refused acts as a
+// button: the arrow keys mark it and Space or Return report it through
+// tabBarClicked(), as a click does. A tab can be highlighted, for instance
 // while the work that a click on it started is running.
 #include <QTabWidget>
 #include <functional>

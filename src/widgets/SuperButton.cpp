@@ -9,7 +9,7 @@ namespace tvr {
 SuperButton::SuperButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void SuperButton::setColour(QColor& slot, const QColor& colour) {

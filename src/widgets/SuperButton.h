@@ -1,9 +1,10 @@
 #pragma once
 // A flat button that paints its own background and text in one of three
 // colour pairs (normal, hover, pressed), optionally with a picture, and
-// reports the release of the left mouse button on its own. It takes no focus
-// unless given a focus policy; with the focus it draws a cyan frame and Space,
-// Return or Enter click it as a left-button release would.
+// reports the release of the left mouse button on its own. Tab gives it the
+// focus (a mouse click does not, so clicking it leaves the focus where the user
+// was typing); with the focus it draws a cyan frame and Space, Return or Enter
+// click it as a left-button release would.
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>

@@ -9,18 +9,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "WholeWindowFixture.h"
 #include "app/PageHost.h"
 #include "support/FindControl.h"
+#include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -126,6 +133,119 @@ TEST_F(WholeWindowTest, KeyboardReachesTheNavigationAndTheSubTabRows) {
     EXPECT_EQ(FindControl<PagedControl>(window(), "高级选择夹1")->currentIndex(), 5);
     EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮_关于")->normalBackground(), QColor(0, 0, 0));
     EXPECT_TRUE(FindControl<SuperButton>(window(), "超级按钮_关于")->toolTip().contains(QStringLiteral("6")));
+}
+
+// The innermost page holding `control` (a page of a paged control), made the
+// current one of every paged control round it; the window itself for the
+// controls outside the pages.
+QWidget& ShowPageOf(QWidget& control, QWidget& window) {
+    QWidget* innermost = nullptr;
+    std::vector<std::pair<QTabWidget*, int>> path;
+    for (QWidget* child = &control; child && child != &window; child = child->parentWidget()) {
+        QWidget* stack = child->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs || tabs->indexOf(child) < 0) continue;
+        if (!innermost) innermost = child;
+        path.emplace_back(tabs, tabs->indexOf(child));
+    }
+    for (auto step = path.rbegin(); step != path.rend(); ++step) step->first->setCurrentIndex(step->second);
+    QCoreApplication::processEvents();
+    return innermost ? *innermost : window;
+}
+
+bool IsTabStop(const QWidget& widget) {
+    return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
+           !widget.focusProxy();
+}
+
+// Pixels of the focus frame's rectangle that are cyan.
+int CyanOnFrame(SuperButton& button) {
+    const QImage image = button.grab().toImage();
+    const QRect frame = button.rect().adjusted(1, 1, -2, -2);
+    int cyan = 0;
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        for (int y : {frame.top(), frame.bottom()}) cyan += image.pixelColor(x, y) == QColor(0, 255, 255);
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x : {frame.left(), frame.right()}) cyan += image.pixelColor(x, y) == QColor(0, 255, 255);
+    return cyan;
+}
+
+// Every super button of every page: Tab from the first control of its page
+// reaches it without leaving the page, it shows the cyan focus frame, and
+// Space and Return click it. A disabled one is passed over.
+TEST_F(WholeWindowTest, EverySuperButtonIsReachedByTabAndClickedBySpace) {
+    // The boxes that type a Tab into their text are passed over by the walk.
+    for (auto* box : window().findChildren<LargeTextEdit*>()) box->setTabChangesFocus(true);
+    for (auto* box : window().findChildren<QPlainTextEdit*>()) box->setTabChangesFocus(true);
+    for (auto* box : window().findChildren<QTextEdit*>()) box->setTabChangesFocus(true);
+
+    const QList<SuperButton*> buttons = window().findChildren<SuperButton*>();
+    ASSERT_GE(buttons.size(), 60);
+    for (SuperButton* button : buttons) {
+        const std::string name = button->objectName().toStdString();
+        SCOPED_TRACE(name);
+        QWidget& page = ShowPageOf(*button, window());
+        ASSERT_TRUE(button->isVisible());
+        // The page's first control in the window's Tab order.
+        QWidget* first = window().nextInFocusChain();
+        while (first != &window() && !((&page == &window() || page.isAncestorOf(first)) && IsTabStop(*first)))
+            first = first->nextInFocusChain();
+        ASSERT_NE(first, &window()) << "no control takes the focus on the page of " << name;
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), first);
+
+        const int limit = static_cast<int>(page.findChildren<QWidget*>().size()) + 1;
+        bool reached = false;
+        for (int press = 0; press < limit && !reached; ++press) {
+            reached = QApplication::focusWidget() == button;
+            if (reached) break;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            if (&page != &window() && !page.isAncestorOf(now)) {
+                ADD_FAILURE() << "Tab leaves the page of " << name << " at "
+                              << now->objectName().toStdString();
+                break;
+            }
+        }
+        if (!button->isEnabled()) {
+            EXPECT_FALSE(reached) << "a disabled button takes the focus";
+            continue;
+        }
+        ASSERT_TRUE(reached) << "Tab from " << first->objectName().toStdString() << " does not reach it";
+
+        EXPECT_GT(CyanOnFrame(*button), 0) << "no focus frame";
+        button->clearFocus();
+        EXPECT_EQ(CyanOnFrame(*button), 0);
+        button->setFocus(Qt::TabFocusReason);
+
+        // The keys, not what the button then does, are tried here.
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::disconnect(button, &SuperButton::leftButtonReleased, nullptr, nullptr);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QSignalSpy released(button, &SuperButton::leftButtonReleased);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicked.count(), 2);
+        EXPECT_EQ(released.count(), 2);
+    }
+}
+
+// The start tab of the tester is a button for the keyboard too: Right marks
+// it on the focused tab strip and Space starts a match.
+TEST_F(WholeWindowTest, TheStartTabRunsAMatchFromTheKeyboard) {
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮_工具"), Qt::LeftButton);
+    auto* tabs = FindControl<PagedControl>(window(), "高级选择夹4");
+    ASSERT_NE(tabs, nullptr);
+    FindControl<LargeTextEdit>(window(), "编辑框_表达式")->setPlainText(QStringLiteral("a(b)"));
+    FindControl<LargeTextEdit>(window(), "编辑框_源文本")->setPlainText(QStringLiteral("ab ab"));
+    QTabBar* bar = tabs->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(bar, Qt::Key_Space);
+    QTRY_COMPARE_WITH_TIMEOUT(StatusText(), QStringLiteral("匹配成功-匹配数量：2-子匹配数量：1"), 10000);
+    EXPECT_EQ(tabs->currentIndex(), 0);
 }
 
 // Without online content every link button says why it does nothing.

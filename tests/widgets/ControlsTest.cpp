@@ -115,6 +115,55 @@ TEST_F(PagedControlTest, ApprovalCanAllowSomePages) {
     EXPECT_EQ(control.currentIndex(), 1);
 }
 
+// Tabs whose pages are refused are buttons for the keyboard too: the arrows
+// mark one without changing the page, Space and Return click the marked tab,
+// and leaving the strip forgets the mark.
+TEST_F(PagedControlTest, KeyboardClicksTheTabsWhosePagesAreRefused) {
+    control.setChangeApproval([](int page) { return page == 0; });
+    control.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+    QTabBar* bar = control.tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(bar->hasFocus());
+    QSignalSpy changes(&control, &QTabWidget::currentChanged);
+    QSignalSpy clicks(&control, &QTabWidget::tabBarClicked);
+    const auto clicked = [&] {
+        std::vector<int> pages;
+        for (const QList<QVariant>& click : clicks) pages.push_back(click[0].toInt());
+        clicks.clear();
+        return pages;
+    };
+
+    QTest::keyClick(bar, Qt::Key_Space);
+    EXPECT_EQ(clicked(), std::vector<int>{0});
+    QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Space);
+    QTest::keyClick(bar, Qt::Key_Return);
+    EXPECT_EQ(clicked(), (std::vector<int>{1, 1}));
+    QTest::keyClick(bar, Qt::Key_End);
+    QTest::keyClick(bar, Qt::Key_Enter);
+    EXPECT_EQ(clicked(), std::vector<int>{2});
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Space);
+    EXPECT_EQ(clicked(), std::vector<int>{1});
+    EXPECT_EQ(control.currentIndex(), 0);
+    EXPECT_EQ(changes.count(), 0);
+
+    // The mark goes with the focus.
+    QTest::keyClick(bar, Qt::Key_Right);
+    bar->clearFocus();
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Space);
+    EXPECT_EQ(clicked(), std::vector<int>{0});
+
+    // An allowed page is chosen by the arrow itself; Space then clicks it.
+    control.setChangeApproval({});
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(control.currentIndex(), 1);
+    QTest::keyClick(bar, Qt::Key_Space);
+    EXPECT_EQ(clicked(), std::vector<int>{1});
+}
+
 TEST_F(PagedControlTest, HiddenStripHidesTheTabBar) {
     control.setTabStripVisible(false);
     EXPECT_FALSE(control.tabBar()->isVisible());

@@ -118,6 +118,8 @@ ExpressionToolsPage::ExpressionToolsPage(PageHost& host, RegexExpressionForm& ex
     connect(ui.工具条2, &QToolBar::actionTriggered, this, &ExpressionToolsPage::OnExpressionActionTriggered);
     connect(ui.超级链接框7, &QLabel::linkActivated, this,
             &ExpressionToolsPage::OnEditQuickExpressionsClicked);
+    // The command tabs are buttons, for the mouse and for the keyboard alike.
+    greedyTabs_.setChangeApproval([](int page) { return page == kBuild; });
     connect(&greedyTabs_, &QTabWidget::tabBarClicked, this, &ExpressionToolsPage::BuildGreedyExpression);
     connect(&greedyTabs_, &QTabWidget::currentChanged, this, &ExpressionToolsPage::OnGreedyTabBarChanged);
     connect(greedyUi_->超级按钮1, &SuperButton::clicked, this, &ExpressionToolsPage::OnGreedyMatchClicked);

@@ -63,6 +63,8 @@ RegexTesterPage::RegexTesterPage(PageHost& host, RegexExpressionForm& expression
 
     worker_.SetBusyMark([this](bool busy) { expressionTabs_.setTabHighlighted(kStartMatchTab, busy); });
     host.OnSettingsRestored([this](const RestoredSettings& restored) { ApplyRestoredSettings(restored); });
+    // The start tab is a button, for the mouse and for the keyboard alike.
+    expressionTabs_.setChangeApproval([](int page) { return page == kExpressionPage; });
     connect(&expressionTabs_, &QTabWidget::tabBarClicked, this, &RegexTesterPage::OnStartMatchTabClicked);
     connect(&expressionTabs_, &QTabWidget::currentChanged, this, &RegexTesterPage::OnExpressionTabChanged);
 }
