@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/FeedbackPost.h"
@@ -58,8 +59,15 @@ void FeedbackForm::OnSubmitFeedbackClicked() {
                                     MessageIcon::Error);
         return;
     }
-    const Text type = TextFromQString(ui_->组合框1->currentText());
     const Text boardHost = host_.online().boardHost;
+    // Nothing is sent without a board; the form keeps what was typed.
+    if (boardHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        host_.dialogs().ShowMessage(form_->window(), SystemTitle(),
+                                    QStringLiteral("未设置在线内容，此按钮暂不可用"), MessageIcon::Error);
+        return;
+    }
+    const Text type = TextFromQString(ui_->组合框1->currentText());
     postWorker_.Start(
         [this, boardHost, type, message, contact](std::stop_token stop) {
             return PostFeedbackMessage(boardHost, type, message, contact, {httpOptions_, stop});

@@ -285,15 +285,30 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     EXPECT_EQ(type.currentIndex(), 0);
 }
 
+// Without a board the buttons say so at once, blaming no network; the form
+// does not open to take a message it could not post, and a form opened all
+// the same keeps what was typed.
 TEST_F(MessageBoardPageTest, WithoutABoardNothingIsSent) {
     StartSession(false);
+    const QString missing = U("未设置在线内容，此按钮暂不可用");
     QTest::mouseClick(&refresh(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("留言读取失败,请检查网络！"); }));
+    EXPECT_EQ(window().statusBar().partText(1), missing);
+    EXPECT_TRUE(refresh().isEnabled());
+    window().statusBar().setPartText(1, QString());
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
+    EXPECT_EQ(window().statusBar().partText(1), missing);
+    EXPECT_FALSE(feedbackDialog->isVisible());
+
+    feedbackDialog->show();
     Type(Feedback<QLineEdit>("编辑框_联系方式"), U("qq"));
+    Feedback<LargeTextEdit>("编辑框_留言内容").setPlainText(U("一段留言"));
     QTest::mouseClick(&Feedback<QPushButton>("按钮4"), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 1u; }));
-    EXPECT_EQ(dialogs.messages[0].text, U("提交失败！"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, missing);
+    EXPECT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(Feedback<QLineEdit>("编辑框_联系方式").text(), U("qq"));
+    EXPECT_EQ(Feedback<LargeTextEdit>("编辑框_留言内容").toPlainText(), U("一段留言"));
+    EXPECT_TRUE(Feedback<QPushButton>("按钮4").isEnabled());
     EXPECT_EQ(ModuleRequests(), 0);
     EXPECT_TRUE(Posts().empty());
 }

@@ -69,7 +69,6 @@ class SubjectToolsPage : public QObject {
     StatusBar& statusBar_;
     PagedControl& resultTabs_;  // 高级选择夹5
     int findHitCount_ = 0;
-    Text shownAddress_;                  // of the page the subject box shows
     std::optional<Text> failedAddress_;  // of the last fetch, when it failed
     SingleRunWorker worker_;             // last member: joined before the rest goes
 };
