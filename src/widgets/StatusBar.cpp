@@ -29,6 +29,7 @@ bool StatusBar::InBackground() { return backgroundDepth > 0; }
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
     backgroundHoldTimer_.setSingleShot(true);
+    backgroundHoldTimer_.setTimerType(Qt::PreciseTimer);
     connect(&backgroundHoldTimer_, &QTimer::timeout, this, &StatusBar::OnBackgroundHoldEnded);
 }
 
@@ -92,6 +93,8 @@ void StatusBar::Show(int part, const Message& message) {
 }
 
 void StatusBar::OnBackgroundHoldEnded() {
+    // The user's text has had its time, even if the timer ran a little early.
+    userTextShownAt_.reset();
     if (!heldBackground_) return;
     const Message message = std::move(*heldBackground_);
     heldBackground_.reset();
