@@ -1,6 +1,7 @@
 #include "online/FeedbackForm.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -19,6 +20,23 @@ namespace tvr {
 namespace {
 
 QString SystemTitle() { return QStringLiteral("系统提示:"); }
+
+// Says that the online content is missing whenever the form comes into view.
+class MissingBoardNotice : public QObject {
+  public:
+    MissingBoardNotice(QWidget& form, StatusBar& statusBar) : QObject(&form), statusBar_(statusBar) {
+        form.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) ShowOnlineContentMissing(statusBar_);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    StatusBar& statusBar_;
+};
 
 }  // namespace
 
@@ -42,6 +60,17 @@ FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpCl
         if (busy) host_.statusBar().setPartText(1, QStringLiteral("正在提交留言..."));
     });
     QObject::connect(ui_->按钮4, &QPushButton::clicked, form_, [this] { OnSubmitFeedbackClicked(); });
+    // Without a board nothing could be posted: the form takes no text, and
+    // says why when it is shown (its tab can be chosen in the dialog).
+    if (host.online().boardHost.empty()) {
+        for (QWidget* input :
+             {static_cast<QWidget*>(ui_->组合框1), static_cast<QWidget*>(ui_->编辑框_留言内容),
+              static_cast<QWidget*>(ui_->编辑框_联系方式), static_cast<QWidget*>(ui_->按钮4)}) {
+            input->setEnabled(false);
+            input->setToolTip(QStringLiteral("未设置在线内容，此按钮暂不可用"));
+        }
+        new MissingBoardNotice(*form_, host.statusBar());
+    }
 }
 
 FeedbackForm::~FeedbackForm() = default;
