@@ -1,8 +1,9 @@
 #pragma once
 // The one way for worker threads to hand work to the UI thread: queued calls,
 // run in the order posted. A call aimed at an object that has gone by the
-// time it runs is dropped. Create on the UI thread; destroy after every
-// worker that posts to it has been joined.
+// time it runs is dropped. Work posted from a thread doing background work
+// (StatusBar::BackgroundScope) runs as background work. Create on the UI
+// thread; destroy after every worker that posts to it has been joined.
 #include <QObject>
 #include <QPointer>
 #include <functional>

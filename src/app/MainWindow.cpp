@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/CoveredButtonClick.h"
 #include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/RemoteConfig.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& o
     dragger->AddHandle(ui_->外形框19);
     dragger->AddHandle(ui_->外形框10);
     dragger->AddHandle(ui_->图片框10);  // the splash covers both bars at first
+    // The exit button works while the splash covers it.
+    new CoveredButtonClick(*ui_->图片框10, *ui_->超级按钮7);
 
     connect(ui_->超级按钮_主页, &SuperButton::clicked, this, &MainWindow::OnHomeNavButtonClicked);
     connect(ui_->超级按钮_文本, &SuperButton::clicked, this, &MainWindow::OnTextNavButtonClicked);

@@ -57,12 +57,21 @@ void StartUpSequence::StartLoaders() {
     window_.ReadNavButtonColour();
     workerLock_.ForbidThread(std::this_thread::get_id());
 
-    threads_.Start(loaders_.loadRemoteConfiguration);
-    threads_.Start(loaders_.restoreSavedSettings);
-    threads_.Start(loaders_.loadSnippetToolbar);
-    threads_.Start(loaders_.loadRegexReference);
-    threads_.Start(loaders_.loadColourGrid);
+    // What the loaders say is background: it never covers the result of
+    // something the user has just done.
+    const auto inBackground = [](LoaderBody body) {
+        return [body = std::move(body)](std::stop_token stop) {
+            const StatusBar::BackgroundScope background;
+            if (body) body(stop);
+        };
+    };
+    threads_.Start(inBackground(loaders_.loadRemoteConfiguration));
+    threads_.Start(inBackground(loaders_.restoreSavedSettings));
+    threads_.Start(inBackground(loaders_.loadSnippetToolbar));
+    threads_.Start(inBackground(loaders_.loadRegexReference));
+    threads_.Start(inBackground(loaders_.loadColourGrid));
     threads_.Start([this, splashBody = loaders_.loadSplashPicture](std::stop_token stop) {
+        const StatusBar::BackgroundScope background;
         if (splashBody) splashBody(stop);
         if (stop.stop_requested()) return;
         dispatcher_.PostTo(self_, [this] { StartSplashTimer(); });

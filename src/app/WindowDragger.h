@@ -1,6 +1,11 @@
 #pragma once
 // Moves a frameless window while the user drags one of its handles (the
-// bars it draws itself) with the left mouse button.
+// bars it draws itself) with the left mouse button. The move begins once
+// the pointer has travelled the toolkit's drag distance with the button
+// down, never on the press alone: a press and release that arrive late
+// together (input held back while the window was busy) are a click, and
+// must not leave the window manager moving the window after the button is
+// already up, where it would take the user's next click to end the move.
 #include <QObject>
 #include <QPoint>
 
@@ -18,7 +23,9 @@ class WindowDragger : public QObject {
 
   private:
     QWidget* window_;
+    QPoint pressPoint_;  // global
     QPoint grabOffset_;
+    bool pressed_ = false;
     bool dragging_ = false;
 };
 

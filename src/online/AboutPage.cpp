@@ -26,10 +26,14 @@ Control* FrameControl(PageHost& host, const char* name) {
 }
 
 // Addresses from the remote configuration are outside input: only http and
-// https addresses with a host are handed to the browser.
+// https addresses with a host are handed to the browser; any other is
+// refused and named.
 void OpenUntrustedAddress(PageHost& host, const Text& address) {
-    OpenOnlineLink(host.desktop(), host.statusBar(),
-                   IsWebAddress(address) ? QStringFromText(address) : QString());
+    if (!address.empty() && !IsWebAddress(address)) {
+        ShowLinkRefused(host.statusBar(), QStringFromText(address));
+        return;
+    }
+    OpenOnlineLink(host.desktop(), host.statusBar(), QStringFromText(address));
 }
 
 // Short terms of use of the program, shown by 超级按钮49.

@@ -1,10 +1,12 @@
 #include "online/FeedbackForm.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/FeedbackPost.h"
@@ -18,6 +20,23 @@ namespace tvr {
 namespace {
 
 QString SystemTitle() { return QStringLiteral("系统提示:"); }
+
+// Says that the online content is missing whenever the form comes into view.
+class MissingBoardNotice : public QObject {
+  public:
+    MissingBoardNotice(QWidget& form, StatusBar& statusBar) : QObject(&form), statusBar_(statusBar) {
+        form.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) ShowOnlineContentMissing(statusBar_);
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    StatusBar& statusBar_;
+};
 
 }  // namespace
 
@@ -41,6 +60,17 @@ FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpCl
         if (busy) host_.statusBar().setPartText(1, QStringLiteral("正在提交留言..."));
     });
     QObject::connect(ui_->按钮4, &QPushButton::clicked, form_, [this] { OnSubmitFeedbackClicked(); });
+    // Without a board nothing could be posted: the form takes no text, and
+    // says why when it is shown (its tab can be chosen in the dialog).
+    if (host.online().boardHost.empty()) {
+        for (QWidget* input :
+             {static_cast<QWidget*>(ui_->组合框1), static_cast<QWidget*>(ui_->编辑框_留言内容),
+              static_cast<QWidget*>(ui_->编辑框_联系方式), static_cast<QWidget*>(ui_->按钮4)}) {
+            input->setEnabled(false);
+            input->setToolTip(QStringLiteral("未设置在线内容，此按钮暂不可用"));
+        }
+        new MissingBoardNotice(*form_, host.statusBar());
+    }
 }
 
 FeedbackForm::~FeedbackForm() = default;
@@ -58,8 +88,15 @@ void FeedbackForm::OnSubmitFeedbackClicked() {
                                     MessageIcon::Error);
         return;
     }
-    const Text type = TextFromQString(ui_->组合框1->currentText());
     const Text boardHost = host_.online().boardHost;
+    // Nothing is sent without a board; the form keeps what was typed.
+    if (boardHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        host_.dialogs().ShowMessage(form_->window(), SystemTitle(),
+                                    QStringLiteral("未设置在线内容，此按钮暂不可用"), MessageIcon::Error);
+        return;
+    }
+    const Text type = TextFromQString(ui_->组合框1->currentText());
     postWorker_.Start(
         [this, boardHost, type, message, contact](std::stop_token stop) {
             return PostFeedbackMessage(boardHost, type, message, contact, {httpOptions_, stop});

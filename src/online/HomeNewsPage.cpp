@@ -141,6 +141,11 @@ void HomeNewsPage::OnRefreshNewsClicked() {
     // waits for the worker lock itself.
     const OnlineSettings& online = host_.online();
     const Text configUrl = host_.remoteConfig().configUrl;
+    // With no counters, no announcement and no forum there is nothing to read.
+    if (!CounterAddresses(online) && configUrl.empty() && online.forumHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     auto sink = std::make_shared<UiSink>(*this, target_);
     refreshWorker_.Start(
         [this, &online, configUrl, sink](std::stop_token stop) {

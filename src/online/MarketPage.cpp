@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "app/Dispatcher.h"
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RemoteConfig.h"
@@ -197,7 +198,12 @@ void MarketPage::OnGroupListDoubleClicked() {
 }
 
 void MarketPage::OnOrderRulesLinkPressed() {
+    // The rules name the contact number; without it they would say nothing.
     const QString contact = QStringFromText(host_.online().contactNumber);
+    if (contact.isEmpty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     host_.dialogs().ShowMessage(
         &host_.window(), QStringLiteral("接单规则:"),
         JoinLines(
@@ -215,6 +221,10 @@ void MarketPage::OnOrderRulesLinkPressed() {
 
 void MarketPage::OnGroupRulesLinkPressed() {
     const QString contact = QStringFromText(host_.online().contactNumber);
+    if (contact.isEmpty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     host_.dialogs().ShowMessage(
         &host_.window(), QStringLiteral("发布规则:"),
         JoinLines({QStringLiteral("免费发布编程群，"),
@@ -233,6 +243,10 @@ QString MarketPage::OrderThreadAddress(bool withHttps) const {
 }
 
 void MarketPage::OnTradeBoardLinkPressed() {
+    if (host_.online().forumHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     OpenOrShowWebText(host_, QStringFromText(TradeBoardLinkAddress(host_.online().forumHost)),
                       QStringLiteral("网址:"), MessageIcon::Information);
 }
@@ -256,6 +270,11 @@ void MarketPage::OnOrderListRightClicked() {
 
 void MarketPage::OnRefreshOrdersChosen() {
     const RemoteConfig& config = host_.remoteConfig();
+    // Without a forum and without the lists' addresses there is nothing to read.
+    if (host_.online().forumHost.empty() && config.orderTakersUrl.empty() && config.groupsUrl.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     worker_.Start(
         [this, orderTakersUrl = config.orderTakersUrl, groupsUrl = config.groupsUrl](std::stop_token stop) {
             RefreshMerchantLists(orderTakersUrl, groupsUrl, stop);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/Dispatcher.h"
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -51,6 +52,11 @@ void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
 }
 
 void MessageBoardPage::OnRefreshMessagesClicked() {
+    // Without a board nothing is read, and the network is not to blame.
+    if (host_.online().boardHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     const bool started = refreshWorker_.Start(
         [this](std::stop_token stop) {
             RefreshMessageBoard(stop);
@@ -62,6 +68,11 @@ void MessageBoardPage::OnRefreshMessagesClicked() {
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {
+    // The form opens only when a message can be posted, so nothing typed is lost.
+    if (host_.online().boardHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     if (openFeedback_) openFeedback_();
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/Dispatcher.h"
+#include "app/OnlineLink.h"
 #include "app/PageHost.h"
 #include "app/WorkerLock.h"
 #include "online/CloudListing.h"
@@ -216,7 +217,7 @@ void ResourceAreaPage::OnResourceNavButtonClicked() {
 
 void ResourceAreaPage::StartCloudListing() {
     if (online_.cloudFolders.empty() || online_.cloudDiskHost.empty()) {
-        SetStatus(QStringLiteral("未设置资源网盘,无法同步资源！"));
+        ShowOnlineContentMissing(statusBar_);
         return;
     }
     listingWorker_.Start(

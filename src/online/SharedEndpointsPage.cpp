@@ -1,5 +1,6 @@
 #include "online/SharedEndpointsPage.h"
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/CommunityAddresses.h"
@@ -51,6 +52,11 @@ void SharedEndpointsPage::RefreshSharedEndpoints(const Text& address, std::stop_
 }
 
 void SharedEndpointsPage::OnRefreshEndpointsClicked() {
+    // Without a forum there is no file to read: said before anything is sent.
+    if (host_.online().forumHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     const Text address = SharedEndpointsFileAddress(host_.online().forumHost);
     worker_.Start(
         [this, address](std::stop_token stop) {

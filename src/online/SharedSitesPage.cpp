@@ -1,5 +1,6 @@
 #include "online/SharedSitesPage.h"
 
+#include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/CommunityAddresses.h"
@@ -52,6 +53,11 @@ void SharedSitesPage::LoadSharedSites(const Text& address, std::stop_token stop)
 }
 
 void SharedSitesPage::OnRefreshSitesClicked() {
+    // Without a forum there is no file to read: said before anything is sent.
+    if (host_.online().forumHost.empty()) {
+        ShowOnlineContentMissing(host_.statusBar());
+        return;
+    }
     const Text address = SharedSitesFileAddress(host_.online().forumHost);
     worker_.Start(
         [this, address](std::stop_token stop) {

@@ -45,13 +45,15 @@ void WidenToTitle(QMessageBox& box) {
 
 bool RunMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton yes) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title.isEmpty() ? ProgramBoxTitle() : title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     WidenToTitle(box);
     return box.exec() == yes;
 }
 
 }  // namespace
+
+QString ProgramBoxTitle() { return QStringLiteral("tavrin"); }
 
 QString QStringFromPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));
@@ -78,7 +80,7 @@ std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& ti
                                               const QString& initialText) {
     QInputDialog dialog(parent);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(title.isEmpty() ? ProgramBoxTitle() : title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(initialText);
     // The dialog's layout fixes its size to its contents: the box is widened.

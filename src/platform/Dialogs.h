@@ -62,6 +62,11 @@ class SystemDialogs final : public Dialogs {
                                                       const std::filesystem::path& startFolder) override;
 };
 
+// The title of a box that has none of its own: the program's name, as the
+// system shows it for such a window. The real dialogs put it on a box asked
+// for with an empty title.
+QString ProgramBoxTitle();
+
 // File-system paths and QString meet only here and in the dialogs.
 QString QStringFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromQString(const QString& path);

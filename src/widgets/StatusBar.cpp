@@ -19,13 +19,25 @@ constexpr qsizetype kShownCharacters = 2000;
 // The tooltip shows a long text up to this many characters.
 constexpr qsizetype kToolTipCharacters = 4000;
 
+thread_local int backgroundDepth = 0;
+
 }  // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {}
+StatusBar::BackgroundScope::BackgroundScope() { ++backgroundDepth; }
+StatusBar::BackgroundScope::~BackgroundScope() { --backgroundDepth; }
+bool StatusBar::InBackground() { return backgroundDepth > 0; }
 
-void StatusBar::setPartText(int part, const QString& text) { Set(part, {text, {}}); }
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
+    backgroundHoldTimer_.setSingleShot(true);
+    backgroundHoldTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&backgroundHoldTimer_, &QTimer::timeout, this, &StatusBar::OnBackgroundHoldEnded);
+}
 
-void StatusBar::ShowMessage(const QString& text, const QString& detail) { Set(kMessagePart, {text, detail}); }
+void StatusBar::setPartText(int part, const QString& text) { Set(part, {text, {}, InBackground()}); }
+
+void StatusBar::ShowMessage(const QString& text, const QString& detail) {
+    Set(kMessagePart, {text, detail, InBackground()});
+}
 
 void StatusBar::Set(int part, Message message) {
     if (part < 0 || part >= kPartCount) return;
@@ -35,7 +47,7 @@ void StatusBar::Set(int part, Message message) {
             std::lock_guard lock(mailboxMutex_);
             pending_[static_cast<std::size_t>(part)].reset();
         }
-        Apply(part, message);
+        Show(part, message);
         return;
     }
     std::lock_guard lock(mailboxMutex_);
@@ -54,7 +66,39 @@ void StatusBar::ApplyPending() {
         applyQueued_ = false;
     }
     for (int part = 0; part < kPartCount; ++part)
-        if (const auto& message = taken[static_cast<std::size_t>(part)]) Apply(part, *message);
+        if (const auto& message = taken[static_cast<std::size_t>(part)]) Show(part, *message);
+}
+
+void StatusBar::Show(int part, const Message& message) {
+    if (part != kMessagePart) {
+        Apply(part, message);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!message.background) {
+        userTextShownAt_ = now;
+        // A background text still held waits for this text's time too.
+        if (heldBackground_) backgroundHoldTimer_.start(backgroundHold_);
+        Apply(part, message);
+        return;
+    }
+    const auto heldUntil = userTextShownAt_ ? *userTextShownAt_ + backgroundHold_ : now;
+    if (now < heldUntil) {
+        heldBackground_ = message;
+        backgroundHoldTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(heldUntil - now));
+        return;
+    }
+    heldBackground_.reset();
+    Apply(part, message);
+}
+
+void StatusBar::OnBackgroundHoldEnded() {
+    // The user's text has had its time, even if the timer ran a little early.
+    userTextShownAt_.reset();
+    if (!heldBackground_) return;
+    const Message message = std::move(*heldBackground_);
+    heldBackground_.reset();
+    Apply(kMessagePart, message);
 }
 
 void StatusBar::Apply(int part, const Message& message) {

@@ -285,6 +285,42 @@ TEST_F(MainWindowTest, DraggingABarMovesTheWindowButDraggingAButtonDoesNot) {
     EXPECT_EQ(window.pos(), start + QPoint(-20, 35));
 }
 
+// The splash covers the whole window, exit button included: a click where
+// the button lies still ends the program, and no other click on the splash
+// does, nor one that was pressed or released elsewhere. Clicks without
+// travel never move the window.
+TEST_F(MainWindowTest, TheExitButtonWorksThroughTheSplash) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLabel& splash = window.splashPicture();
+    splash.setGeometry(window.rect());
+    splash.raise();
+    splash.show();
+    const QPoint start = window.pos();
+    const QPoint exit = Button("超级按钮7")->mapTo(&window, Button("超级按钮7")->rect().center());
+    const QPoint title(300, 15);
+    QSignalSpy exits(&window, &MainWindow::exitRequested);
+    const struct {
+        const char* name;
+        QPoint press;
+        QPoint release;
+        int exits;
+    } cases[] = {
+        {"on the title bar", title, title, 0},
+        {"pressed on exit, released on the title bar", exit, title, 0},
+        {"pressed on the title bar, released on exit", title, exit, 0},
+        {"on exit", exit, exit, 1},
+    };
+    for (const auto& c : cases) {
+        exits.clear();
+        QTest::mousePress(&splash, Qt::LeftButton, {}, c.press);
+        QTest::mouseRelease(&splash, Qt::LeftButton, {}, c.release);
+        EXPECT_EQ(exits.count(), c.exits) << c.name;
+    }
+    // A press and release at one point moved nothing.
+    EXPECT_EQ(window.pos(), start);
+}
+
 TEST_F(MainWindowTest, AboutLinksOpenOnlyWebAddressesThatWereFilled) {
     window.OnAboutLink1ButtonClicked();     // the remote configuration was not read
     window.OnFeedbackBoardButtonClicked();  // no forum host configured

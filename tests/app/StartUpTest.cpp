@@ -19,7 +19,10 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 
+#include "app/Dispatcher.h"
 #include "app/FirstPaint.h"
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -238,6 +241,41 @@ TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
     EXPECT_EQ(session.loaderThreads().size(), 6U);
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.splashPicture().isVisible());
+}
+
+// What the loaders say, on their threads or through work they post to the
+// UI thread, waits while the user's latest result is fresh; what the user's
+// own workers and the UI thread say does not.
+TEST_F(StartUpTest, WhatTheLoadersSayWaitsForTheUsersFreshResult) {
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    auto session = MakeSession([&](PageHost& host) {
+        host.SetStartUpLoader(StartUpLoader::ColourGrid, [&host, started](std::stop_token) {
+            started.wait();
+            host.statusBar().setPartText(1, QStringLiteral("正在读取公告..."));
+            host.dispatcher().Post(
+                [&host] { host.statusBar().setPartText(1, QStringLiteral("正在读取版块资源...")); });
+        });
+    });
+    StatusBar& bar = session->window().statusBar();
+    bar.setBackgroundHold(std::chrono::hours(1));
+    QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
+    session->Start();
+    ASSERT_TRUE(WaitForSignals(restored));
+    QTest::qWait(50);
+    bar.setPartText(1, QStringLiteral("网页访问完毕！-访问方式：GET"));
+    go.set_value();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loaderThreads().AllEnded(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(bar.partText(1), QStringLiteral("网页访问完毕！-访问方式：GET"));
+
+    // Work the user starts is not held back.
+    std::thread userWork([&] { bar.setPartText(1, QStringLiteral("正在访问网页,请稍等...")); });
+    userWork.join();
+    session->pageHost().dispatcher().Post(
+        [&bar] { bar.setPartText(1, QStringLiteral("网页访问完毕！-访问方式：POST")); });
+    QTest::qWait(50);
+    EXPECT_EQ(bar.partText(1), QStringLiteral("网页访问完毕！-访问方式：POST"));
 }
 
 TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) {

@@ -285,15 +285,40 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     EXPECT_EQ(type.currentIndex(), 0);
 }
 
+// Without a board the buttons say so at once, blaming no network; the form
+// does not open to take a message it could not post, and a form opened all
+// the same keeps what was typed.
 TEST_F(MessageBoardPageTest, WithoutABoardNothingIsSent) {
     StartSession(false);
+    const QString missing = U("未设置在线内容，此按钮暂不可用");
     QTest::mouseClick(&refresh(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("留言读取失败,请检查网络！"); }));
+    EXPECT_EQ(window().statusBar().partText(1), missing);
+    EXPECT_TRUE(refresh().isEnabled());
+    window().statusBar().setPartText(1, QString());
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
-    Type(Feedback<QLineEdit>("编辑框_联系方式"), U("qq"));
+    EXPECT_EQ(window().statusBar().partText(1), missing);
+    EXPECT_FALSE(feedbackDialog->isVisible());
+
+    // Its tab chosen in the dialog all the same, the form says so at once
+    // and takes no text.
+    window().statusBar().setPartText(1, QString());
+    feedbackDialog->show();
+    EXPECT_EQ(window().statusBar().partText(1), missing);
+    for (const char* name : {"组合框1", "编辑框_留言内容", "编辑框_联系方式", "按钮4"})
+        EXPECT_FALSE(Feedback<QWidget>(name).isEnabled()) << name;
+    QTest::keyClicks(&Feedback<QLineEdit>("编辑框_联系方式"), QStringLiteral("qq"));
+    EXPECT_EQ(Feedback<QLineEdit>("编辑框_联系方式").text(), QString());
+
+    // A post asked for anyway keeps what the form holds and sends nothing.
+    Feedback<LargeTextEdit>("编辑框_留言内容").setPlainText(U("一段留言"));
+    Feedback<QLineEdit>("编辑框_联系方式").setText(U("qq"));
+    Feedback<QPushButton>("按钮4").setEnabled(true);
     QTest::mouseClick(&Feedback<QPushButton>("按钮4"), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 1u; }));
-    EXPECT_EQ(dialogs.messages[0].text, U("提交失败！"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, missing);
+    EXPECT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(Feedback<QLineEdit>("编辑框_联系方式").text(), U("qq"));
+    EXPECT_EQ(Feedback<LargeTextEdit>("编辑框_留言内容").toPlainText(), U("一段留言"));
     EXPECT_EQ(ModuleRequests(), 0);
     EXPECT_TRUE(Posts().empty());
 }

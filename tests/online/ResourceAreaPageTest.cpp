@@ -290,7 +290,7 @@ TEST_F(ResourceAreaPageTest, WithoutCloudSettingsNothingIsSent) {
     StartSession("[online]\ncloudDiskHost=\n");
     ClickNavButton();
     EXPECT_FALSE(page->isListing());
-    EXPECT_EQ(Status(), U("未设置资源网盘,无法同步资源！"));
+    EXPECT_EQ(Status(), U("未设置在线内容，此按钮暂不可用"));
     // A leaf on an empty full list shows nothing.
     Tree().setCurrentItem(Node("APP"));
     EXPECT_EQ(Shown().rows().rowCount(), 0);

@@ -57,6 +57,28 @@ TEST(SystemDialogs, OkCancelQuestionTellsWhichButtonWasPressed) {
     }
 }
 
+// A box asked for without a title of its own carries the program's name,
+// never an empty title bar; a given title is kept.
+TEST(SystemDialogs, ABoxWithoutATitleCarriesTheProgramsName) {
+    SystemDialogs dialogs;
+    for (const QString& title : {QString(), QStringLiteral("系统提示:")}) {
+        SeenBox seen;
+        AnswerNextBox(QMessageBox::Ok, seen);
+        dialogs.ShowMessage(nullptr, title, QStringLiteral("请输入加密解密的密码！"),
+                            MessageIcon::Information);
+        EXPECT_EQ(seen.title, title.isEmpty() ? QStringLiteral("tavrin") : title);
+    }
+    QString inputTitle;
+    QTimer::singleShot(0, [&inputTitle] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        inputTitle = input->windowTitle();
+        input->reject();
+    });
+    EXPECT_EQ(dialogs.AskText(nullptr, QString(), QStringLiteral("请输入"), QString()), std::nullopt);
+    EXPECT_EQ(inputTitle, QStringLiteral("tavrin"));
+}
+
 // A short text must not shrink the box below its title (with room for the
 // title bar's buttons), and an input box is wide enough for a web address.
 TEST(SystemDialogs, BoxesAreWideEnoughForTheirTitleAndAnAddress) {

@@ -97,9 +97,12 @@ class LargeBoxesTest : public WholeWindowFixture {
         for (const LargeBox& row : kLargeBoxes) {
             if (editableOnly && row.readOnly) continue;
             SCOPED_TRACE(std::string(row.within) + " " + row.name);
-            if (LargeTextEdit* box = Box(row))
+            if (LargeTextEdit* box = Box(row)) {
+                // The feedback form takes no text without online content (as
+                // here); the box itself is tried as it works with it.
+                box->setEnabled(true);
                 check(row, *box);
-            else
+            } else
                 ADD_FAILURE() << "not a large text box";
         }
     }

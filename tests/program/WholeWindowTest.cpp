@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -26,6 +28,7 @@
 
 #include "WholeWindowFixture.h"
 #include "app/PageHost.h"
+#include "app/RemoteConfig.h"
 #include "support/FindControl.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
@@ -261,6 +264,89 @@ TEST_F(WholeWindowTest, LinkButtonsWithoutOnlineContentSayWhy) {
     EXPECT_TRUE(desktop.openedAddresses.empty());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮55")->toolTip(), QStringLiteral("官方QQ群："));
+}
+
+// Without online content every other online action says so too, at once:
+// it blames no network, sends nothing and opens no form to type into.
+TEST_F(WholeWindowTest, OnlineActionsWithoutOnlineContentSayWhyAndSendNothing) {
+    auto clickButton = [this](const char* name) {
+        return [this, name] {
+            auto* button = FindControl<SuperButton>(window(), name);
+            ASSERT_NE(button, nullptr) << name;
+            button->click();
+        };
+    };
+    auto pressLink = [this](const char* name) {
+        return [this, name] {
+            auto* link = FindControl<QLabel>(window(), name);
+            ASSERT_NE(link, nullptr) << name;
+            QTest::mousePress(link, Qt::LeftButton);
+        };
+    };
+    struct Action {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Action actions[] = {
+        {"网站分享 刷新显示", clickButton("超级按钮28")},
+        {"接口分享 刷新显示", clickButton("超级按钮58")},
+        {"意见反馈 刷新留言", clickButton("超级按钮61")},
+        {"意见反馈 在线留言", clickButton("超级按钮59")},
+        {"最新资讯 刷新一下", clickButton("超级按钮60")},
+        {"商人街 论坛链接", pressLink("超级链接框6")},
+        {"商人街 接单规则", pressLink("超级链接框3")},
+        {"商人街 发布规则", pressLink("超级链接框5")},
+        {"商人街 刷新一下",
+         [this] {
+             auto* menu = FindControl<QMenu>(window(), "发布交易");
+             ASSERT_NE(menu, nullptr);
+             for (QAction* action : menu->actions())
+                 if (action->text() == QStringLiteral("刷新一下")) action->trigger();
+         }},
+        {"编程资源 同步",
+         [this] {
+             QTabBar* bar = session->pageHost().pagedControl(PagedControlId::ResourceCommands).tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+         }},
+    };
+    for (const Action& action : actions) {
+        window().statusBar().setPartText(1, QString());
+        action.run();
+        EXPECT_EQ(StatusText(), QStringLiteral("未设置在线内容，此按钮暂不可用")) << action.name;
+        // Nothing was started that could write another text later.
+        QTest::qWait(50);
+        EXPECT_EQ(StatusText(), QStringLiteral("未设置在线内容，此按钮暂不可用")) << action.name;
+    }
+    EXPECT_TRUE(desktop.openedAddresses.empty());
+    EXPECT_TRUE(dialogs.messages.empty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_TRUE(top == &window() || !top->isVisible() || qobject_cast<QMenu*>(top))
+            << top->objectName().toStdString() << " " << top->windowTitle().toStdString();
+}
+
+// A link that is there but no web address is refused and named, not taken
+// for missing online content.
+TEST_F(WholeWindowTest, ALinkOfAnotherSchemeIsRefusedByName) {
+    RemoteConfig& config = session->pageHost().remoteConfig();
+    config.partnerLinks.forumUrl = "javascript:alert(1)";
+    config.partnerLinks.partnerUrl2 = "file:///etc/passwd";
+    config.partnerLinks.partnerUrl4 = "file:///etc/passwd";
+    const struct {
+        const char* button;
+        QString shown;
+    } cases[] = {
+        {"超级按钮24", QStringLiteral("javascript:alert(1)")},  // from the remote configuration
+        {"超级按钮51", QStringLiteral("javascript:alert(1)")},  // the about page's own links
+        {"超级按钮52", QStringLiteral("file:///etc/passwd")},
+        {"超级按钮54", QStringLiteral("file:///etc/passwd")},
+    };
+    for (const auto& c : cases) {
+        window().statusBar().setPartText(1, QString());
+        FindControl<SuperButton>(window(), c.button)->click();
+        EXPECT_EQ(StatusText(), QStringLiteral("链接不是有效的http或https网址，已拒绝打开：") + c.shown)
+            << c.button;
+    }
+    EXPECT_TRUE(desktop.openedAddresses.empty());
 }
 
 // The pages open folders and pages through a desktop that says when the

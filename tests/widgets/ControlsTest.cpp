@@ -260,6 +260,53 @@ TEST(StatusBar, TextsFromOtherThreadsArriveOnTheUiThreadLatestWinning) {
     EXPECT_EQ(bar.partText(1), QStringLiteral("newer"));
 }
 
+// A background text (the start-up's loaders) does not cover the result of
+// the user's latest action while that is fresh: it waits, the latest one
+// winning, and shows when the hold is over. Other parts never wait.
+TEST(StatusBar, BackgroundTextsWaitWhileTheUsersLatestResultIsFresh) {
+    using namespace std::chrono_literals;
+    StatusBar bar;
+    bar.setBackgroundHold(400ms);
+    const int part = StatusBar::kMessagePart;
+    auto background = [&bar](int which, const QString& text, bool onWorker) {
+        if (!onWorker) {
+            const StatusBar::BackgroundScope scope;
+            bar.setPartText(which, text);
+            return;
+        }
+        std::thread worker([&] {
+            const StatusBar::BackgroundScope scope;
+            bar.setPartText(which, text);
+        });
+        worker.join();
+        QCoreApplication::processEvents();
+    };
+
+    // Nothing of the user's shows yet: a background text shows at once.
+    background(part, QStringLiteral("正在读取本地数据"), true);
+    EXPECT_EQ(bar.partText(part), QStringLiteral("正在读取本地数据"));
+
+    bar.setPartText(part, QStringLiteral("网页访问完毕！-访问方式：GET"));
+    background(part, QStringLiteral("正在读取公告..."), false);
+    background(part, QStringLiteral("正在读取版块资源..."), true);
+    background(2, QStringLiteral("时钟"), true);
+    EXPECT_EQ(bar.partText(part), QStringLiteral("网页访问完毕！-访问方式：GET"));
+    EXPECT_EQ(bar.partText(2), QStringLiteral("时钟"));
+    EXPECT_FALSE(StatusBar::InBackground());
+
+    // A newer result of the user's starts the wait again.
+    QTest::qWait(250);
+    bar.setPartText(part, QStringLiteral("源码获取完毕！"));
+    QTest::qWait(250);
+    EXPECT_EQ(bar.partText(part), QStringLiteral("源码获取完毕！"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return bar.partText(part) == QStringLiteral("正在读取版块资源..."); }, 5000));
+
+    // Once the user's result has had its time, a background text shows at once.
+    background(part, QStringLiteral("准备就绪！"), false);
+    EXPECT_EQ(bar.partText(part), QStringLiteral("准备就绪！"));
+}
+
 TEST(StatusBar, TooltipShowsTheDetailAndAWholeTextThatDoesNotFit) {
     StatusBar bar;
     bar.resize(699, 20);

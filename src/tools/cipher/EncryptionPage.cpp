@@ -100,8 +100,8 @@ EncryptionPage::~EncryptionPage() = default;
 
 bool EncryptionPage::EncryptDataText() {
     if (ui_->编辑框_数据加解密_明文->toPlainText().isEmpty()) {
-        dialogs_.ShowMessage(ui_->编辑框_数据加解密_明文, QString(), QStringLiteral("请输入要加密的明文！"),
-                             MessageIcon::Information);
+        dialogs_.ShowMessage(ui_->编辑框_数据加解密_明文, ProgramBoxTitle(),
+                             QStringLiteral("请输入要加密的明文！"), MessageIcon::Information);
         return false;
     }
     return StartRun(Direction::Encrypt);
@@ -109,8 +109,8 @@ bool EncryptionPage::EncryptDataText() {
 
 bool EncryptionPage::DecryptDataText() {
     if (ui_->编辑框_数据加解密_明文->toPlainText().isEmpty()) {
-        dialogs_.ShowMessage(ui_->编辑框_数据加解密_明文, QString(), QStringLiteral("请输入要解密的密文！"),
-                             MessageIcon::Information);
+        dialogs_.ShowMessage(ui_->编辑框_数据加解密_明文, ProgramBoxTitle(),
+                             QStringLiteral("请输入要解密的密文！"), MessageIcon::Information);
         return false;
     }
     return StartRun(Direction::Decrypt);
@@ -121,8 +121,8 @@ bool EncryptionPage::StartRun(Direction direction) {
     Text password = TextFromQString(ui_->编辑框_数据加解密_密码->text());
     if (password.empty()) {
         // An empty password would give no protection at all.
-        dialogs_.ShowMessage(ui_->编辑框_数据加解密_密码, QString(), QStringLiteral("请输入加密解密的密码！"),
-                             MessageIcon::Information);
+        dialogs_.ShowMessage(ui_->编辑框_数据加解密_密码, ProgramBoxTitle(),
+                             QStringLiteral("请输入加密解密的密码！"), MessageIcon::Information);
         return false;
     }
     const int listIndex = ui_->组合框_数据加解密_算法->currentIndex();

@@ -125,7 +125,7 @@ void AuxiliaryDialog::LoadExpressionFile() {
     }
     services_.dialogs.ShowMessage(&owner_, TipTitle(), BoxTextFromText(file->note), MessageIcon::Information);
     services_.expression.ui().编辑框_表达式->setPlainText(BoxTextFromText(file->expression));
-    services_.webSource.lastWebAddress = file->address;
+    services_.webSource.offeredAddress = file->address;
     if (services_.askAndFetchPageSource) services_.askAndFetchPageSource();
     close();
 }

@@ -246,7 +246,7 @@ void RegexReferencePage::OnReplayExampleClicked() {
     const ExampleRow* row = SelectedExampleRow();
     if (!row) return;
     expression_.ui().编辑框_表达式->setPlainText(BoxTextFromText(row->expression));
-    webSource_.lastWebAddress = row->address;
+    webSource_.offeredAddress = row->address;
     PutOnClipboard(QStringFromText(row->address));
     // The address is only offered: nothing is fetched unless the user confirms it.
     subjectTools_.AskAndFetchPageSource();

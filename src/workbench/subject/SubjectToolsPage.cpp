@@ -77,7 +77,7 @@ SubjectToolsPage::SubjectToolsPage(PageHost& host, RegexSubjectForm& subject, We
 SubjectToolsPage::~SubjectToolsPage() = default;
 
 void SubjectToolsPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    webSource_.lastWebAddress = shownAddress_ = restored.settings.Read(SettingKey::WebAddress);
+    webSource_.lastWebAddress = restored.settings.Read(SettingKey::WebAddress);
     webSource_.replyEncoding = restored.settings.Read(SettingKey::ReplyEncoding);
 }
 
@@ -86,14 +86,11 @@ QWidget* SubjectToolsPage::dialogParent() const { return subject_.ui().编辑框
 void SubjectToolsPage::AskAndFetchPageSource() {
     if (worker_.busy()) return;
     resultTabs_.setCurrentIndex(kSubjectPage);
-    // Another page may have put an address into the shared state only to
-    // offer it here (the examples' replay, the expression library); else an
-    // address that just failed is offered again for correcting. The shared
-    // state names the page the subject box shows until a fetch succeeds.
-    const bool offeredByAnotherPage = webSource_.lastWebAddress != shownAddress_;
-    const Text offered =
-        offeredByAnotherPage ? webSource_.lastWebAddress : failedAddress_.value_or(shownAddress_);
-    webSource_.lastWebAddress = shownAddress_;
+    // An address another page offers (the examples' replay, a loaded
+    // expression file) comes first, whatever was fetched before; else an
+    // address that just failed is offered again for correcting.
+    const Text offered = webSource_.offeredAddress ? *std::exchange(webSource_.offeredAddress, std::nullopt)
+                                                   : failedAddress_.value_or(webSource_.lastWebAddress);
     const std::optional<QString> answer =
         dialogs_.AskText(dialogParent(), QStringFromText(AddressPromptTitle()),
                          QStringFromText(AddressPrompt()), QStringFromText(offered));
@@ -132,7 +129,6 @@ void SubjectToolsPage::OnFetchFinished(const Text& address, bool useGbk, Fetched
         return;
     }
     failedAddress_.reset();
-    shownAddress_ = address;
     Ui::RegexSubjectPage& ui = subject_.ui();
     ui.标签_网站标题->setText(QStringFromText(fetched.title));
     ui.编辑框_源文本->setPlainText(std::move(subject.boxText));

@@ -72,7 +72,6 @@ class SubjectToolsPage : public QObject {
     int findHitCount_ = 0;
     // The widget that had the focus before the latest change of focus.
     QPointer<QWidget> focusHolder_;
-    Text shownAddress_;                  // of the page the subject box shows
     std::optional<Text> failedAddress_;  // of the last fetch, when it failed
     SingleRunWorker worker_;             // last member: joined before the rest goes
 };

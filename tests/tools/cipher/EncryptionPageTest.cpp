@@ -179,6 +179,12 @@ TEST_F(EncryptionPageTest, EmptyInputAndEmptyPasswordAreRefusedWithAMessage) {
         Click(button);
         EXPECT_EQ(LastMessage(), QStringLiteral("请输入加密解密的密码！")) << button;
     }
+    // These boxes have no title of their own: they carry the program's name.
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    for (const auto& message : dialogs.messages) {
+        EXPECT_EQ(message.title, QStringLiteral("tavrin")) << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageIcon::Information) << message.text.toStdString();
+    }
     EXPECT_FALSE(page->isRunning());
     EXPECT_EQ(Result().toPlainText(), QString());
 }

@@ -26,6 +26,7 @@
 #include "services/AppPaths.h"
 #include "services/AppSettings.h"
 #include "support/FindControl.h"
+#include "support/LoopbackServer.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/LargeTextEdit.h"
@@ -64,10 +65,10 @@ class ExpressionToolsPageTest : public testing::Test {
             results = &RegexResultPage::Install(host);
             tester = &RegexTesterPage::Install(host, expression, subject, *results, lastRun);
             webSource = &host.Keep(std::make_unique<WebSourceState>());
-            SubjectToolsPage& subjectTools = SubjectToolsPage::Install(host, subject, *webSource);
+            subjectTools = &SubjectToolsPage::Install(host, subject, *webSource);
             library = new AuxiliaryDialog(
                 host.window(), {paths.dataFolder(), host.dialogs(), host.desktop(), expression, *results,
-                                *webSource, [&subjectTools] { subjectTools.AskAndFetchPageSource(); }});
+                                *webSource, [this] { subjectTools->AskAndFetchPageSource(); }});
             results->SetMenuOpeners([this] { library->OpenCopyOperations(); },
                                     [this] { library->OpenSubTextEditor(); });
             tools = &ExpressionToolsPage::Install(host, expression, subject, *tester, *webSource, *library);
@@ -123,6 +124,7 @@ class ExpressionToolsPageTest : public testing::Test {
     RegexResultPage* results = nullptr;
     RegexTesterPage* tester = nullptr;
     WebSourceState* webSource = nullptr;
+    SubjectToolsPage* subjectTools = nullptr;
     AuxiliaryDialog* library = nullptr;
     ExpressionToolsPage* tools = nullptr;
 };
@@ -277,6 +279,57 @@ TEST_F(ExpressionToolsPageTest, ExpressionFileSavedListedAndLoaded) {
     ASSERT_FALSE(dialogs.textInitialTexts.empty());  // the address is offered, not fetched
     EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.com/"));
     EXPECT_FALSE(library->isVisible());
+}
+
+// A fetch that failed after the shown page must not take the place of the
+// address saved in the file: reading the file offers the file's address.
+TEST_F(ExpressionToolsPageTest, ALoadedFileOffersItsOwnAddressNotTheLastFailedFetch) {
+    testing_support::LoopbackServer server;
+    server.routes().Get("/a", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<title>A</title>", "text/html; charset=utf-8");
+    });
+    server.Start();
+    const QString pageA = QString::fromStdString(server.Url("/a"));
+    int closedPort = 0;
+    {
+        testing_support::LoopbackServer gone;
+        gone.Start();
+        closedPort = gone.port();
+    }
+    const QString pageB = QStringLiteral("http://127.0.0.1:%1/b").arg(closedPort);
+    auto fetch = [&](const QString& address) {
+        dialogs.textAnswers.push_back(address);
+        dialogs.okCancelAnswers.push_back(true);
+        QSignalSpy finished(subjectTools, &SubjectToolsPage::fetchFinished);
+        subjectTools->AskAndFetchPageSource();
+        EXPECT_TRUE(WaitForSignals(finished));
+        return !finished.isEmpty() && finished.first().first().toBool();
+    };
+    ASSERT_TRUE(fetch(pageA));
+    ASSERT_FALSE(fetch(pageB));
+
+    ExpressionBox().setPlainText(QStringLiteral("<title>(.*?)</title>"));
+    tools->OnExpressionToolbarClicked(5);
+    EXPECT_EQ(Control<QLineEdit>(*library, "编辑框_网址").text(), pageA);
+    Control<QLineEdit>(*library, "编辑框_文件名").setText(QStringLiteral("页面A"));
+    QTest::mouseClick(&Control<QPushButton>(*library, "按钮1"), Qt::LeftButton);
+    ASSERT_TRUE(LastMessage().startsWith(QStringLiteral("表达式保存成功！")));
+
+    // Read it twice: the second time nothing else was fetched in between.
+    for (int round = 0; round < 2; ++round) {
+        tools->OnExpressionToolbarClicked(4);
+        QListWidget& files = Control<QListWidget>(*library, "列表框1");
+        ASSERT_EQ(files.count(), 1);
+        files.setCurrentRow(0);
+        dialogs.textAnswers.push_back(std::nullopt);
+        library->LoadExpressionFile();
+        EXPECT_EQ(dialogs.textInitialTexts.back(), pageA) << round;
+    }
+    // Cancelled: the next prompt of the subject page offers the failed
+    // address again for correcting.
+    dialogs.textAnswers.push_back(std::nullopt);
+    subjectTools->AskAndFetchPageSource();
+    EXPECT_EQ(dialogs.textInitialTexts.back(), pageB);
 }
 
 TEST_F(ExpressionToolsPageTest, EmptyOrUnsafeFileNameWritesNothing) {

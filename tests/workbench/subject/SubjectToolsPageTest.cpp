@@ -145,7 +145,7 @@ TEST_F(SubjectToolsPageTest, FetchesPagesAndKeepsTheSubjectWhenAFetchFails) {
         EXPECT_EQ(webSource->replyEncoding, shownEncoding) << c.name;
     }
     // Another page offering an address takes the place of the failed one.
-    webSource->lastWebAddress = "http://example.test/offered";
+    webSource->offeredAddress = "http://example.test/offered";
     dialogs.textAnswers.push_back(std::nullopt);
     Click("超级按钮8");
     EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.test/offered"));
