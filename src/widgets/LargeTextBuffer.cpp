@@ -93,6 +93,32 @@ qsizetype LargeTextBuffer::LineOf(qsizetype position) const {
     return static_cast<qsizetype>(after - lineStarts_.begin()) - 1;
 }
 
+qsizetype LargeTextBuffer::PreviousCharacter(qsizetype position) const {
+    if (position <= 0) return 0;
+    --position;
+    if (position > 0 && text_[position].isLowSurrogate() && text_[position - 1].isHighSurrogate()) --position;
+    return position;
+}
+
+qsizetype LargeTextBuffer::NextCharacter(qsizetype position) const {
+    if (position >= text_.size()) return text_.size();
+    ++position;
+    if (position < text_.size() && text_[position].isLowSurrogate() && text_[position - 1].isHighSurrogate())
+        ++position;
+    return position;
+}
+
+qsizetype LargeTextBuffer::WordBoundary(qsizetype position, bool forward) const {
+    if (forward) {
+        while (position < text_.size() && !IsWordCharacter(text_[position])) ++position;
+        while (position < text_.size() && IsWordCharacter(text_[position])) ++position;
+    } else {
+        while (position > 0 && !IsWordCharacter(text_[position - 1])) --position;
+        while (position > 0 && IsWordCharacter(text_[position - 1])) --position;
+    }
+    return position;
+}
+
 qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QString& text) {
     const qsizetype firstLine = LineOf(from);
     const qsizetype lastLine = LineOf(to);
