@@ -16,10 +16,11 @@ constexpr qreal kWidth = 667;
 constexpr int kSliceMs = 4;
 
 QString LinesOf150(qsizetype total) {
-    return bench::RepeatedText(QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789, "
-                                              "中文的字符也在其中。 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
-                                              "tail words here.\n"),
-                               total);
+    return bench::RepeatedText(
+        QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789, "
+                       "中文的字符也在其中。 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                       "tail words here.\n"),
+        total);
 }
 
 void WrapWhole(benchmark::State& state, const QString& text) {
@@ -64,6 +65,22 @@ void BM_TextRowLayout_EditInWrapped10MB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextRowLayout_EditInWrapped10MB)->Unit(benchmark::kMicrosecond);
+
+// 10 MB on one line pasted into an empty box: the text goes in and its rows
+// are cut as far as an edit cuts at once, the rest estimated.
+void BM_TextRowLayout_Paste10MBOneLine(benchmark::State& state) {
+    const QString text = bench::RepeatedText(QStringLiteral("abc\\d(x)[y]* 中文."), qsizetype{10} << 20);
+    for (auto _ : state) {
+        tvr::LargeTextBuffer buffer;
+        tvr::TextRowLayout layout(buffer);
+        layout.SetWrapping(true);
+        layout.StartWrap(kWidth);
+        const qsizetype end = buffer.Replace(0, 0, text);
+        layout.AfterEdit(0, 0, end);
+        benchmark::DoNotOptimize(layout.RowCount());
+    }
+}
+BENCHMARK(BM_TextRowLayout_Paste10MBOneLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

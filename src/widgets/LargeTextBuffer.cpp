@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,9 +16,34 @@ qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + ins
 // Appends offset + 1 + the position of each "\n" in `text`, sized once
 // beforehand. A text of millions of short lines is scanned eight units at a
 // time rather than with one search call per line.
+// The "\n" in `text`, counted eight units at a time: each lane of `lanes`
+// counts down by one per line feed, and is added up before it could wrap.
+std::size_t CountLineFeeds(QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    std::size_t count = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    while (i + 8 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        const qsizetype blockEnd = std::min(size - 7, i + 8 * 0x7fff);
+        for (; i < blockEnd; i += 8)
+            lanes = _mm_add_epi16(
+                lanes,
+                _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), lineFeed));
+        alignas(16) std::int16_t counts[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(counts), lanes);
+        for (const std::int16_t lane : counts) count += static_cast<std::size_t>(-lane);
+    }
+#endif
+    for (; i < size; ++i) count += units[i] == u'\n' ? 1 : 0;
+    return count;
+}
+
 template <typename Starts>
 void AppendLineStarts(QStringView text, qsizetype offset, Starts& starts) {
-    starts.reserve(starts.size() + static_cast<std::size_t>(text.count(QChar(u'\n'))));
+    starts.reserve(starts.size() + CountLineFeeds(text));
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype i = 0;
