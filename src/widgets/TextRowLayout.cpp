@@ -8,8 +8,6 @@
 namespace tvr {
 namespace {
 
-constexpr int kCharacterBlockBits = 8;
-constexpr int kCharacterBlockSize = 1 << kCharacterBlockBits;
 // The pass measures in steps of this many characters until a slice has taken
 // its budget; an edit wraps this much at once.
 constexpr qsizetype kWrapStepCharacters = 64 * 1024;
@@ -25,7 +23,7 @@ void TextRowLayout::SetFont(const QFont& font) {
     advances_.resize(0x10000 >> kCharacterBlockBits);
 }
 
-qreal TextRowLayout::Advance(QStringView line, qsizetype index, qreal x) const {
+qreal TextRowLayout::Measure(QStringView line, qsizetype index, qreal x) const {
     const QChar c = line[index];
     if (c == QChar(u'\t')) return (std::floor(x / tabStop_) + 1) * tabStop_ - x;
     if (c.isHighSurrogate() && index + 1 < line.size() && line[index + 1].isLowSurrogate())
@@ -106,17 +104,7 @@ qsizetype TextRowLayout::WrapRange(qsizetype from, qsizetype stopAt, std::vector
     const QStringView text(buffer_.Text());
     const char16_t* units = text.utf16();
     const qreal width = width_;
-    // Characters off the cache (TABs, surrogates, those not yet measured)
-    // take the long way; the rest is one table look-up each.
-    const auto advanceOf = [&](qsizetype i, qreal x) {
-        const char16_t unit = units[i];
-        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
-            const qreal* block = advances_[unit >> kCharacterBlockBits].get();
-            if (block && block[unit & (kCharacterBlockSize - 1)] >= 0)
-                return block[unit & (kCharacterBlockSize - 1)];
-        }
-        return Advance(text, i, x);
-    };
+    const auto advanceOf = [&](qsizetype i, qreal x) { return Advance(text, i, x); };
     qsizetype rowStart = from;
     for (qsizetype line = buffer_.LineOf(from);;) {
         if (rowStart >= stopAt) return rowStart;

@@ -31,7 +31,16 @@ class TextRowLayout {
     // How far the character at `index` of `line` reaches when it starts at
     // `x` (a TAB reaches the next tab stop); the second half of a surrogate
     // pair is 0 wide.
-    qreal Advance(QStringView line, qsizetype index, qreal x) const;
+    // A character measured before is one look-up here; the rest are measured.
+    qreal Advance(QStringView line, qsizetype index, qreal x) const {
+        const char16_t unit = line.utf16()[index];
+        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
+            const qreal* block = advances_[unit >> kCharacterBlockBits].get();
+            if (block && block[unit & (kCharacterBlockSize - 1)] >= 0)
+                return block[unit & (kCharacterBlockSize - 1)];
+        }
+        return Measure(line, index, x);
+    }
 
     bool Wraps() const { return wraps_; }
     // Without wrapping the rows are the lines, and any pass is dropped.
@@ -71,6 +80,10 @@ class TextRowLayout {
     qsizetype TopRowFor(ViewAnchor anchor) const;
 
   private:
+    static constexpr int kCharacterBlockBits = 8;
+    static constexpr int kCharacterBlockSize = 1 << kCharacterBlockBits;
+
+    qreal Measure(QStringView line, qsizetype index, qreal x) const;
     // Appends the starts of the rows from the row start `from` on, until the
     // next row would start at or after `stopAt`; returns where that row
     // starts, or -1 when the text ends first.
