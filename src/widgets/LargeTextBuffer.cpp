@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,12 +13,37 @@ namespace {
 
 qsizetype EditSize(qsizetype removed, qsizetype inserted) { return removed + inserted; }
 
+// The "\n" in `text`, counted eight units at a time: each lane of `lanes`
+// counts down by one per line feed, and is added up before it could wrap.
+std::size_t CountLineFeeds(QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    std::size_t count = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    while (i + 8 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        const qsizetype blockEnd = std::min(size - 7, i + 8 * 0x7fff);
+        for (; i < blockEnd; i += 8)
+            lanes = _mm_add_epi16(
+                lanes,
+                _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), lineFeed));
+        alignas(16) std::int16_t counts[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(counts), lanes);
+        for (const std::int16_t lane : counts) count += static_cast<std::size_t>(-lane);
+    }
+#endif
+    for (; i < size; ++i) count += units[i] == u'\n' ? 1 : 0;
+    return count;
+}
+
 // Appends offset + 1 + the position of each "\n" in `text`, sized once
 // beforehand (unless the caller did). A text of millions of short lines is
 // scanned eight units at a time rather than with one search call per line.
 template <typename Starts>
 void AppendLineStarts(QStringView text, qsizetype offset, Starts& starts, bool sized = false) {
-    if (!sized) starts.reserve(starts.size() + static_cast<std::size_t>(text.count(QChar(u'\n'))));
+    if (!sized) starts.reserve(starts.size() + CountLineFeeds(text));
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -82,7 +108,7 @@ bool LargeTextBuffer::SetText(QString text, std::stop_token stop) {
     std::size_t lineFeeds = 0;
     for (qsizetype from = 0; from < text_.size(); from += kLineIndexSlice) {
         if (stopped()) return false;
-        lineFeeds += static_cast<std::size_t>(slice(from).count(QChar(u'\n')));
+        lineFeeds += CountLineFeeds(slice(from));
     }
     lineStarts_.reserve(lineFeeds + 1);
     lineStarts_.push_back(0);
@@ -117,6 +143,32 @@ QStringView LargeTextBuffer::LineText(qsizetype line) const {
 qsizetype LargeTextBuffer::LineOf(qsizetype position) const {
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
     return static_cast<qsizetype>(after - lineStarts_.begin()) - 1;
+}
+
+qsizetype LargeTextBuffer::PreviousCharacter(qsizetype position) const {
+    if (position <= 0) return 0;
+    --position;
+    if (position > 0 && text_[position].isLowSurrogate() && text_[position - 1].isHighSurrogate()) --position;
+    return position;
+}
+
+qsizetype LargeTextBuffer::NextCharacter(qsizetype position) const {
+    if (position >= text_.size()) return text_.size();
+    ++position;
+    if (position < text_.size() && text_[position].isLowSurrogate() && text_[position - 1].isHighSurrogate())
+        ++position;
+    return position;
+}
+
+qsizetype LargeTextBuffer::WordBoundary(qsizetype position, bool forward) const {
+    if (forward) {
+        while (position < text_.size() && !IsWordCharacter(text_[position])) ++position;
+        while (position < text_.size() && IsWordCharacter(text_[position])) ++position;
+    } else {
+        while (position > 0 && !IsWordCharacter(text_[position - 1])) --position;
+        while (position > 0 && IsWordCharacter(text_[position - 1])) --position;
+    }
+    return position;
 }
 
 qsizetype LargeTextBuffer::ReplaceRaw(qsizetype from, qsizetype to, const QString& text) {

@@ -43,6 +43,15 @@ class LargeTextBuffer {
     QStringView LineText(qsizetype line) const;
     // The line that holds `position` (0 to Size()).
     qsizetype LineOf(qsizetype position) const;
+    // Where the character before `position` starts, and where the one at it
+    // ends: a surrogate pair is one character.
+    qsizetype PreviousCharacter(qsizetype position) const;
+    qsizetype NextCharacter(qsizetype position) const;
+    // Past the non-word characters and then the word next to `position`,
+    // forward or back.
+    qsizetype WordBoundary(qsizetype position, bool forward) const;
+    // Letters, digits and '_' make words.
+    static bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
     // The line with the most characters, found when the text was set.
     qsizetype LongestLineAtSet() const { return longestLine_; }
 

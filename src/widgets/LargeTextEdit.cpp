@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -21,18 +20,11 @@ namespace tvr {
 namespace {
 
 constexpr int kMargin = 4;  // around the text, as the toolkit's boxes leave
-constexpr int kCharacterBlockBits = 8;
-constexpr int kCharacterBlockSize = 1 << kCharacterBlockBits;
 // A line longer than this is measured only as far as the view needs it.
 constexpr qsizetype kMeasuredLineLimit = 100000;
 constexpr qsizetype kSurroundingReach = 1000;
-// The wrapping pass measures in steps of this many characters until a slice
-// has taken about kWrapSliceMs; an edit wraps this much at once.
-constexpr qsizetype kWrapStepCharacters = 64 * 1024;
+// A slice of the wrapping pass takes about this long.
 constexpr int kWrapSliceMs = 4;
-constexpr qsizetype kEditWrapCharacters = 256 * 1024;
-
-bool IsWordCharacter(QChar c) { return c.isLetterOrNumber() || c == QChar(u'_'); }
 
 }  // namespace
 
@@ -73,11 +65,11 @@ void LargeTextEdit::setPlainText(LargeTextBuffer&& prepared) {
 // The layout of a whole new text, or of the text in a new width, font or tab stop.
 void LargeTextEdit::AfterTextSet() {
     checkpoint_ = {};
-    if (wrap_) {
+    if (layout_.Wraps()) {
         WrapAll();
         widestLine_ = 0;
     } else {
-        rowStarts_.clear();
+        layout_.SetWrapping(false);
         wrapTimer_.stop();
         // A line of megabytes is measured in part and its width estimated
         // from that; the caret widens the range if it finds it short.
@@ -133,15 +125,16 @@ void LargeTextEdit::AfterTextChange(qsizetype caret, qsizetype position, qsizety
     const bool hadSelection = hasSelectedText();
     // An edit after the last place measured (text appended to a long line)
     // leaves that place where it was.
-    if (wrap_ || checkpoint_.row < 0 || checkpoint_.row >= buffer_.LineCount() ||
+    if (layout_.Wraps() || checkpoint_.row < 0 || checkpoint_.row >= buffer_.LineCount() ||
         buffer_.LineStart(checkpoint_.row) + checkpoint_.column > position)
         checkpoint_ = {};
     colours_.AfterEdit(position, removed, inserted);
     cursor_ = anchor_ = std::clamp<qsizetype>(caret, 0, buffer_.Size());
     preferredX_ = -1;
     modified_ = true;
-    if (wrap_) {
-        RewrapEdit(position, removed, inserted);
+    if (layout_.Wraps()) {
+        layout_.AfterEdit(position, removed, inserted);
+        FollowWrapPass();
     } else {
         const qsizetype line = buffer_.LineOf(cursor_);
         if (buffer_.LineEnd(line) - buffer_.LineStart(line) <= kMeasuredLineLimit)
@@ -180,12 +173,13 @@ void LargeTextEdit::setReadOnly(bool readOnly) {
 
 void LargeTextEdit::setTabStopDistance(qreal distance) {
     tabStop_ = std::max<qreal>(distance, 1);
+    layout_.SetTabStop(tabStop_);
     AfterTextSet();
 }
 
 void LargeTextEdit::setLineWrap(bool wrap) {
-    if (wrap == wrap_) return;
-    wrap_ = wrap;
+    if (wrap == layout_.Wraps()) return;
+    layout_.SetWrapping(wrap);
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     horizontalScrollBar()->setValue(0);
     wrappedWidth_ = -1;
@@ -313,57 +307,30 @@ bool LargeTextEdit::HandleShortcut(QKeyEvent* event) {
     return true;
 }
 
-qsizetype LargeTextEdit::PreviousPosition(qsizetype position) const {
-    if (position <= 0) return 0;
-    const QString& text = buffer_.Text();
-    --position;
-    if (position > 0 && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate()) --position;
-    return position;
-}
-
-qsizetype LargeTextEdit::NextPosition(qsizetype position) const {
-    const QString& text = buffer_.Text();
-    if (position >= text.size()) return text.size();
-    ++position;
-    if (position < text.size() && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate())
-        ++position;
-    return position;
-}
-
-qsizetype LargeTextEdit::WordBoundary(qsizetype position, bool forward) const {
-    const QString& text = buffer_.Text();
-    if (forward) {
-        while (position < text.size() && !IsWordCharacter(text[position])) ++position;
-        while (position < text.size() && IsWordCharacter(text[position])) ++position;
-    } else {
-        while (position > 0 && !IsWordCharacter(text[position - 1])) --position;
-        while (position > 0 && IsWordCharacter(text[position - 1])) --position;
-    }
-    return position;
-}
-
 bool LargeTextEdit::HandleMovement(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
     const qsizetype line = buffer_.LineOf(cursor_);
-    const qsizetype row = RowOf(cursor_);
+    const qsizetype row = layout_.RowOf(cursor_);
     const auto toRow = [&](qsizetype target) {
         target = std::clamp<qsizetype>(target, 0, rowCount() - 1);
-        if (preferredX_ < 0) preferredX_ = XOf(row, cursor_ - RowStart(row));
-        MoveCaret(RowStart(target) + ColumnAt(target, preferredX_), shift, true);
+        if (preferredX_ < 0) preferredX_ = XOf(row, cursor_ - layout_.RowStart(row));
+        MoveCaret(layout_.RowStart(target) + ColumnAt(target, preferredX_), shift, true);
     };
     switch (event->key()) {
         case Qt::Key_Left:
             if (!shift && hasSelectedText() && !control)
                 MoveCaret(selectionStart(), false);
             else
-                MoveCaret(control ? WordBoundary(cursor_, false) : PreviousPosition(cursor_), shift);
+                MoveCaret(control ? buffer_.WordBoundary(cursor_, false) : buffer_.PreviousCharacter(cursor_),
+                          shift);
             return true;
         case Qt::Key_Right:
             if (!shift && hasSelectedText() && !control)
                 MoveCaret(selectionEnd(), false);
             else
-                MoveCaret(control ? WordBoundary(cursor_, true) : NextPosition(cursor_), shift);
+                MoveCaret(control ? buffer_.WordBoundary(cursor_, true) : buffer_.NextCharacter(cursor_),
+                          shift);
             return true;
         case Qt::Key_Up:
             toRow(row - 1);
@@ -392,12 +359,12 @@ bool LargeTextEdit::HandleMovement(QKeyEvent* event) {
 
 void LargeTextEdit::DeleteBackward() {
     if (hasSelectedText()) return ReplaceRange(selectionStart(), selectionEnd(), QString());
-    if (cursor_ > 0) ReplaceRange(PreviousPosition(cursor_), cursor_, QString());
+    if (cursor_ > 0) ReplaceRange(buffer_.PreviousCharacter(cursor_), cursor_, QString());
 }
 
 void LargeTextEdit::DeleteForward() {
     if (hasSelectedText()) return ReplaceRange(selectionStart(), selectionEnd(), QString());
-    if (cursor_ < buffer_.Size()) ReplaceRange(cursor_, NextPosition(cursor_), QString());
+    if (cursor_ < buffer_.Size()) ReplaceRange(cursor_, buffer_.NextCharacter(cursor_), QString());
 }
 
 void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
@@ -510,8 +477,8 @@ void LargeTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     const QString& text = buffer_.Text();
     qsizetype start = position;
     qsizetype end = position;
-    while (start > 0 && IsWordCharacter(text[start - 1])) --start;
-    while (end < text.size() && IsWordCharacter(text[end])) ++end;
+    while (start > 0 && LargeTextBuffer::IsWordCharacter(text[start - 1])) --start;
+    while (end < text.size() && LargeTextBuffer::IsWordCharacter(text[end])) ++end;
     anchor_ = start;
     MoveCaret(end, true);
 }
@@ -526,29 +493,12 @@ void LargeTextEdit::ResetFontMetrics() {
     const QFontMetricsF metrics(textFont_);
     lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
-    advances_.clear();
-    advances_.resize(0x10000 >> kCharacterBlockBits);
+    layout_.SetFont(textFont_);
     checkpoint_ = {};
 }
 
-qreal LargeTextEdit::Advance(QStringView line, qsizetype index, qreal x) const {
-    const QChar c = line[index];
-    if (c == QChar(u'\t')) return (std::floor(x / tabStop_) + 1) * tabStop_ - x;
-    if (c.isHighSurrogate() && index + 1 < line.size() && line[index + 1].isLowSurrogate())
-        return QFontMetricsF(textFont_).horizontalAdvance(line.sliced(index, 2).toString());
-    if (c.isLowSurrogate() && index > 0 && line[index - 1].isHighSurrogate()) return 0;
-    std::unique_ptr<qreal[]>& block = advances_[c.unicode() >> kCharacterBlockBits];
-    if (!block) {
-        block = std::make_unique_for_overwrite<qreal[]>(kCharacterBlockSize);
-        std::fill_n(block.get(), kCharacterBlockSize, qreal{-1});
-    }
-    qreal& cached = block[c.unicode() & (kCharacterBlockSize - 1)];
-    if (cached < 0) cached = QFontMetricsF(textFont_).horizontalAdvance(c);
-    return cached;
-}
-
 qreal LargeTextEdit::XOf(qsizetype row, qsizetype column) const {
-    const QStringView text = RowText(row);
+    const QStringView text = layout_.RowText(row);
     column = std::min(column, text.size());
     qsizetype i = 0;
     qreal x = 0;
@@ -556,17 +506,17 @@ qreal LargeTextEdit::XOf(qsizetype row, qsizetype column) const {
         i = checkpoint_.column;
         x = checkpoint_.x;
     }
-    for (; i < column; ++i) x += Advance(text, i, x);
+    for (; i < column; ++i) x += layout_.Advance(text, i, x);
     checkpoint_ = {row, column, x};
     return x;
 }
 
 qsizetype LargeTextEdit::ColumnAt(qsizetype row, qreal x) const {
-    const QStringView text = RowText(row);
+    const QStringView text = layout_.RowText(row);
     // A row cut by wrapping ends where the next row starts: a place past its
     // last character belongs to the next row.
     qsizetype last = text.size();
-    if (RowContinues(row) && last > 0) {
+    if (layout_.RowContinues(row) && last > 0) {
         --last;
         if (last > 0 && text[last].isLowSurrogate() && text[last - 1].isHighSurrogate()) --last;
     }
@@ -577,7 +527,7 @@ qsizetype LargeTextEdit::ColumnAt(qsizetype row, qreal x) const {
         left = checkpoint_.x;
     }
     for (; i < last; ++i) {
-        const qreal advance = Advance(text, i, left);
+        const qreal advance = layout_.Advance(text, i, left);
         if (x < left + advance / 2) {
             // Never between the halves of a surrogate pair.
             return text[i].isLowSurrogate() && i > 0 ? i - 1 : i;
@@ -589,135 +539,28 @@ qsizetype LargeTextEdit::ColumnAt(qsizetype row, qreal x) const {
 
 qreal LargeTextEdit::LineWidth(qsizetype row) const {
     if (row < 0 || row >= rowCount()) return 0;
-    return XOf(row, RowEnd(row) - RowStart(row));
+    return XOf(row, layout_.RowEnd(row) - layout_.RowStart(row));
 }
 
 // ---- rows ------------------------------------------------------------------
 
-qsizetype LargeTextEdit::rowCount() const {
-    return wrap_ ? static_cast<qsizetype>(rowStarts_.size()) : buffer_.LineCount();
-}
-
-qsizetype LargeTextEdit::RowStart(qsizetype row) const {
-    return wrap_ ? rowStarts_[static_cast<std::size_t>(row)] : buffer_.LineStart(row);
-}
-
-bool LargeTextEdit::RowContinues(qsizetype row) const {
-    if (!wrap_ || row + 1 >= rowCount()) return false;
-    const qsizetype next = RowStart(row + 1);
-    return buffer_.Text()[next - 1] != QChar(u'\n');
-}
-
-qsizetype LargeTextEdit::RowEnd(qsizetype row) const {
-    if (!wrap_) return buffer_.LineEnd(row);
-    if (row + 1 >= rowCount()) return buffer_.Size();
-    const qsizetype next = RowStart(row + 1);
-    return RowContinues(row) ? next : next - 1;
-}
-
-QStringView LargeTextEdit::RowText(qsizetype row) const {
-    const qsizetype start = RowStart(row);
-    return QStringView(buffer_.Text()).sliced(start, RowEnd(row) - start);
-}
-
-qsizetype LargeTextEdit::RowOf(qsizetype position) const {
-    if (!wrap_) return buffer_.LineOf(position);
-    const auto after = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position);
-    return static_cast<qsizetype>(after - rowStarts_.begin()) - 1;
-}
+qsizetype LargeTextEdit::rowCount() const { return layout_.RowCount(); }
 
 qreal LargeTextEdit::WrapWidth() const { return std::max(1, viewport()->width() - 2 * kMargin - 2); }
 
-// Greedy: a row takes characters while they fit; it is cut after its last
-// blank when it has one, else before the character that does not fit.
-// Blanks may hang past the edge. Each character is measured at most twice.
-// A row's cut depends only on the text from its start, so the pass can stop
-// at any row start and go on from there later.
-qsizetype LargeTextEdit::WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const {
-    const QStringView text(buffer_.Text());
-    const char16_t* units = text.utf16();
-    const qreal width = WrapWidth();
-    // Characters off the cache (TABs, surrogates, those not yet measured)
-    // take the long way; the rest is one table look-up each.
-    const auto advanceOf = [&](qsizetype i, qreal x) {
-        const char16_t unit = units[i];
-        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
-            const qreal* block = advances_[unit >> kCharacterBlockBits].get();
-            if (block && block[unit & (kCharacterBlockSize - 1)] >= 0)
-                return block[unit & (kCharacterBlockSize - 1)];
-        }
-        return Advance(text, i, x);
-    };
-    qsizetype rowStart = from;
-    for (qsizetype line = buffer_.LineOf(from);;) {
-        if (rowStart >= stopAt) return rowStart;
-        const qsizetype end = buffer_.LineEnd(line);
-        starts.push_back(rowStart);
-        qsizetype afterBlank = -1;
-        qreal x = 0;
-        for (qsizetype i = rowStart; i < end; ++i) {
-            const char16_t unit = units[i];
-            qreal advance = advanceOf(i, x);
-            if (unit == u' ' || unit == u'\t') {
-                x += advance;
-                afterBlank = i + 1;
-                continue;
-            }
-            if (x + advance > width && i > rowStart) {
-                qsizetype next = afterBlank > rowStart ? afterBlank : i;
-                if (QChar::isLowSurrogate(units[next]) && QChar::isHighSurrogate(units[next - 1])) --next;
-                if (next <= rowStart) next = i;
-                if (next >= stopAt) return next;
-                starts.push_back(next);
-                rowStart = next;
-                afterBlank = -1;
-                x = 0;
-                for (qsizetype k = next; k < i; ++k) x += advanceOf(k, x);
-                advance = advanceOf(i, x);
-            }
-            x += advance;
-        }
-        if (++line >= buffer_.LineCount()) return -1;
-        rowStart = buffer_.LineStart(line);
-    }
+TextRowLayout::ViewAnchor LargeTextEdit::AnchorView() const {
+    return layout_.AnchorView(firstVisibleLine(), VisibleLineCount(), cursor_);
 }
 
-void LargeTextEdit::EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const {
-    const qreal average = std::max<qreal>(1, QFontMetricsF(textFont_).averageCharWidth());
-    const auto perRow = std::max<qsizetype>(1, static_cast<qsizetype>(WrapWidth() / average));
-    const QString& text = buffer_.Text();
-    for (qsizetype line = buffer_.LineOf(from); line <= lastLine; ++line) {
-        const qsizetype start = std::max(from, buffer_.LineStart(line));
-        const qsizetype end = buffer_.LineEnd(line);
-        starts.push_back(start);
-        for (qsizetype at = start + perRow; at < end; at += perRow) {
-            if (text[at].isLowSurrogate() && text[at - 1].isHighSurrogate()) ++at;
-            if (at < end) starts.push_back(at);
-        }
-    }
-}
-
-LargeTextEdit::ViewAnchor LargeTextEdit::AnchorView() const {
-    if (rowStarts_.empty()) return {};
-    const qsizetype first = std::clamp<qsizetype>(firstVisibleLine(), 0, rowCount() - 1);
-    const qsizetype caretRow = RowOf(std::min(cursor_, buffer_.Size()));
-    if (caretRow >= first && caretRow < first + VisibleLineCount()) return {cursor_, caretRow - first};
-    return {RowStart(first), 0};
-}
-
-void LargeTextEdit::RestoreView(ViewAnchor anchor) {
+void LargeTextEdit::RestoreView(TextRowLayout::ViewAnchor anchor) {
     UpdateScrollRanges();
-    const qsizetype row = RowOf(std::min(anchor.position, buffer_.Size()));
-    verticalScrollBar()->setValue(static_cast<int>(std::max<qsizetype>(0, row - anchor.rowsBelowTop)));
+    verticalScrollBar()->setValue(static_cast<int>(layout_.TopRowFor(anchor)));
 }
 
 void LargeTextEdit::WrapAll() {
     // The rows in view stay in view when the width changes.
-    const ViewAnchor anchor = AnchorView();
-    rowStarts_.clear();
-    EstimateRows(0, buffer_.LineCount() - 1, rowStarts_);
-    wrappedUpTo_ = 0;
-    wrapStop_ = buffer_.Size() + 1;
+    const TextRowLayout::ViewAnchor anchor = AnchorView();
+    layout_.StartWrap(WrapWidth());
     wrappedWidth_ = viewport()->width();
     checkpoint_ = {};
     RestoreView(anchor);
@@ -726,95 +569,18 @@ void LargeTextEdit::WrapAll() {
 }
 
 void LargeTextEdit::WrapSlice() {
-    const ViewAnchor anchor = AnchorView();
-    std::vector<qsizetype> rows;
-    QElapsedTimer spent;
-    spent.start();
-    qsizetype next = wrappedUpTo_;
-    do {
-        next = WrapRange(next, std::min(next + kWrapStepCharacters, wrapStop_), rows);
-    } while (next >= 0 && next < wrapStop_ && spent.elapsed() < kWrapSliceMs);
-    // The estimated rows from where the slice began up to where the next
-    // wrapped row starts give way to the wrapped ones, in place as far as
-    // they go: the rows after them move once at most.
-    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), wrappedUpTo_);
-    auto last = next < 0 ? rowStarts_.end() : std::lower_bound(first, rowStarts_.end(), next);
-    if (next >= 0 && (last == rowStarts_.end() || *last != next)) rows.push_back(next);
-    const auto at = first - rowStarts_.begin();
-    if (checkpoint_.row >= at) checkpoint_ = {};
-    const auto kept = std::min<std::ptrdiff_t>(last - first, static_cast<std::ptrdiff_t>(rows.size()));
-    std::copy(rows.begin(), rows.begin() + kept, first);
-    if (last - first > kept)
-        rowStarts_.erase(first + kept, last);
-    else
-        rowStarts_.insert(last, rows.begin() + kept, rows.end());
-    wrappedUpTo_ = next < 0 ? buffer_.Size() : next;
-    if (next < 0 || next >= wrapStop_)
-        wrapTimer_.stop();
-    else if (!wrapTimer_.isActive())
-        wrapTimer_.start(0, this);
+    const TextRowLayout::ViewAnchor anchor = AnchorView();
+    if (checkpoint_.row >= layout_.WrapSlice(kWrapSliceMs)) checkpoint_ = {};
+    FollowWrapPass();
     RestoreView(anchor);
     viewport()->update();
 }
 
-void LargeTextEdit::RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted) {
-    // The rows of the lines the edit touched (in the old text they end at
-    // the new end less the size change) are cut again, from the row before
-    // the edited one (its cut may move); the later rows move by the size
-    // change. kEditWrapCharacters are wrapped at once, the rest estimated and left
-    // to the pass, as are lines the pass had not wrapped yet.
-    const qsizetype firstLine = buffer_.LineOf(position);
-    const qsizetype lastLine = buffer_.LineOf(position + inserted);
-    const qsizetype oldEnd = buffer_.LineEnd(lastLine) - inserted + removed;
-    const qsizetype linesEnd =
-        lastLine + 1 < buffer_.LineCount() ? buffer_.LineStart(lastLine + 1) : buffer_.Size() + 1;
-    const bool pending = wrapTimer_.isActive();
-    qsizetype from = buffer_.LineStart(firstLine);
-    const auto editRow = std::upper_bound(rowStarts_.begin(), rowStarts_.end(), position) - 1;
-    if (editRow > rowStarts_.begin() && *(editRow - 1) >= from) from = *(editRow - 1);
-    // The rows before `from` are kept when they are wrapped ones.
-    const bool wrapped = !pending || from <= wrappedUpTo_ || wrapStop_ <= buffer_.LineStart(firstLine);
-    if (!wrapped) from = buffer_.LineStart(firstLine);
-    const auto first = std::lower_bound(rowStarts_.begin(), rowStarts_.end(), from);
-    const auto last = std::upper_bound(first, rowStarts_.end(), oldEnd);
-    std::vector<qsizetype> rows;
-    qsizetype estimatedFrom = from;
-    if (wrapped) {
-        const qsizetype next = WrapRange(from, std::min(linesEnd, from + kEditWrapCharacters), rows);
-        estimatedFrom = next >= 0 && next < linesEnd ? next : -1;
-    }
-    if (estimatedFrom >= 0) EstimateRows(estimatedFrom, lastLine, rows);
-    const auto at = rowStarts_.erase(first, last) - rowStarts_.begin();
-    rowStarts_.insert(rowStarts_.begin() + at, rows.begin(), rows.end());
-    const qsizetype shift = inserted - removed;
-    if (shift != 0)
-        for (auto it = rowStarts_.begin() + at + static_cast<std::ptrdiff_t>(rows.size());
-             it != rowStarts_.end(); ++it)
-            *it += shift;
-
-    // The estimated range: the pass's, moved with the text (its part in the
-    // touched lines now cut again), and the edit's.
-    const qsizetype touchedEnd = estimatedFrom >= 0 ? estimatedFrom : linesEnd;
-    qsizetype begin = -1;
-    qsizetype stop = -1;
-    if (pending) {
-        begin = wrappedUpTo_ <= from    ? wrappedUpTo_
-                : wrappedUpTo_ > oldEnd ? wrappedUpTo_ + shift
-                                        : touchedEnd;
-        stop = wrapStop_ <= from ? wrapStop_ : wrapStop_ > oldEnd ? wrapStop_ + shift : linesEnd;
-    }
-    if (estimatedFrom >= 0) {
-        begin = begin < 0 ? estimatedFrom : std::min(begin, estimatedFrom);
-        stop = std::max(stop, linesEnd);
-    }
-    if (begin < 0 || begin >= stop) {
+void LargeTextEdit::FollowWrapPass() {
+    if (!layout_.Pending())
         wrapTimer_.stop();
-        wrappedUpTo_ = buffer_.Size();
-        return;
-    }
-    wrappedUpTo_ = begin;
-    wrapStop_ = stop;
-    if (!pending) wrapTimer_.start(0, this);
+    else if (!wrapTimer_.isActive())
+        wrapTimer_.start(0, this);
 }
 
 int LargeTextEdit::VisibleLineCount() const {
@@ -825,7 +591,7 @@ qsizetype LargeTextEdit::PositionAt(const QPoint& point) const {
     const qsizetype below = (point.y() - kMargin) < 0 ? -1 : (point.y() - kMargin) / lineHeight_;
     const qsizetype row = std::clamp<qsizetype>(firstVisibleLine() + below, 0, rowCount() - 1);
     const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
-    return RowStart(row) + ColumnAt(row, x);
+    return layout_.RowStart(row) + ColumnAt(row, x);
 }
 
 void LargeTextEdit::UpdateScrollRanges() {
@@ -837,26 +603,26 @@ void LargeTextEdit::UpdateScrollRanges() {
     QScrollBar* horizontal = horizontalScrollBar();
     const int width = viewport()->width();
     horizontal->setPageStep(std::max(1, width));
-    const qreal needed = wrap_ ? 0 : widestLine_ + 2 * kMargin + 2 + rightMargin_ - width;
+    const qreal needed = layout_.Wraps() ? 0 : widestLine_ + 2 * kMargin + 2 + rightMargin_ - width;
     horizontal->setRange(0, static_cast<int>(std::clamp<qreal>(std::ceil(needed), 0, INT_MAX)));
 }
 
 QRect LargeTextEdit::CaretRect() const {
-    const qsizetype row = RowOf(cursor_);
-    const qreal x = XOf(row, cursor_ - RowStart(row));
+    const qsizetype row = layout_.RowOf(cursor_);
+    const qreal x = XOf(row, cursor_ - layout_.RowStart(row));
     const int left = static_cast<int>(std::floor(x)) + kMargin - horizontalScrollBar()->value();
     const auto top = static_cast<int>((row - firstVisibleLine()) * lineHeight_ + kMargin);
     return {left, top, 1, lineHeight_};
 }
 
 void LargeTextEdit::EnsureCaretVisible() {
-    const qsizetype row = RowOf(cursor_);
+    const qsizetype row = layout_.RowOf(cursor_);
     const qsizetype first = firstVisibleLine();
     const int visible = VisibleLineCount();
     if (row < first) verticalScrollBar()->setValue(static_cast<int>(row));
     if (row >= first + visible) verticalScrollBar()->setValue(static_cast<int>(row - visible + 1));
-    if (wrap_) return;
-    const qreal x = XOf(row, cursor_ - RowStart(row));
+    if (layout_.Wraps()) return;
+    const qreal x = XOf(row, cursor_ - layout_.RowStart(row));
     // The caret may have reached a line wider than any measured before.
     if (x > widestLine_) {
         widestLine_ = x;
@@ -883,8 +649,8 @@ void LargeTextEdit::RestartBlink() {
 // ---- painting --------------------------------------------------------------
 
 void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
-    const QStringView text = RowText(row);
-    const qsizetype lineStart = RowStart(row);
+    const QStringView text = layout_.RowText(row);
+    const qsizetype lineStart = layout_.RowStart(row);
     const qreal scroll = horizontalScrollBar()->value();
     const qreal right = scroll + viewport()->width();
     const qsizetype selectionFrom = std::max<qsizetype>(selectionStart() - lineStart, 0);
@@ -900,7 +666,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
         x = checkpoint_.x;
     }
     for (; i < text.size(); ++i) {
-        const qreal advance = Advance(text, i, x);
+        const qreal advance = layout_.Advance(text, i, x);
         if (x + advance >= scroll) break;
         x += advance;
     }
@@ -918,7 +684,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
         const qsizetype runStart = i;
         bool tabRun = text[i] == QChar(u'\t');
         do {
-            x += Advance(text, i, x);
+            x += layout_.Advance(text, i, x);
             ++i;
         } while (i < text.size() && x <= right && !tabRun && text[i] != QChar(u'\t') && i < colourEnd &&
                  (i >= selectionFrom && i < selectionTo) == selected);
@@ -931,7 +697,7 @@ void LargeTextEdit::PaintLine(QPainter& painter, qsizetype row, int top) const {
         painter.drawText(QPointF(box.left(), baseline), text.sliced(runStart, i - runStart).toString());
     }
     // A selected line end shows as a narrow mark after the text.
-    if (selectionTo > text.size() && selectionFrom <= text.size() && x <= right && !RowContinues(row))
+    if (selectionTo > text.size() && selectionFrom <= text.size() && x <= right && !layout_.RowContinues(row))
         painter.fillRect(QRectF(x - scroll + kMargin, top, 4, lineHeight_),
                          colours.brush(QPalette::Highlight));
 }
@@ -974,7 +740,7 @@ void LargeTextEdit::PaintPreedit(QPainter& painter) const {
 
 void LargeTextEdit::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    if (wrap_ && viewport()->width() != wrappedWidth_) WrapAll();
+    if (layout_.Wraps() && viewport()->width() != wrappedWidth_) WrapAll();
     UpdateScrollRanges();
 }
 

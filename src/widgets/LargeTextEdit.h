@@ -3,13 +3,11 @@
 // keeps the text in one string with a line index (LargeTextBuffer) and paints
 // only the lines in view, so setting or reading the whole text is one copy
 // and no per-line work. Lines are not wrapped unless `lineWrap` is set: then
-// the text is cut into rows of the box's width in a pass of cached character
-// widths (rows start only where a line or a row break is; only the rows in
-// view are drawn), and an edit cuts again only the lines it touched. On a
-// text of megabytes the pass runs in slices of a few milliseconds from a
-// timer, from the top down; the rows not reached yet are cut at an estimated
-// number of characters meanwhile, so the scroll range is about right, and
-// the view keeps the text it shows when the pass re-cuts them.
+// its TextRowLayout cuts the text into rows of the box's width (only the rows
+// in view are drawn), and an edit cuts again only the lines it touched. On a
+// text of megabytes the box turns the layout's pass in slices of a few
+// milliseconds from a timer, and the view keeps the text it shows when the
+// pass re-cuts the rows.
 // It offers the editing of a plain-text box: caret and selection by keys and
 // mouse, typing, input methods, delete and backspace, cut, copy and paste,
 // select all, undo and redo, find, a placeholder, and a context menu with
@@ -24,6 +22,7 @@
 
 #include "widgets/ColourRuns.h"
 #include "widgets/LargeTextBuffer.h"
+#include "widgets/TextRowLayout.h"
 
 class QMenu;
 
@@ -81,7 +80,7 @@ class LargeTextEdit : public QAbstractScrollArea {
     void setReadOnly(bool readOnly);
     qreal tabStopDistance() const { return tabStop_; }
     void setTabStopDistance(qreal distance);
-    bool lineWrap() const { return wrap_; }
+    bool lineWrap() const { return layout_.Wraps(); }
     void setLineWrap(bool wrap);
     // TAB moves the focus instead of typing a TAB (a pasted TAB still goes in).
     bool tabChangesFocus() const { return tabChangesFocus_; }
@@ -103,7 +102,7 @@ class LargeTextEdit : public QAbstractScrollArea {
     // The rows the text is shown in: its lines, or with lineWrap their pieces.
     qsizetype rowCount() const;
     // The wrapping pass has not yet reached the end of the text.
-    bool isWrapping() const { return wrapTimer_.isActive(); }
+    bool isWrapping() const { return layout_.Pending(); }
 
     // The context menu, made anew; the caller owns it.
     QMenu* createStandardContextMenu();
@@ -148,47 +147,23 @@ class LargeTextEdit : public QAbstractScrollArea {
     bool HandleMovement(QKeyEvent* event);
     void DeleteBackward();
     void DeleteForward();
-    qsizetype WordBoundary(qsizetype position, bool forward) const;
-    qsizetype PreviousPosition(qsizetype position) const;
-    qsizetype NextPosition(qsizetype position) const;
     void MoveCaret(qsizetype position, bool keepAnchor, bool keepColumn = false);
     qsizetype SurroundingStart() const;
 
-    // Rows: the buffer's lines, or with wrapping the pieces of them in rowStarts_.
-    qsizetype RowStart(qsizetype row) const;
-    qsizetype RowEnd(qsizetype row) const;  // before its "\n", or where the next row starts
-    QStringView RowText(qsizetype row) const;
-    qsizetype RowOf(qsizetype position) const;
-    // The row ends where the next one of the same line starts.
-    bool RowContinues(qsizetype row) const;
     qreal WrapWidth() const;
-    // Appends the starts of the rows from the row start `from` on, until the
-    // next row would start at or after `stopAt`; returns where that row
-    // starts, or -1 when the text ends first.
-    qsizetype WrapRange(qsizetype from, qsizetype stopAt, std::vector<qsizetype>& starts) const;
-    // The row starts from the row start `from` to the end of line lastLine,
-    // cut every estimated row's worth of characters: a stand-in until the
-    // pass reaches them.
-    void EstimateRows(qsizetype from, qsizetype lastLine, std::vector<qsizetype>& starts) const;
     // Cuts the whole text into rows again, keeping the first row in view.
     void WrapAll();
     // Wraps the next slice of the pass, the view kept on the text it shows.
     void WrapSlice();
-    // What the view is kept on while rows are cut again: the caret's row at
-    // its distance from the top when the caret is in view, else the text at the top.
-    struct ViewAnchor {
-        qsizetype position = 0;
-        qsizetype rowsBelowTop = 0;
-    };
-    ViewAnchor AnchorView() const;
-    void RestoreView(ViewAnchor anchor);
-    // After [position, position + removed) became `inserted` characters.
-    void RewrapEdit(qsizetype position, qsizetype removed, qsizetype inserted);
+    // Runs the pass's timer while the layout has rows left to wrap.
+    void FollowWrapPass();
+    // What the view is kept on while rows are cut again.
+    TextRowLayout::ViewAnchor AnchorView() const;
+    void RestoreView(TextRowLayout::ViewAnchor anchor);
     void AfterTextSet();
 
     // Layout: x is measured from the left edge of the text, before scrolling.
     void ResetFontMetrics();
-    qreal Advance(QStringView line, qsizetype index, qreal x) const;
     // Within a row; columns count from the row's start.
     qreal XOf(qsizetype row, qsizetype column) const;
     qsizetype ColumnAt(qsizetype row, qreal x) const;
@@ -209,18 +184,13 @@ class LargeTextEdit : public QAbstractScrollArea {
     qreal preferredX_ = -1;  // the column kept by up and down moves
     bool modified_ = false;
     bool readOnly_ = false;
-    bool wrap_ = false;
     bool tabChangesFocus_ = false;
     QString placeholder_;
     ColourRuns colours_;
     int rightMargin_ = 0;
-    std::vector<qsizetype> rowStarts_;  // with wrapping: where each row starts
-    int wrappedWidth_ = -1;             // the width rowStarts_ was cut for
-    // While wrapTimer_ runs the pass, the rows from wrappedUpTo_ up to
-    // wrapStop_ (a line start, or the text's size + 1) are estimated; the
-    // others are wrapped.
-    qsizetype wrappedUpTo_ = 0;
-    qsizetype wrapStop_ = 0;
+    // The rows, and the pass that wraps them, turned by wrapTimer_.
+    TextRowLayout layout_{buffer_};
+    int wrappedWidth_ = -1;  // the viewport width the rows were cut for
     QBasicTimer wrapTimer_;
     bool selecting_ = false;  // a mouse drag is selecting
     bool caretShown_ = false;
@@ -231,9 +201,6 @@ class LargeTextEdit : public QAbstractScrollArea {
     QFont textFont_;
     int lineHeight_ = 1;
     int ascent_ = 0;
-    // Per UTF-16 unit, filled on use (< 0 not yet measured), in blocks of 256
-    // units made when one of their units is first measured: a box meets few.
-    mutable std::vector<std::unique_ptr<qreal[]>> advances_;
     // The last place measured within a row, where the next measurement of
     // that row may start: on a line of megabytes the caret and the view
     // move without measuring it from its start each time.
