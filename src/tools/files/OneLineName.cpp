@@ -25,6 +25,6 @@ std::string OneLineName(std::string_view name) {
     return shown;
 }
 
-bool HasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
+bool NameHasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace tvr

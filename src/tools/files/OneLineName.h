@@ -12,6 +12,6 @@ namespace tvr {
 std::string OneLineName(std::string_view name);
 
 // Whether `name` holds a line break (LF or CR).
-bool HasLineBreak(std::string_view name);
+bool NameHasLineBreak(std::string_view name);
 
 }  // namespace tvr

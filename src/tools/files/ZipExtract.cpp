@@ -231,7 +231,7 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
         bool isFolder = false;
         const std::string entryName = EntryName(archive, index);
         const std::optional<SafeName> name = CheckName(entryName);
-        if (HasLineBreak(entryName)) {
+        if (NameHasLineBreak(entryName)) {
             ++outcome.lineBreakNames;
             if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
             continue;
