@@ -272,6 +272,9 @@ TEST_F(SevenZipTest, NoArchiveNameUnpacksOutsideAFolderBesideIt) {
         const UnpackOutcome outcome = Unpack(downloads / c.archive);
         ASSERT_TRUE(outcome.succeeded()) << Utf8(UnpackStatusText(outcome)) << outcome.detail;
         EXPECT_EQ(outcome.target, downloads / c.target);
+        // The status names the archive and its folder on one line.
+        EXPECT_EQ(Utf8(UnpackStatusText(outcome)).find('\n'), std::string::npos);
+        EXPECT_EQ(LocalToUtf8(UnpackRunningText(downloads / c.archive)).find('\n'), std::string::npos);
         EXPECT_EQ(Read(downloads / c.target / "x.txt"), c.archive);
         EXPECT_EQ(Read(downloads / c.target / ".config/autostart/evil.desktop"), "[Desktop Entry]");
         const std::vector<std::string> expected = {
