@@ -39,6 +39,7 @@ Text UnzipReport(const ExtractOutcome& outcome) {
     add(outcome.nameTaken, LOCAL_TEXT("跳过"), LOCAL_TEXT("个同名文件"));
     add(outcome.encrypted, {}, LOCAL_TEXT("个有密码，未解压"));
     add(outcome.refused, LOCAL_TEXT("拒绝"), LOCAL_TEXT("个不安全的条目"));
+    add(outcome.lineBreakNames, LOCAL_TEXT("拒绝"), LOCAL_TEXT("个带换行的文件名"));
     add(outcome.failed, {}, LOCAL_TEXT("个解压出错"));
     return report + LOCAL_TEXT("）");
 }

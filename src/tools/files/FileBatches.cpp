@@ -7,6 +7,7 @@
 #include "services/LocalLiteral.h"
 #include "tools/files/BatchTexts.h"
 #include "tools/files/FileTree.h"
+#include "tools/files/OneLineName.h"
 #include "tools/files/ZipCompress.h"
 #include "tools/files/ZipExtract.h"
 
@@ -22,12 +23,14 @@ bool IsPlainEntryName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-void Title(const BatchSink& sink, Text text) {
-    if (sink) sink({BatchEvent::Kind::Title, std::move(text)});
+// Titles and lines name entries as one line each: a line break in a name
+// shows as "\n" instead of cutting the line.
+void Title(const BatchSink& sink, const Text& text) {
+    if (sink) sink({BatchEvent::Kind::Title, OneLineName(text)});
 }
 
 void Line(const BatchSink& sink, const Text& tag, const Text& name) {
-    if (sink) sink({BatchEvent::Kind::Line, tag + name});
+    if (sink) sink({BatchEvent::Kind::Line, tag + OneLineName(name)});
 }
 
 fs::path PrepareOutputFolder(const fs::path& folder) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "services/LocalCharset.h"
+#include "tools/files/OneLineName.h"
 
 namespace tvr {
 
@@ -228,7 +229,13 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
         const auto index = static_cast<zip_uint64_t>(i);
         const zip_stat_t& stat = stats[static_cast<std::size_t>(i)];
         bool isFolder = false;
-        const std::optional<SafeName> name = CheckName(EntryName(archive, index));
+        const std::string entryName = EntryName(archive, index);
+        const std::optional<SafeName> name = CheckName(entryName);
+        if (NameHasLineBreak(entryName)) {
+            ++outcome.lineBreakNames;
+            if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
+            continue;
+        }
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
             ++outcome.encrypted;
             if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
@@ -262,7 +269,9 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
         }
     }
     zip_discard(archive);
-    const bool all = usable && outcome.nameTaken + outcome.encrypted + outcome.refused + outcome.failed == 0;
+    const bool all = usable && outcome.nameTaken + outcome.encrypted + outcome.refused +
+                                       outcome.lineBreakNames + outcome.failed ==
+                                   0;
     outcome.result = all && !stop.stop_requested() ? ZipResult::Success : ZipResult::Failure;
     return outcome;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Unpacks a zip archive into a folder, safely: entries with absolute names,
 // drive letters or ".." are refused, and so are links, devices and entries
-// that give more bytes than their stated size; links already in the target
+// that give more bytes than their stated size, and names with a line break
+// (which no file name should hold); links already in the target
 // are never followed; nothing existing is replaced (an entry whose name is
 // taken is left out). Names of entries without the UTF-8 flag are read in
 // the local code page (GBK). Each file appears whole or not at all.
@@ -29,8 +30,9 @@ struct ExtractOutcome {
     std::size_t extracted = 0;  // files written
     std::size_t nameTaken = 0;  // left out: the name (or a folder on its way) is taken in the target
     std::size_t encrypted = 0;
-    std::size_t refused = 0;  // unsafe names, links, devices, entries of unknown size
-    std::size_t failed = 0;   // damaged entries, write errors
+    std::size_t refused = 0;         // unsafe names, links, devices, entries of unknown size
+    std::size_t lineBreakNames = 0;  // names holding a line break: left out, never written
+    std::size_t failed = 0;          // damaged entries, write errors
 };
 
 ExtractOutcome ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& targetFolder,

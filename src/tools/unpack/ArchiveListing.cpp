@@ -1,23 +1,9 @@
 #include "tools/unpack/ArchiveListing.h"
 
-#include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
-
-#include "tools/unpack/LinkContainment.h"
+#include "tools/unpack/PathTree.h"
 
 namespace tvr {
 namespace {
-
-std::string JoinParts(const std::vector<std::string>& parts, std::size_t count) {
-    count = std::min(count, parts.size());
-    std::string joined;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0) joined += '/';
-        joined += parts[i];
-    }
-    return joined;
-}
 
 // A Unix mode as 7-Zip prints it ends the "Attributes" or "Mode" value:
 // " lrwxrwxrwx", "A lrwxrwxrwx", "V 01800000 0lrwxrwxrwx".
@@ -71,37 +57,41 @@ ArchiveListing ReadArchiveListing(std::string_view listing) {
 bool IsUnsafeEntryPath(std::string_view entry) {
     if (entry.starts_with('/') || entry.starts_with('\\')) return true;
     if (entry.size() >= 2 && entry[1] == ':') return true;  // a drive letter
-    for (const std::string& part : PathParts(entry, true))
-        if (part == "..") return true;
+    for (std::size_t start = 0; start <= entry.size();) {
+        std::size_t end = entry.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = entry.size();
+        if (entry.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
     return false;
 }
 
 std::optional<UnsafeEntry> FindUnsafeEntry(const ArchiveListing& listing) {
     if (listing.strayLine) return UnsafeEntry{UnsafeEntry::Kind::UnreadableName, *listing.strayLine, {}};
-    std::unordered_set<std::string> links;
-    std::unordered_map<std::string, std::string> listedTargets;
+    PathTree tree;
+    std::vector<PathTree::Node> nodes;
+    nodes.reserve(listing.entries.size());
     for (const ListedEntry& entry : listing.entries) {
         if (IsUnsafeEntryPath(entry.path)) return UnsafeEntry{UnsafeEntry::Kind::Path, entry.path, {}};
         if (!entry.hardLink.empty() && IsUnsafeEntryPath(entry.hardLink))
             return UnsafeEntry{UnsafeEntry::Kind::Link, entry.path, entry.hardLink};
-        if (!entry.isLink) continue;
-        const std::string joined = JoinParts(PathParts(entry.path, true), std::string::npos);
-        links.insert(joined);
-        if (!entry.symbolicLink.empty()) listedTargets[joined] = entry.symbolicLink;
+        nodes.push_back(tree.Add(entry.path, true));
+        if (entry.isLink)
+            tree.MarkLink(nodes.back(),
+                          entry.symbolicLink.empty() ? std::nullopt : std::optional(entry.symbolicLink));
     }
-    const LinkTargetLookup lookup =
-        [&listedTargets](const std::string& joined) -> std::optional<std::string> {
-        const auto found = listedTargets.find(joined);
-        if (found == listedTargets.end()) return std::nullopt;
-        return found->second;
-    };
-    for (const ListedEntry& entry : listing.entries) {
-        const std::vector<std::string> parts = PathParts(entry.path, true);
+    // Children come after their parents, so one pass in node order tells
+    // every node whether a link stands above it.
+    std::vector<bool> belowLink(tree.size(), false);
+    for (PathTree::Node node = 1; node < tree.size(); ++node) {
+        const PathTree::Node parent = tree.Parent(node);
+        belowLink[node] = parent != PathTree::kRoot && (belowLink[parent] || tree.IsLink(parent));
+    }
+    for (std::size_t i = 0; i < listing.entries.size(); ++i) {
+        const ListedEntry& entry = listing.entries[i];
         // Something stored below a link would be written wherever the link points.
-        for (std::size_t depth = 1; depth < parts.size(); ++depth)
-            if (links.contains(JoinParts(parts, depth)))
-                return UnsafeEntry{UnsafeEntry::Kind::BelowLink, entry.path, {}};
-        if (!entry.symbolicLink.empty() && !LinkStaysInside(parts, entry.symbolicLink, lookup))
+        if (belowLink[nodes[i]]) return UnsafeEntry{UnsafeEntry::Kind::BelowLink, entry.path, {}};
+        if (!entry.symbolicLink.empty() && !tree.LinkStaysInside(nodes[i], entry.symbolicLink))
             return UnsafeEntry{UnsafeEntry::Kind::Link, entry.path, entry.symbolicLink};
     }
     return std::nullopt;

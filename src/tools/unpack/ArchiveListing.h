@@ -33,9 +33,15 @@ ArchiveListing ReadArchiveListing(std::string_view listing);
 bool IsUnsafeEntryPath(std::string_view entry);
 
 struct UnsafeEntry {
-    enum class Kind { Path, Link, BelowLink, UnreadableName };
+    enum class Kind {
+        Path,            // absolute, or climbing out with ".."
+        Link,            // a symbolic or hard link pointing outside
+        BelowLink,       // stored below a link
+        UnreadableName,  // a name with a line break
+        Special,         // a device, a pipe or a socket
+    };
     Kind kind;
-    std::string entry;   // the entry's path as listed (the stray line for UnreadableName)
+    std::string entry;   // the entry's path (the stray line for a listing's UnreadableName)
     std::string target;  // where a link points
 };
 

@@ -1,57 +1,47 @@
 #include "tools/unpack/FolderMerge.h"
 
 #include <cerrno>
-#include <system_error>
+#include <optional>
 #include <vector>
 
-#include "tools/files/FileTree.h"
+#include "tools/unpack/FolderHandle.h"
 
 namespace tvr {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool IsRealFolder(const fs::path& entry) {
-    std::error_code error;
-    return fs::symlink_status(entry, error).type() == fs::file_type::directory;
-}
-
-void Merge(const fs::path& from, const fs::path& to, MergeCount& count) {
-    std::vector<fs::path> names;
-    std::error_code error;
-    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
-        names.push_back(it->path().filename());
-    for (const fs::path& name : names) {
-        const fs::path source = from / name;
-        const fs::path target = to / name;
-        if (RenameNoReplace(source, target)) {
-            count.moved += CountFiles(target);
-        } else if (errno != EEXIST) {
-            count.failed += CountFiles(source);
-        } else if (IsRealFolder(source) && IsRealFolder(target)) {
-            Merge(source, target, count);
-        } else {
-            count.skipped += CountFiles(source);
+void Merge(int from, int to, PathTree::Node node, const UnpackedTree& walked, MergeCount& count) {
+    std::vector<FolderEntry> entries;
+    ReadFolder(from, entries);
+    for (const FolderEntry& entry : entries) {
+        const std::optional<PathTree::Node> child = walked.tree.Find(node, entry.name);
+        if (!child) continue;  // not there when the folder was checked
+        const std::size_t files = walked.files[*child];
+        if (RenameNoReplaceAt(from, entry.name, to)) {
+            count.moved += files;
+            continue;
         }
+        if (errno != EEXIST) {
+            count.failed += files;
+            continue;
+        }
+        const UniqueFd source = entry.isFolder ? OpenFolderAt(from, entry.name) : UniqueFd();
+        const UniqueFd target = entry.isFolder ? OpenFolderAt(to, entry.name) : UniqueFd();
+        if (source.valid() && target.valid())
+            Merge(source.get(), target.get(), *child, walked, count);
+        else if (entry.isFolder && errno != ENOTDIR && errno != ELOOP)
+            count.failed += files;
+        else
+            count.skipped += files;
     }
 }
 
 }  // namespace
 
-MergeCount MergeFolderInto(const fs::path& from, const fs::path& to) {
+MergeCount MergeFolderInto(int from, int to, const UnpackedTree& walked) {
     MergeCount count;
-    Merge(from, to, count);
+    Merge(from, to, PathTree::kRoot, walked, count);
     return count;
-}
-
-std::size_t CountFiles(const fs::path& entry) {
-    if (!IsRealFolder(entry)) return 1;
-    std::size_t files = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(entry, error), end; !error && it != end; it.increment(error))
-        if (it->symlink_status(error).type() != fs::file_type::directory) ++files;
-    return files;
 }
 
 }  // namespace tvr

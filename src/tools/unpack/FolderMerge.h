@@ -1,10 +1,13 @@
 #pragma once
-// Moves what one folder holds into another without replacing anything: a
-// name already taken in the target stays behind (a folder is merged into a
-// folder of the same name), links are moved as links and never followed.
-// Both folders must be on one file system.
+// Moves what the hidden folder holds into the target without replacing
+// anything: a name already taken in the target stays behind (a folder is
+// merged into a folder of the same name), links are moved as links and never
+// followed. Both folders are open handles, so neither can be swapped for a
+// link on the way, and only entries the walk of the hidden folder found are
+// moved. Both folders must be on one file system.
 #include <cstddef>
-#include <filesystem>
+
+#include "tools/unpack/UnpackedTree.h"
 
 namespace tvr {
 
@@ -14,9 +17,7 @@ struct MergeCount {
     std::size_t failed = 0;   // files that could not be moved for another reason
 };
 
-MergeCount MergeFolderInto(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// The files and links in `entry`, itself counting one when it is no folder.
-std::size_t CountFiles(const std::filesystem::path& entry);
+// `from` is the walked folder of `walked`.
+MergeCount MergeFolderInto(int from, int to, const UnpackedTree& walked);
 
 }  // namespace tvr

@@ -1,5 +1,6 @@
 #include "tools/unpack/SourceUnpack.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 #include "tools/files/FileTree.h"
+#include "tools/files/OneLineName.h"
+#include "tools/unpack/FolderHandle.h"
 #include "tools/unpack/FolderMerge.h"
-#include "tools/unpack/LinkContainment.h"
+#include "tools/unpack/UnpackedTree.h"
 
 namespace tvr {
 
@@ -64,11 +67,26 @@ std::optional<Kind> CheckTarget(const fs::path& archive, const fs::path& target)
     return std::nullopt;
 }
 
-// Removes what a failed run left: the hidden folder, and the target when this run made it.
-void CleanUp(const fs::path& staging, const fs::path& target, bool targetIsNew) {
-    RemoveTree(staging);
-    if (targetIsNew) rmdir(target.c_str());
-}
+// The folders of one run, reached through handles once made: the archive's
+// folder, the target in it and the hidden working folder in the target.
+struct RunFolders {
+    UniqueFd parent;
+    std::string targetName;
+    bool targetIsNew = false;
+    UniqueFd target;
+    std::string stagingName;
+    UniqueFd staging;
+
+    // Whether the target's name still holds the folder this run has open.
+    bool TargetInPlace() const { return IsSameFolder(parent.get(), targetName, target.get()); }
+
+    // Removes what a failed run left: the hidden folder, and the target when
+    // this run made it and it is still in place (and empty).
+    void CleanUp() const {
+        if (!stagingName.empty()) RemoveTreeAt(target.get(), stagingName);
+        if (targetIsNew && TargetInPlace()) unlinkat(parent.get(), targetName.c_str(), AT_REMOVEDIR);
+    }
+};
 
 }  // namespace
 
@@ -114,37 +132,62 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
         return outcome;
     }
 
-    const bool targetIsNew = mkdir(outcome.target.c_str(), 0777) == 0;
-    if (!targetIsNew && errno != EEXIST) return FromErrno(errno, outcome);
-    // Checked again: something may have taken the name since.
-    if (const auto refused = CheckTarget(archive, outcome.target)) {
-        outcome.kind = *refused;
+    RunFolders folders;
+    folders.parent = UniqueFd(open(archive.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folders.parent.valid()) return FromErrno(errno, outcome);
+    folders.targetName = outcome.target.filename().string();
+    folders.targetIsNew = mkdirat(folders.parent.get(), folders.targetName.c_str(), 0777) == 0;
+    if (!folders.targetIsNew && errno != EEXIST) return FromErrno(errno, outcome);
+    // Opened without following a link: something may have taken the name since it was checked.
+    folders.target = OpenFolderAt(folders.parent.get(), folders.targetName);
+    if (!folders.target.valid()) {
+        if (errno != ELOOP && errno != ENOTDIR) return FromErrno(errno, outcome);
+        outcome.kind = errno == ELOOP ? Kind::TargetIsLink : Kind::BadTarget;
         return outcome;
     }
-    const fs::path staging = TemporaryName(outcome.target, "unpack");
-    if (mkdir(staging.c_str(), 0700) != 0) {
+    const std::string stagingName = TemporaryName(outcome.target, "unpack").filename().string();
+    if (mkdirat(folders.target.get(), stagingName.c_str(), 0700) != 0) {
         const int made = errno;
-        if (targetIsNew) rmdir(outcome.target.c_str());
+        folders.CleanUp();
         return FromErrno(made, outcome);
     }
+    folders.stagingName = stagingName;
+    folders.staging = OpenFolderAt(folders.target.get(), stagingName);
+    if (!folders.staging.valid()) {
+        const int opened = errno;
+        folders.CleanUp();
+        return FromErrno(opened, outcome);
+    }
 
-    const ProcessOutcome extraction = runner.Run(UnpackArguments(archive), stop, staging);
+    const ProcessOutcome extraction =
+        runner.Run(UnpackArguments(archive), stop, outcome.target / stagingName);
     if (!extraction.succeeded()) {
-        CleanUp(staging, outcome.target, targetIsNew);
+        folders.CleanUp();
         return FromProcess(extraction, outcome);
     }
-    if (const auto escaping = FindEscapingEntry(staging)) {
-        std::error_code ignored;
-        const std::string target = fs::read_symlink(staging / *escaping, ignored).string();
-        CleanUp(staging, outcome.target, targetIsNew);
+    // What was written decides, whatever the listing said.
+    const UnpackedTree walked = WalkUnpackedTree(folders.staging.get());
+    if (!walked.acceptable()) {
+        folders.CleanUp();
+        if (walked.error != 0) return FromErrno(walked.error, outcome);
         outcome.kind = Kind::UnsafeEntry;
-        outcome.unsafe = UnsafeEntry{UnsafeEntry::Kind::Link, *escaping, target};
+        outcome.unsafe = walked.unsafe;
         return outcome;
     }
-    const MergeCount count = MergeFolderInto(staging, outcome.target);
-    RemoveTree(staging);
+    if (!folders.TargetInPlace()) {
+        folders.CleanUp();
+        outcome.kind = Kind::TargetReplaced;
+        return outcome;
+    }
+    // Through the handles: a swap of the target from here on cannot redirect the move.
+    const MergeCount count = MergeFolderInto(folders.staging.get(), folders.target.get(), walked);
+    RemoveTreeAt(folders.target.get(), stagingName);
     outcome.extracted = count.moved;
     outcome.skipped = count.skipped;
+    if (!folders.TargetInPlace()) {
+        outcome.kind = Kind::TargetReplaced;
+        return outcome;
+    }
     if (count.failed > 0) {
         outcome.kind = Kind::Failed;
         outcome.detail = std::to_string(count.failed) + " file(s) could not be moved into the target folder";
@@ -156,21 +199,26 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
 
 namespace {
 
-Text Local(const fs::path& path) { return Utf8ToLocal(path.string()); }
+// A path or name for the status bar: one line, whatever it holds.
+Text Local(const std::string& name) { return Utf8ToLocal(OneLineName(name)); }
+Text Local(const fs::path& path) { return Local(path.string()); }
 
 Text UnsafeText(const UnsafeEntry& unsafe) {
     switch (unsafe.kind) {
         case UnsafeEntry::Kind::Path:
-            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的路径,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
+            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的路径,已拒绝解压：") + Local(unsafe.entry);
         case UnsafeEntry::Kind::Link:
-            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的链接,已拒绝解压：") + Utf8ToLocal(unsafe.entry) +
-                   (unsafe.target.empty() ? Text() : " -> " + Utf8ToLocal(unsafe.target));
+            return LOCAL_TEXT("压缩包里有指向目标文件夹以外的链接,已拒绝解压：") + Local(unsafe.entry) +
+                   (unsafe.target.empty() ? Text() : " -> " + Local(unsafe.target));
         case UnsafeEntry::Kind::BelowLink:
-            return LOCAL_TEXT("压缩包里有放在链接下面的文件,已拒绝解压：") + Utf8ToLocal(unsafe.entry);
+            return LOCAL_TEXT("压缩包里有放在链接下面的文件,已拒绝解压：") + Local(unsafe.entry);
+        case UnsafeEntry::Kind::Special:
+            return LOCAL_TEXT("压缩包里有设备、管道等特殊文件,已拒绝解压：") + Local(unsafe.entry);
         case UnsafeEntry::Kind::UnreadableName:
             break;
     }
-    return LOCAL_TEXT("压缩包里有带换行的文件名,已拒绝解压");
+    return LOCAL_TEXT("压缩包里有带换行的文件名,已拒绝解压") +
+           (unsafe.entry.empty() ? Text() : LOCAL_TEXT("：") + Local(unsafe.entry));
 }
 
 }  // namespace
@@ -192,6 +240,14 @@ UnpackStatus UnpackStatusText(const UnpackOutcome& outcome) {
             return {LOCAL_TEXT("解压失败：目标里已有同名文件,无法建立文件夹") + Local(outcome.target), {}};
         case Kind::TargetIsLink:
             return {LOCAL_TEXT("解压失败：目标文件夹是一个链接,已拒绝解压：") + Local(outcome.target), {}};
+        case Kind::TargetReplaced:
+            if (outcome.extracted == 0)
+                return {
+                    LOCAL_TEXT("解压失败：目标文件夹在解压时被移走或换掉了,已停止：") + Local(outcome.target),
+                    {}};
+            return {LOCAL_TEXT("目标文件夹在解压时被移走或换掉了,") + std::to_string(outcome.extracted) +
+                        LOCAL_TEXT("个文件已放进原来的文件夹,不再打开：") + Local(outcome.target),
+                    {}};
         case Kind::NoProgram:
             return {LOCAL_TEXT("找不到7za,请先安装p7zip-full"), {}};
         case Kind::UnsafeEntry:

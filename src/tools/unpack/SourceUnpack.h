@@ -1,12 +1,13 @@
 #pragma once
 // Unpacks a dropped archive (a source package, a class library, an APK) with
 // the system's 7za into a folder beside it named after the archive without
-// its last extension. The archive is listed first, and one that would put
-// anything outside that folder (an absolute entry, a ".." step, a link
-// pointing out, an entry below a link) is refused before extraction. 7za
-// unpacks into a fresh hidden folder inside the target; only a successful
-// run whose links all stay inside is moved into place, never replacing a
-// file already there. A failed run leaves nothing behind.
+// its last extension. The archive is listed first, and one whose listing
+// would put anything outside that folder (an absolute entry, a ".." step, a
+// link pointing out, an entry below a link) is refused before extraction.
+// 7za unpacks into a fresh hidden folder inside the target; what it wrote
+// there is then walked (UnpackedTree), and only a run that the walk accepts
+// is moved into place, through folder handles, never replacing a file
+// already there. A failed run leaves nothing behind.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -41,9 +42,10 @@ struct UnpackOutcome {
     enum class Kind {
         Done,
         EmptyPath,
-        NotAFile,      // the dropped path is no file (a folder, nothing)
-        BadTarget,     // the target name is taken by a file, or is no folder beside the archive
-        TargetIsLink,  // a symbolic link stands at the target name
+        NotAFile,        // the dropped path is no file (a folder, nothing)
+        BadTarget,       // the target name is taken by a file, or is no folder beside the archive
+        TargetIsLink,    // a symbolic link stands at the target name
+        TargetReplaced,  // the target was moved away or swapped while unpacking
         NoProgram,
         UnsafeEntry,
         Failed,
@@ -54,7 +56,7 @@ struct UnpackOutcome {
     std::optional<UnsafeEntry> unsafe;                 // UnsafeEntry
     SevenZipProblem problem = SevenZipProblem::Other;  // Failed
     std::string detail;                                // 7-Zip's lines, or the system's error
-    std::size_t extracted = 0;                         // Done: files moved into the target
+    std::size_t extracted = 0;                         // Done, TargetReplaced: files moved into the target
     std::size_t skipped = 0;                           // Done: files kept because the name was taken
 
     bool succeeded() const { return kind == Kind::Done; }

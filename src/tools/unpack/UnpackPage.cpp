@@ -1,10 +1,15 @@
 #include "tools/unpack/UnpackPage.h"
 
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "app/PageHost.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "tools/unpack/SourceUnpack.h"
 #include "ui_UnpackPage.h"
 #include "widgets/QtText.h"
@@ -21,11 +26,19 @@ UnpackPage::UnpackPage(PageHost& host, ProcessRunner& runner)
       runner_(runner),
       statusBar_(host.statusBar()),
       desktop_(host.desktop()),
+      dialogs_(host.dialogs()),
+      dialogParent_(host.window()),
       worker_(host.dispatcher(), *this) {
     host.InstallForm(PageSlots::kUnpack, *ui_);
     host.SetDropTarget(ui_->图片框2, [this](const std::vector<std::filesystem::path>& files) {
         ExtractDroppedArchives(files);
     });
+    QLabel& dropArea = *ui_->图片框2;
+    dropArea.setFocusPolicy(Qt::StrongFocus);
+    dropArea.setCursor(Qt::PointingHandCursor);
+    dropArea.setToolTip(QStringLiteral("把文件拖到这里，或点击这里（或按回车）选择要解压的文件"));
+    dropArea.setAccessibleName(QStringLiteral("解压文件"));
+    dropArea.installEventFilter(this);
 }
 
 UnpackPage::~UnpackPage() = default;
@@ -33,6 +46,51 @@ UnpackPage::~UnpackPage() = default;
 void UnpackPage::ExtractDroppedArchives(const std::vector<std::filesystem::path>& files) {
     queue_.insert(queue_.end(), files.begin(), files.end());
     if (!worker_.busy()) StartNext();
+}
+
+void UnpackPage::ChooseArchives() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("请选择要解压的E4A源码、类库或APK");
+    request.filter = QStringLiteral(
+        "E4A源码、类库和APK (*.e4a *.elb *.apk);;E4A源码 (*.e4a);;类库 (*.elb);;APK (*.apk);;所有文件 (*)");
+    // The folder of the last archive, where the next one likely is.
+    const QString last = ui_->编辑框24->text();
+    if (!last.isEmpty()) request.startPath = PathFromQString(last).parent_path();
+    const std::vector<std::filesystem::path> chosen = dialogs_.ChooseFilesToOpen(&dialogParent_, request);
+    if (!chosen.empty()) ExtractDroppedArchives(chosen);
+}
+
+bool UnpackPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ui_->图片框2) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressedOnDropArea_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            break;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = pressedOnDropArea_ && mouse->button() == Qt::LeftButton &&
+                               ui_->图片框2->rect().contains(mouse->position().toPoint());
+            pressedOnDropArea_ = false;
+            if (click) {
+                ChooseArchives();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool opens =
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+            if (opens && !key->isAutoRepeat() && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                ChooseArchives();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void UnpackPage::StartNext() {

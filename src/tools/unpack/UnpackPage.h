@@ -2,7 +2,9 @@
 // The toolbox page 解析源码: files dropped on the picture box 图片框2 are
 // queued and unpacked one by one on a worker, each into a folder beside it
 // (SourceUnpack); the status bar tells how each went and a folder that was
-// unpacked into is opened in the file manager.
+// unpacked into is opened in the file manager. For those who do not drag, a
+// click on the drop area, or Return or Space while it has the focus, opens a
+// file chooser whose files are unpacked as dropped ones are.
 #include <QObject>
 #include <deque>
 #include <filesystem>
@@ -18,6 +20,7 @@ class UnpackPage;
 namespace tvr {
 
 class Desktop;
+class Dialogs;
 class PageHost;
 class ProcessRunner;
 class StatusBar;
@@ -39,6 +42,12 @@ class UnpackPage : public QObject {
     // Files waiting behind the running unpack.
     std::size_t queuedCount() const { return queue_.size(); }
 
+    // Asks for archives with the file chooser and queues those chosen.
+    void ChooseArchives();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     // One dropped file has been handled (UI thread).
     void archiveHandled();
@@ -51,6 +60,9 @@ class UnpackPage : public QObject {
     ProcessRunner& runner_;
     StatusBar& statusBar_;
     Desktop& desktop_;
+    Dialogs& dialogs_;
+    QWidget& dialogParent_;
+    bool pressedOnDropArea_ = false;
     std::deque<std::filesystem::path> queue_;
     SingleRunWorker worker_;  // last
 };

@@ -152,6 +152,36 @@ TEST_F(FileBatches, UnzipLogSaysWhatWasExtractedAndWhy) {
     EXPECT_EQ(second.lines.back(), L("[---解压失败---]partly.zip（已解压0个，跳过3个同名文件）"));
 }
 
+// An entry named with a line break is never written (no file name should
+// hold one), and names with line breaks show on one line in the log.
+TEST_F(FileBatches, LineBreaksInNamesAreRefusedOrShownEscaped) {
+    {
+        int error = 0;
+        zip_t* archive = zip_open((Searched() / "line\nbreak.zip").c_str(), ZIP_CREATE, &error);
+        static const char kContent[] = "new";
+        for (const char* name : {"ok.txt", "a\nb.txt", "sub\r/c.txt"})
+            zip_file_add(archive, name, zip_source_buffer(archive, kContent, 3, 0), ZIP_FL_ENC_UTF_8);
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    const SearchResult result = ListFilesByMask(Searched(), "*.zip");
+    const BatchRequest request = MakeBatchRequest(result, TickAll(result));
+
+    Log unzipped;
+    RunUnzipBatch(request, Program(), unzipped.Sink(), {});
+    EXPECT_EQ(unzipped.lines,
+              (std::vector<Text>{L("[---解压失败---]line\\nbreak.zip（已解压1个，拒绝2个带换行的文件名）")}));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(Program() / "解压的文件"))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"ok.txt"});
+
+    Log moved;
+    RunMoveBatch(request, Program(), moved.Sink(), {});
+    EXPECT_EQ(moved.titles, std::vector<Text>{L("正在移动line\\nbreak.zip")});
+    EXPECT_EQ(moved.lines, std::vector<Text>{L("[移动成功]line\\nbreak.zip")});
+    EXPECT_TRUE(fs::exists(Program() / "移动的文件" / "line\nbreak.zip"));
+}
+
 TEST_F(FileBatches, MoveNeverReplacesAnExistingName) {
     Write(Searched() / "a.txt", "new");
     Write(Searched() / "b.txt", "b");

@@ -1,15 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/ProcessRunner.h"
 #include "services/AtomicFile.h"
 #include "services/LocalCharset.h"
 #include "support/TempFolder.h"
 #include "tools/unpack/ArchiveListing.h"
-#include "tools/unpack/LinkContainment.h"
+#include "tools/unpack/FolderHandle.h"
 #include "tools/unpack/SourceUnpack.h"
+#include "tools/unpack/UnpackedTree.h"
 
 namespace tvr {
 namespace {
@@ -132,6 +137,101 @@ TEST(ArchiveListingTest, LinksAndEntriesBelowLinksAreCheckedAgainstTheTarget) {
     EXPECT_EQ(FindUnsafeEntry(ArchiveListing{{}, "x"})->kind, K::UnreadableName);
 }
 
+// A listing of entries nested thousands deep (about 9 MB) is checked in a
+// time proportional to its size, however deep its paths go.
+TEST(ArchiveListingTest, DeeplyNestedListingsAreCheckedWholeAndQuickly) {
+    constexpr int kDepth = 2999;
+    const auto listing = [](const std::string& deepestLinkTarget) {
+        std::string text = "----------\n";
+        std::string path;
+        for (int depth = 1; depth <= kDepth; ++depth) {
+            path += depth == 1 ? "a" : "/a";
+            text += "Path = " + path + "\nAttributes = D drwxr-xr-x\n\n";
+        }
+        if (!deepestLinkTarget.empty())
+            text += "Path = " + path + "/l\nMode = lrwxrwxrwx\nSymbolic Link = " + deepestLinkTarget + "\n";
+        return text;
+    };
+    const auto up = [](int steps) {
+        std::string target;
+        for (int i = 0; i < steps; ++i) target += "../";
+        return target;
+    };
+    using K = UnsafeEntry::Kind;
+    const struct {
+        const char* name;
+        std::string listing;
+        std::optional<K> refused;
+    } cases[] = {
+        {"folders only", listing(""), std::nullopt},
+        // The link sits kDepth folders down: as many ".." reach the root.
+        {"link up to the root", listing(up(kDepth) + "x"), std::nullopt},
+        {"link one step above the root", listing(up(kDepth + 1) + "x"), K::Link},
+        {"link below a link",
+         listing(up(kDepth) + "x") + "\nPath = a/a/l2\nSymbolic Link = .\n" + "\nPath = a/a/l2/f\nSize = 1\n",
+         K::BelowLink},
+    };
+    ASSERT_GT(cases[0].listing.size(), 9'000'000u);
+    for (const auto& c : cases) {
+        const ArchiveListing read = ReadArchiveListing(c.listing);
+        ASSERT_GE(read.entries.size(), static_cast<std::size_t>(kDepth)) << c.name;
+        const auto found = FindUnsafeEntry(read);
+        EXPECT_EQ(found ? std::optional(found->kind) : std::nullopt, c.refused) << c.name;
+    }
+}
+
+// The walk of an unpacked tree through handles: one open folder at a time,
+// so a tree deeper than any path the system takes is walked and removed whole.
+TEST(UnpackedTreeTest, WalksAndRemovesTreesDeeperThanAnyPath) {
+    constexpr int kDepth = 2100;  // "d/" 2100 times is longer than PATH_MAX
+    constexpr int kLinkAt = 1200;
+    // In memory where there is a memory file system: removing thousands of
+    // folders from a disk that discards freed blocks takes seconds.
+    std::string pattern = fs::is_directory("/dev/shm") && access("/dev/shm", W_OK) == 0
+                              ? "/dev/shm/tavrin-test-XXXXXX"
+                              : (fs::temp_directory_path() / "tavrin-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const UniqueFd root = OpenFolderAt(AT_FDCWD, folder.string());
+    ASSERT_TRUE(root.valid());
+    {
+        UniqueFd at = OpenFolderAt(root.get(), ".");
+        for (int depth = 1; depth <= kDepth; ++depth) {
+            ASSERT_EQ(mkdirat(at.get(), "d", 0700), 0) << depth;
+            at = OpenFolderAt(at.get(), "d");
+            ASSERT_TRUE(at.valid()) << depth;
+        }
+        // Held open, it would keep the whole chain alive while it is removed.
+        const int file = openat(at.get(), "deepest.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0);
+        close(file);
+    }
+    const auto placeLink = [&](int climbs) {
+        UniqueFd at = OpenFolderAt(root.get(), ".");
+        for (int depth = 1; depth <= kLinkAt; ++depth) at = OpenFolderAt(at.get(), "d");
+        std::string target;
+        for (int i = 0; i < climbs; ++i) target += "../";
+        unlinkat(at.get(), "l", 0);
+        return symlinkat((target + "x").c_str(), at.get(), "l") == 0;
+    };
+    // The link sits kLinkAt folders down: as many ".." reach the root.
+    ASSERT_TRUE(placeLink(kLinkAt));
+    const UnpackedTree inside = WalkUnpackedTree(root.get());
+    EXPECT_TRUE(inside.acceptable()) << inside.error;
+    EXPECT_EQ(inside.files[PathTree::kRoot], 2u);  // the link and the deepest file
+
+    ASSERT_TRUE(placeLink(kLinkAt + 1));
+    const UnpackedTree outside = WalkUnpackedTree(root.get());
+    EXPECT_EQ(outside.error, 0);
+    ASSERT_TRUE(outside.unsafe);
+    EXPECT_EQ(outside.unsafe->kind, UnsafeEntry::Kind::Link);
+    EXPECT_EQ(outside.unsafe->entry.size(), kLinkAt * 2 + 1u);  // "d/" kLinkAt times and "l"
+
+    EXPECT_TRUE(RemoveTreeAt(root.get(), "d"));
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::remove(folder);
+}
+
 class SevenZipTest : public ::testing::Test {
   protected:
     UnpackOutcome Unpack(const fs::path& archive) {
@@ -172,6 +272,9 @@ TEST_F(SevenZipTest, NoArchiveNameUnpacksOutsideAFolderBesideIt) {
         const UnpackOutcome outcome = Unpack(downloads / c.archive);
         ASSERT_TRUE(outcome.succeeded()) << Utf8(UnpackStatusText(outcome)) << outcome.detail;
         EXPECT_EQ(outcome.target, downloads / c.target);
+        // The status names the archive and its folder on one line.
+        EXPECT_EQ(Utf8(UnpackStatusText(outcome)).find('\n'), std::string::npos);
+        EXPECT_EQ(LocalToUtf8(UnpackRunningText(downloads / c.archive)).find('\n'), std::string::npos);
         EXPECT_EQ(Read(downloads / c.target / "x.txt"), c.archive);
         EXPECT_EQ(Read(downloads / c.target / ".config/autostart/evil.desktop"), "[Desktop Entry]");
         const std::vector<std::string> expected = {
@@ -257,6 +360,93 @@ TEST_F(SevenZipTest, ArchivesWithLinksPointingOutAreRefusedAndLeaveNothing) {
         fs::remove(folder_ / "links.7z");
     }
     EXPECT_FALSE(fs::exists(folder_ / "outside"));
+}
+
+// Runs the real 7za, and after each extraction does what the test asks, as
+// another program could between 7za's end and the move into the target.
+class AfterExtractionRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       const fs::path& workingFolder) override {
+        if (arguments.size() > 1 && arguments[1] == "l" && forgedListing)
+            return {ProcessOutcome::Kind::Exited, 0, *forgedListing};
+        ProcessOutcome outcome = real_.Run(arguments, stop, workingFolder);
+        if (arguments.size() > 1 && arguments[1] == "x" && afterExtraction) afterExtraction();
+        return outcome;
+    }
+    std::function<void()> afterExtraction;
+    std::optional<std::string> forgedListing;  // printed instead of the real listing
+
+  private:
+    SystemProcessRunner real_;
+};
+
+// The target swapped for a link to another folder once 7za has written: the
+// move goes through the folder opened before, so nothing reaches the other
+// folder, and the run says what happened instead of claiming success.
+TEST_F(SevenZipTest, TargetSwappedForALinkAfterExtractionRedirectsNothing) {
+    for (const bool targetExisted : {false, true}) {
+        SCOPED_TRACE(targetExisted ? "target existed" : "new target");
+        TempFolder folder;
+        MakeZip(folder / "demo.zip", {{"x.txt", "x"}, {"sub/y.txt", "y"}});
+        fs::create_directory(folder / "victim");
+        if (targetExisted) {
+            fs::create_directory(folder / "demo");
+            ASSERT_TRUE(WriteFileAtomically(folder / "demo" / "mine.txt", std::string_view("mine")));
+        }
+        AfterExtractionRunner swapping;
+        swapping.afterExtraction = [&] {
+            fs::rename(folder / "demo", folder / "moved");
+            fs::create_directory_symlink("victim", folder / "demo");
+        };
+        const UnpackOutcome outcome = UnpackArchive(swapping, folder / "demo.zip", std::stop_token{});
+        EXPECT_EQ(outcome.kind, UnpackOutcome::Kind::TargetReplaced);
+        EXPECT_EQ(Utf8(UnpackStatusText(outcome)),
+                  "解压失败：目标文件夹在解压时被移走或换掉了,已停止：" + (folder / "demo").string());
+        EXPECT_TRUE(fs::is_empty(folder / "victim"));
+        // The hidden folder is gone from the folder that was moved away.
+        EXPECT_EQ(Tree(folder / "moved"),
+                  targetExisted ? std::vector<std::string>{"mine.txt"} : std::vector<std::string>{});
+    }
+}
+
+// Whatever the listing says (an older 7-Zip prints names with their line
+// breaks, so a name can forge field lines), what 7za wrote decides.
+TEST_F(SevenZipTest, WhatWasWrittenDecidesWhateverTheListingSays) {
+    // A zip made by Python holding a name with a line break followed by what
+    // reads as a field line. 7-Zip lists it as "a_Size = 6"; an older one
+    // printed the name as it is, which the listing takes for two lines.
+    Run({"python3", "-c",
+         "import sys, zipfile\n"
+         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+         "    z.writestr('ok.txt', 'ok')\n"
+         "    z.writestr('a\\nSize = 6', 'forged')\n",
+         (folder_ / "linebreak.zip").string()});
+    const std::string olderListing =
+        "----------\nPath = ok.txt\nSize = 2\nMode = -rw-r--r--\n\n"
+        "Path = a\nSize = 6\nSize = 6\nMode = -rw-r--r--\n";
+    ASSERT_FALSE(FindUnsafeEntry(ReadArchiveListing(olderListing)));
+
+    const struct {
+        const char* label;
+        std::optional<std::string> listing;
+    } cases[] = {
+        {"this 7-Zip's listing", std::nullopt},
+        {"an older 7-Zip's listing", olderListing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AfterExtractionRunner runner;
+        runner.forgedListing = c.listing;
+        const UnpackOutcome outcome = UnpackArchive(runner, folder_ / "linebreak.zip", std::stop_token{});
+        ASSERT_EQ(outcome.kind, UnpackOutcome::Kind::UnsafeEntry) << Utf8(UnpackStatusText(outcome));
+        EXPECT_EQ(outcome.unsafe->kind, UnsafeEntry::Kind::UnreadableName);
+        EXPECT_EQ(Utf8(UnpackStatusText(outcome)), "压缩包里有带换行的文件名,已拒绝解压：a\\nSize = 6");
+        EXPECT_FALSE(fs::exists(folder_ / "linebreak"))
+            << "nothing is moved, and the new target folder is removed";
+    }
+    EXPECT_EQ(Tree(folder_.path()), std::vector<std::string>{"linebreak.zip"});
 }
 
 TEST_F(SevenZipTest, EntryOutsideTheTargetIsRefusedBeforeExtraction) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "app/MainWindow.h"
@@ -74,6 +76,49 @@ TEST_F(UnpackPageTest, DroppedFilesAreUnpackedOneByOneInTheirOrder) {
     EXPECT_EQ(FindControl<QLineEdit>(session->window(), "编辑框24")->text().toStdString(),
               (folder / "second.apk").string());
     EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "second").string()));
+    EXPECT_EQ(page->queuedCount(), 0u);
+}
+
+// The second way in: a click on the drop area, or Return or Space while it
+// has the focus, asks for archives and unpacks those chosen as a drop does.
+TEST_F(UnpackPageTest, DropAreaOpensAFileChooserByClickOrKey) {
+    auto* dropArea = FindControl<QLabel>(session->window(), "图片框2");
+    EXPECT_TRUE(dropArea->focusPolicy() & Qt::TabFocus);
+    const struct {
+        const char* way;
+        std::function<void()> act;
+    } ways[] = {
+        {"click", [&] { QTest::mouseClick(dropArea, Qt::LeftButton, {}, dropArea->rect().center()); }},
+        {"Return", [&] { QTest::keyClick(dropArea, Qt::Key_Return); }},
+        {"Space", [&] { QTest::keyClick(dropArea, Qt::Key_Space); }},
+    };
+    QSignalSpy handled(page, &UnpackPage::archiveHandled);
+    int archives = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        dropArea->setFocus();
+        const std::string stem = std::string("chosen") + std::to_string(++archives);
+        MakeZip(folder / (stem + ".e4a"), "main.txt", way.way);
+        dialogs.pathListAnswers.push_back({folder / (stem + ".e4a")});
+        way.act();
+        ASSERT_EQ(dialogs.fileRequests.size(), static_cast<std::size_t>(archives));
+        ASSERT_TRUE(WaitForSignals(handled, archives));
+        EXPECT_EQ(ReadWholeFile(folder / stem / "main.txt"), std::string(way.way));
+        EXPECT_EQ(desktop.openedPaths.back(), folder / stem);
+    }
+    const FileDialogRequest& request = dialogs.fileRequests.back();
+    EXPECT_TRUE(request.filter.startsWith(QStringLiteral("E4A源码、类库和APK (*.e4a *.elb *.apk)")));
+    EXPECT_TRUE(request.filter.endsWith(QStringLiteral(";;所有文件 (*)")));
+    // The chooser opens where the last archive was.
+    EXPECT_EQ(request.startPath, folder.path());
+
+    // Cancelled, or another key, or a right click: nothing is unpacked.
+    const QString before = Status();
+    QTest::keyClick(dropArea, Qt::Key_Return);
+    QTest::keyClick(dropArea, Qt::Key_A);
+    QTest::mouseClick(dropArea, Qt::RightButton, {}, dropArea->rect().center());
+    EXPECT_EQ(dialogs.fileRequests.size(), 4u);
+    EXPECT_EQ(Status(), before);
     EXPECT_EQ(page->queuedCount(), 0u);
 }
 
