@@ -53,7 +53,7 @@ bool RunMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title
 
 }  // namespace
 
-QString ProgramBoxTitle() { return QStringLiteral("tavrin"); }
+QString ProgramBoxTitle() { return QStringLiteral("Tavrin编程助手"); }
 
 QString QStringFromPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.string()));

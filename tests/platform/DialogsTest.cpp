@@ -66,7 +66,7 @@ TEST(SystemDialogs, ABoxWithoutATitleCarriesTheProgramsName) {
         AnswerNextBox(QMessageBox::Ok, seen);
         dialogs.ShowMessage(nullptr, title, QStringLiteral("请输入加密解密的密码！"),
                             MessageIcon::Information);
-        EXPECT_EQ(seen.title, title.isEmpty() ? QStringLiteral("tavrin") : title);
+        EXPECT_EQ(seen.title, title.isEmpty() ? QStringLiteral("Tavrin编程助手") : title);
     }
     QString inputTitle;
     QTimer::singleShot(0, [&inputTitle] {
@@ -76,7 +76,7 @@ TEST(SystemDialogs, ABoxWithoutATitleCarriesTheProgramsName) {
         input->reject();
     });
     EXPECT_EQ(dialogs.AskText(nullptr, QString(), QStringLiteral("请输入"), QString()), std::nullopt);
-    EXPECT_EQ(inputTitle, QStringLiteral("tavrin"));
+    EXPECT_EQ(inputTitle, QStringLiteral("Tavrin编程助手"));
 }
 
 // A short text must not shrink the box below its title (with room for the

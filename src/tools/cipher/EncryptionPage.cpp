@@ -121,7 +121,7 @@ bool EncryptionPage::StartRun(Direction direction) {
     Text password = TextFromQString(ui_->编辑框_数据加解密_密码->text());
     if (password.empty()) {
         // An empty password would give no protection at all.
-        dialogs_.ShowMessage(ui_->编辑框_数据加解密_密码, ProgramBoxTitle(),
+        dialogs_.ShowMessage(ui_->编辑框_数据加解密_密码, QStringLiteral("温馨提示:"),
                              QStringLiteral("请输入加密解密的密码！"), MessageIcon::Information);
         return false;
     }

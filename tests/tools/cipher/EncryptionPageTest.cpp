@@ -179,10 +179,13 @@ TEST_F(EncryptionPageTest, EmptyInputAndEmptyPasswordAreRefusedWithAMessage) {
         Click(button);
         EXPECT_EQ(LastMessage(), QStringLiteral("请输入加密解密的密码！")) << button;
     }
-    // These boxes have no title of their own: they carry the program's name.
+    // The two empty-input boxes have no title of their own and carry the
+    // program's name; the password prompt is a hint like the program's others.
     ASSERT_EQ(dialogs.messages.size(), 4u);
-    for (const auto& message : dialogs.messages) {
-        EXPECT_EQ(message.title, QStringLiteral("tavrin")) << message.text.toStdString();
+    for (std::size_t i = 0; i < dialogs.messages.size(); ++i) {
+        const auto& message = dialogs.messages[i];
+        EXPECT_EQ(message.title, i < 2 ? QStringLiteral("Tavrin编程助手") : QStringLiteral("温馨提示:"))
+            << message.text.toStdString();
         EXPECT_EQ(message.icon, MessageIcon::Information) << message.text.toStdString();
     }
     EXPECT_FALSE(page->isRunning());
