@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 
@@ -31,6 +33,10 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
       desktop_(desktop),
       window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop_)) {
     desktop_.SetStatusBar(&window_->statusBar());
+    settings_.SetUnreadableNotice(
+        [bar = QPointer<StatusBar>(&window_->statusBar()), file = QStringFromPath(paths_.settingsFile())] {
+            if (bar) bar->ShowMessage(QStringLiteral("配置文件无法读取,设置不会保存"), file);
+        });
     settingsRestore_ = new SettingsRestore(*window_, settings_, paths_.dataFolder(), dispatcher_);
     loaders_.restoreSavedSettings = [restore = settingsRestore_](std::stop_token stop) {
         restore->RestoreSavedSettings(stop);
