@@ -65,7 +65,9 @@ bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
     return Written(file_.WriteEntries(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries));
 }
 
-void AppSettings::SetUnreadableNotice(std::function<void()> notice) const { unreadable_->notice = std::move(notice); }
+void AppSettings::SetUnreadableNotice(std::function<void()> notice) const {
+    unreadable_->notice = std::move(notice);
+}
 
 void AppSettings::TellUnreadable() const {
     std::call_once(unreadable_->given, [this] {

@@ -36,8 +36,9 @@ IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries
     const FileReading old = ReadRegularFile(file_);
     // Only a missing file starts empty.
     if (old.status == FileReadStatus::Unreadable) return IniWriteOutcome::KeptUnreadable;
-    return WriteFileAtomically(file_, SetIniValues(old.content, section, entries), 0600) ? IniWriteOutcome::Written
-                                                                                       : IniWriteOutcome::Failed;
+    return WriteFileAtomically(file_, SetIniValues(old.content, section, entries), 0600)
+               ? IniWriteOutcome::Written
+               : IniWriteOutcome::Failed;
 }
 
 }  // namespace tvr

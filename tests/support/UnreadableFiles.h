@@ -19,7 +19,8 @@ std::string KindName(UnreadableKind kind);
 // Puts a thing of `kind` at `path`, which must be free. A device and an I/O
 // error are symbolic links (to /dev/null and to /proc/self/mem, whose read at
 // offset 0 fails with EIO); a file without permission holds `content`.
-void PlaceUnreadable(const std::filesystem::path& path, UnreadableKind kind, const std::string& content = "x");
+void PlaceUnreadable(const std::filesystem::path& path, UnreadableKind kind,
+                     const std::string& content = "x");
 
 // What stands at `path` itself (a link is not followed), to check it was kept.
 std::filesystem::file_type KindAt(const std::filesystem::path& path);
