@@ -40,7 +40,7 @@ constexpr int kInputMinimumWidth = 480;
 // The toolkit cuts an input box's text at 32 767 characters without a word;
 // the box takes as much as the window's line boxes (widgets/LineBoxLimit.h)
 // and refuses a longer text in its prompt, keeping what it held.
-constexpr int kInputMaxLength = 1 << 20;
+constexpr int kInputMaxLength = 1 << 18;
 
 class InputLengthGuard final : public QValidator {
   public:

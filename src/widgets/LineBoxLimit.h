@@ -14,7 +14,9 @@ class QWidget;
 
 namespace tvr {
 
-inline constexpr int kLineBoxMaxLength = 1 << 20;
+// A box of this many characters still answers a keystroke within a few
+// tenths of a second; a million took most of a second.
+inline constexpr int kLineBoxMaxLength = 1 << 18;
 
 using LineBoxRefused = std::function<void(const QString& message)>;
 

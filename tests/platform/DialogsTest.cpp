@@ -86,7 +86,7 @@ TEST(SystemDialogs, BoxesAreWideEnoughForTheirTitleAndAnAddress) {
 TEST(SystemDialogs, InputBoxTakesALongPasteWholeOrRefusesIt) {
     SystemDialogs dialogs;
     const QString longLine = QString(100'000, QLatin1Char('a')) + QStringLiteral("尾巴");
-    const QString tooLong(1 << 20 | 1, QLatin1Char('b'));
+    const QString tooLong(1 << 18 | 1, QLatin1Char('b'));
     QString promptAfterRefusal;
     QTimer::singleShot(0, [&] {
         auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
