@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "services/IniFile.h"
+#include "services/AtomicFile.h"
+#include "services/IniFormat.h"
 #include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 #include "services/TextSearch.h"
@@ -110,9 +111,14 @@ bool IsPlainLabel(std::string_view value, std::size_t maximum) {
 }
 
 OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
-    const IniFile ini(file);
+    // One read: a file that is missing or cannot be read (a folder, a FIFO)
+    // leaves every feature off.
+    const std::string content = ReadWholeFile(file).value_or(std::string());
+    auto readIn = [&](std::string_view section, std::string_view key) {
+        return FindIniValue(content, section, key).value_or(Text());
+    };
     // The file is UTF-8 (it is ours, not the original's); values become local texts.
-    auto read = [&](std::string_view key) { return Utf8ToLocal(ini.Read(kSection, key)); };
+    auto read = [&](std::string_view key) { return Utf8ToLocal(readIn(kSection, key)); };
 
     OnlineSettings settings;
     Text value = read("splashPageUrl");
@@ -159,7 +165,7 @@ OnlineSettings ReadOnlineSettings(const std::filesystem::path& file) {
     // the featured folder. One bad row switches the whole table off, since
     // the rows' order carries meaning.
     for (std::size_t row = 1; row <= kMaxFolders; ++row) {
-        const Text line = Utf8ToLocal(ini.Read("cloudFolders", "folder" + std::to_string(row)));
+        const Text line = Utf8ToLocal(readIn("cloudFolders", "folder" + std::to_string(row)));
         if (line.empty()) break;
         std::vector<Text> fields = SplitFields(line, 6);
         // The featured folder (row 1) has no category of its own.

@@ -8,7 +8,9 @@
 #include "app/PageHostError.h"
 #include "app/SettingsRestore.h"
 #include "app/StartUpLoaders.h"
+#include "widgets/LineBoxLimit.h"
 #include "widgets/PagedControl.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 namespace {
@@ -32,6 +34,13 @@ void PageHost::InstallForm(PageSlot slot, QWidget* form) {
         delete form;
         throw PageHostError("缺少页面或页面已被占用：" + SlotName(control, slot.page));
     }
+    GuardLineBoxes(*form);
+}
+
+void PageHost::GuardLineBoxes(QWidget& form) const {
+    tvr::GuardLineBoxes(form, [bar = QPointer<StatusBar>(&statusBar())](const QString& message) {
+        if (bar) bar->ShowMessage(message);
+    });
 }
 
 PagedControl& PageHost::pagedControl(PagedControlId id) const { return window_.pagedControl(id); }

@@ -61,7 +61,7 @@ class PageHost {
     PageHost& operator=(const PageHost&) = delete;
 
     // Lays `form` over the whole page of `slot`, beneath the frame's own
-    // controls there, and gives the window ownership of it. Throws
+    // controls there, guards its line boxes, and gives the window ownership of it. Throws
     // PageHostError naming the slot when the page does not exist or already
     // holds a form.
     void InstallForm(PageSlot slot, QWidget* form);
@@ -73,6 +73,9 @@ class PageHost {
         ui.setupUi(form);
         InstallForm(slot, form);
     }
+    // Guards the line boxes of a form or window the host did not install
+    // (widgets/LineBoxLimit.h): a refused text is named in the status bar.
+    void GuardLineBoxes(QWidget& form) const;
     PagedControl& pagedControl(PagedControlId id) const;
 
     StatusBar& statusBar() const;

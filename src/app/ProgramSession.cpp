@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,15 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
       desktop_(desktop),
       window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop_)) {
     desktop_.SetStatusBar(&window_->statusBar());
+    // A box rather than the status bar: at start the loaders' texts follow at once.
+    settings_.SetUnreadableNotice([this, &dialogs, target = QPointer<QObject>(window_.get())] {
+        dispatcher_.PostTo(target, [this, &dialogs] {
+            dialogs.ShowMessage(
+                window_.get(), QStringLiteral("系统提示:"),
+                QStringLiteral("配置文件无法读取,设置不会保存\n") + QStringFromPath(paths_.settingsFile()),
+                MessageIcon::Warning);
+        });
+    });
     settingsRestore_ = new SettingsRestore(*window_, settings_, paths_.dataFolder(), dispatcher_);
     loaders_.restoreSavedSettings = [restore = settingsRestore_](std::stop_token stop) {
         restore->RestoreSavedSettings(stop);

@@ -28,6 +28,8 @@ void SettingsRestore::Apply(const RestoredSettings& restored) {
     window_.statusBar().setPartText(1, QStringLiteral("准备就绪！"));
     emit settingsRestored();
     window_.statusBar().setPartText(1, QStringLiteral("完毕！"));
+    // The pages show defaults: the user learns why, and that nothing will be saved.
+    if (restored.settings.unreadable()) settings_.TellUnreadable();
 }
 
 }  // namespace tvr

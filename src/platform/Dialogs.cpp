@@ -6,7 +6,9 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QValidator>
 #include <algorithm>
+#include <limits>
 
 namespace tvr {
 namespace {
@@ -34,6 +36,34 @@ constexpr int kTitleBarButtonsWidth = 140;
 constexpr int kMessageMinimumWidth = 260;
 // Wide enough for a web address.
 constexpr int kInputMinimumWidth = 480;
+
+// The toolkit cuts an input box's text at 32 767 characters without a word;
+// the box takes as much as the window's line boxes (widgets/LineBoxLimit.h)
+// and refuses a longer text in its prompt, keeping what it held.
+constexpr int kInputMaxLength = 1 << 18;
+
+class InputLengthGuard final : public QValidator {
+  public:
+    InputLengthGuard(QInputDialog& dialog, QLineEdit& box, QString prompt)
+        : QValidator(&box), dialog_(dialog), box_(box), prompt_(std::move(prompt)) {}
+
+    State validate(QString& input, int&) const override {
+        if (input.size() > kInputMaxLength && input.size() > accepted_ && box_.isModified()) {
+            dialog_.setLabelText(
+                prompt_ +
+                QStringLiteral("\n【输入框】最多放 %1 个字符,这段文本太长,没有放入！").arg(kInputMaxLength));
+            return Invalid;
+        }
+        accepted_ = input.size();
+        return Acceptable;
+    }
+
+  private:
+    QInputDialog& dialog_;
+    QLineEdit& box_;
+    QString prompt_;
+    mutable qsizetype accepted_ = 0;
+};
 
 void WidenToTitle(QMessageBox& box) {
     const int width = std::max(
@@ -84,7 +114,11 @@ std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& ti
     dialog.setLabelText(prompt);
     dialog.setTextValue(initialText);
     // The dialog's layout fixes its size to its contents: the box is widened.
-    if (auto* box = dialog.findChild<QLineEdit*>()) box->setMinimumWidth(kInputMinimumWidth);
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        box->setMinimumWidth(kInputMinimumWidth);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setValidator(new InputLengthGuard(dialog, *box, prompt));
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "services/AtomicFile.h"
 #include "services/LocalCharset.h"
 
 namespace tvr {
@@ -16,11 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// A process may end while it is read: an error reads as empty.
+std::string ReadWhole(const fs::path& file) { return ReadWholeFile(file).value_or(std::string()); }
 
 std::vector<std::string> Arguments(const fs::path& processFolder) {
     const std::string raw = ReadWhole(processFolder / "cmdline");

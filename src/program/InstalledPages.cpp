@@ -149,6 +149,8 @@ void InstallPages(PageHost& host) {
     jsonBuilder.SetArrayPageOpener([expressionLibrary, &arrayTab](const QString& title) {
         expressionLibrary->ShowTab(title, arrayTab);
     });
+    // The dialog's own boxes and the forms placed on its pages.
+    host.GuardLineBoxes(*expressionLibrary);
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);

@@ -47,12 +47,13 @@ Text AppSettings::Read(SettingKey key) const {
 }
 
 SettingsSnapshot AppSettings::Snapshot() const {
-    return SettingsSnapshot(ReadWholeFile(file_.path()).value_or(std::string()));
+    FileReading reading = ReadRegularFile(file_.path());
+    return SettingsSnapshot(std::move(reading.content), reading.status == FileReadStatus::Unreadable);
 }
 
 bool AppSettings::Write(SettingKey key, std::string_view value) const {
     const SettingDefinition& d = DefinitionOf(key);
-    return file_.Write(Utf8ToLocal(d.section), Utf8ToLocal(d.key), value);
+    return Written(file_.WriteEntries(Utf8ToLocal(d.section), IniEntries{{Utf8ToLocal(d.key), Text(value)}}));
 }
 
 bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
@@ -61,7 +62,22 @@ bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
                                SettingKey::Snippet4};
     for (std::size_t i = 0; i < 4; ++i)
         entries.emplace_back(Utf8ToLocal(DefinitionOf(keys[i]).key), snippets[i]);
-    return file_.Write(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries);
+    return Written(file_.WriteEntries(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries));
+}
+
+void AppSettings::SetUnreadableNotice(std::function<void()> notice) const {
+    unreadable_->notice = std::move(notice);
+}
+
+void AppSettings::TellUnreadable() const {
+    std::call_once(unreadable_->given, [this] {
+        if (unreadable_->notice) unreadable_->notice();
+    });
+}
+
+bool AppSettings::Written(IniWriteOutcome outcome) const {
+    if (outcome == IniWriteOutcome::KeptUnreadable) TellUnreadable();
+    return outcome == IniWriteOutcome::Written;
 }
 
 }  // namespace tvr

@@ -1,6 +1,9 @@
 #pragma once
 // The keys of the settings file and their defaults, one table for every reader.
 #include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "services/IniFile.h"
@@ -37,15 +40,21 @@ const SettingDefinition& DefinitionOf(SettingKey key);
 class SettingsSnapshot {
   public:
     SettingsSnapshot() = default;
-    explicit SettingsSnapshot(Text content) : content_(std::move(content)) {}
+    explicit SettingsSnapshot(Text content, bool unreadable = false)
+        : content_(std::move(content)), unreadable_(unreadable) {}
 
     Text Read(SettingKey key) const;
+    // The file was there but could not be read: every key reads its default.
+    bool unreadable() const { return unreadable_; }
 
   private:
     Text content_;
+    bool unreadable_ = false;
 };
 
-// Reads and writes the settings file through the table above.
+// Reads and writes the settings file through the table above. A file that
+// is there but cannot be read is never written over; the user is told once
+// per run (copies of one AppSettings share that notice).
 class AppSettings {
   public:
     explicit AppSettings(IniFile file);
@@ -57,10 +66,22 @@ class AppSettings {
     // The four snippet expressions, always written together.
     bool WriteSnippets(const std::array<Text, 4>& snippets) const;
 
+    // Set before any other thread uses the settings; may be called from any thread.
+    void SetUnreadableNotice(std::function<void()> notice) const;
+    // Gives the notice unless it has been given in this run.
+    void TellUnreadable() const;
+
     const IniFile& file() const { return file_; }
 
   private:
+    struct UnreadableNotice {
+        std::once_flag given;
+        std::function<void()> notice;
+    };
+    bool Written(IniWriteOutcome outcome) const;
+
     IniFile file_;
+    std::shared_ptr<UnreadableNotice> unreadable_ = std::make_shared<UnreadableNotice>();
 };
 
 }  // namespace tvr

@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace tvr {
@@ -36,12 +35,47 @@ bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content
         file, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()), mode);
 }
 
+FileReading ReadRegularFile(const std::filesystem::path& file) {
+    FileReading reading;
+    struct stat facts {};
+    if (stat(file.c_str(), &facts) != 0) {
+        reading.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Unreadable;
+        return reading;
+    }
+    reading.status = FileReadStatus::Unreadable;
+    if (!S_ISREG(facts.st_mode)) return reading;
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) reading.status = FileReadStatus::Missing;
+        return reading;
+    }
+    // The path may have been replaced since the stat.
+    bool ok = fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
+    // Files under /proc tell a size of zero: read to the end whatever the size says.
+    std::string content(ok ? static_cast<std::size_t>(facts.st_size) + 1 : 0, '\0');
+    std::size_t used = 0;
+    while (ok) {
+        if (used == content.size()) content.resize(std::max<std::size_t>(content.size() * 2, 65536));
+        const ssize_t n = read(fd, content.data() + used, content.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    content.resize(used);
+    close(fd);
+    if (!ok) return reading;
+    reading.status = FileReadStatus::Read;
+    reading.content = std::move(content);
+    return reading;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return content;
+    FileReading reading = ReadRegularFile(file);
+    if (reading.status != FileReadStatus::Read) return std::nullopt;
+    return std::move(reading.content);
 }
 
 }  // namespace tvr

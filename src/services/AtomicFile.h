@@ -17,7 +17,23 @@ namespace tvr {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode = 0600);
 
-// The whole file, or nothing when it cannot be read.
+enum class FileReadStatus {
+    Read,
+    Missing,     // nothing at that path
+    Unreadable,  // a folder, FIFO, device or socket, no permission, or an I/O error
+};
+
+struct FileReading {
+    FileReadStatus status = FileReadStatus::Missing;
+    std::string content;  // only when read
+};
+
+// Reads a regular file whole. Never throws and never blocks: anything but a
+// regular file is refused before it is opened, and the open does not wait
+// for a FIFO's writer should one be put there in between.
+FileReading ReadRegularFile(const std::filesystem::path& file);
+
+// The whole file, or nothing when it is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 
 }  // namespace tvr

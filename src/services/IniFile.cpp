@@ -28,9 +28,17 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
 }
 
 bool IniFile::Write(std::string_view section, const IniEntries& entries) const {
+    return WriteEntries(section, entries) == IniWriteOutcome::Written;
+}
+
+IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries& entries) const {
     std::lock_guard lock(WriteMutex());
-    const std::string content = ReadWholeFile(file_).value_or(std::string());
-    return WriteFileAtomically(file_, SetIniValues(content, section, entries), 0600);
+    const FileReading old = ReadRegularFile(file_);
+    // Only a missing file starts empty.
+    if (old.status == FileReadStatus::Unreadable) return IniWriteOutcome::KeptUnreadable;
+    return WriteFileAtomically(file_, SetIniValues(old.content, section, entries), 0600)
+               ? IniWriteOutcome::Written
+               : IniWriteOutcome::Failed;
 }
 
 }  // namespace tvr

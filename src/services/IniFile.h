@@ -1,6 +1,8 @@
 #pragma once
 // One INI file on disk, read and written key by key. Writes are serialised by
-// one process-wide mutex and replace the file atomically with mode 0600.
+// one process-wide mutex and replace the file atomically with mode 0600. A
+// file that is there but cannot be read is never replaced: what it holds
+// would be lost.
 #include <filesystem>
 #include <string_view>
 
@@ -8,6 +10,12 @@
 #include "services/Text.h"
 
 namespace tvr {
+
+enum class IniWriteOutcome {
+    Written,
+    Failed,
+    KeptUnreadable,  // the file is there but could not be read, so it was left alone
+};
 
 class IniFile {
   public:
@@ -20,6 +28,7 @@ class IniFile {
     bool Write(std::string_view section, std::string_view key, std::string_view value) const;
     // Several keys of one section in one replacement of the file.
     bool Write(std::string_view section, const IniEntries& entries) const;
+    IniWriteOutcome WriteEntries(std::string_view section, const IniEntries& entries) const;
 
   private:
     std::filesystem::path file_;

@@ -5,6 +5,7 @@
 #include "app/OnlineSettings.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFiles.h"
 
 namespace tvr {
 namespace {
@@ -51,6 +52,17 @@ TEST(OnlineSettings, MissingFileTurnsEveryFeatureOff) {
     EXPECT_TRUE(settings.defaultExpressionPassword.empty());
     EXPECT_TRUE(settings.desktopModuleName.empty());
     EXPECT_TRUE(settings.desktopModuleDownloadAddress.empty());
+}
+
+TEST(OnlineSettings, AFileThatCannotBeReadTurnsEveryFeatureOff) {
+    for (testing_support::UnreadableKind kind : testing_support::UnreadableKinds()) {
+        SCOPED_TRACE(testing_support::KindName(kind));
+        TempFolder folder;
+        testing_support::PlaceUnreadable(folder / "online.ini", kind, kValidFile);
+        const OnlineSettings settings = ReadOnlineSettings(folder / "online.ini");
+        EXPECT_TRUE(settings.splashPageUrl.empty());
+        EXPECT_TRUE(settings.cloudFolders.empty());
+    }
 }
 
 TEST(OnlineSettings, ValidFileIsReadWithLabelsAsLocalText) {

@@ -5,6 +5,7 @@
 #include "app/RestoredSettings.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFiles.h"
 
 namespace tvr {
 namespace {
@@ -43,6 +44,21 @@ TEST(RestoredSettings, ValuesAreThoseOfTheMomentOfReadingAndThePasswordFileIsRea
     EXPECT_EQ(restored.settings.Read(SettingKey::PostHeaders), "Accept: */*\r\nX-Test: 1");
     EXPECT_EQ(restored.settings.Read(SettingKey::PostBody), "");
     EXPECT_EQ(restored.expressionPassword, L("密码"));
+}
+
+TEST(RestoredSettings, FilesThatCannotBeReadGiveDefaultsAndSaySo) {
+    for (testing_support::UnreadableKind kind : testing_support::UnreadableKinds()) {
+        SCOPED_TRACE(testing_support::KindName(kind));
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "TVR");
+        testing_support::PlaceUnreadable(folder / "配置.ini", kind, L("[配置]\r\n编码类型=GBK\r\n"));
+        testing_support::PlaceUnreadable(folder / "TVR" / "rc4bds.txt", kind, "123456789");
+        const RestoredSettings restored =
+            ReadRestoredSettings(AppSettings(IniFile(folder / "配置.ini")), folder / "TVR");
+        EXPECT_TRUE(restored.settings.unreadable());
+        EXPECT_EQ(restored.settings.Read(SettingKey::ReplyEncoding), "UTF-8");
+        EXPECT_EQ(restored.expressionPassword, "");
+    }
 }
 
 TEST(RestoredSettings, DateLabelHasNoLeadingZeros) {

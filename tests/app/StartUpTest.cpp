@@ -36,6 +36,7 @@
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFiles.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
@@ -153,6 +154,43 @@ TEST_F(StartUpTest, SettingsRestoreFillsBoxesButKeepsWhatTheUserTyped) {
     EXPECT_EQ(untouched->address->text(), QStringLiteral("http://127.0.0.1/post"));
     EXPECT_EQ(untouched->replyEncoding, "GBK");
     EXPECT_EQ(untouched->password, L("口令"));
+}
+
+// A settings file that is there but cannot be read: the pages get the
+// defaults, the user is told once, and no write replaces the file.
+TEST_F(StartUpTest, AnUnreadableSettingsFileIsToldOnceAndKept) {
+    for (testing_support::UnreadableKind kind : testing_support::UnreadableKinds()) {
+        SCOPED_TRACE(testing_support::KindName(kind));
+        TempFolder home;
+        const AppPaths paths(home.path() / "tavrin");
+        ASSERT_TRUE(paths.EnsureFolders());
+        testing_support::PlaceUnreadable(paths.settingsFile(), kind, L("[配置]\r\n编码类型=GBK\r\n"));
+        const auto before = testing_support::KindAt(paths.settingsFile());
+        ScriptedDialogs told;
+        RestoringPage* page = nullptr;
+        const AppSettings* pageSettings = nullptr;
+        auto session = std::make_unique<ProgramSession>(paths, desktop, told, [&](PageHost& host) {
+            page =
+                &host.Keep(std::make_unique<RestoringPage>(host, PageSlots::kPostDebug, restoreOrder, "p"));
+            pageSettings = &host.settings();
+        });
+        QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
+        session->Start();
+        ASSERT_TRUE(WaitForSignals(restored));
+        EXPECT_EQ(page->replyEncoding, "UTF-8");
+
+        const AppSettings& settings = *pageSettings;
+        EXPECT_FALSE(settings.Write(SettingKey::PostAddress, "http://a/"));
+        std::thread worker([&settings] { settings.Write(SettingKey::Expression, "x"); });
+        worker.join();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
+        QTest::qWait(50);
+        ASSERT_EQ(told.messages.size(), 1u);
+        EXPECT_EQ(told.messages[0].text.section(QLatin1Char('\n'), 0, 0),
+                  QStringLiteral("配置文件无法读取,设置不会保存"));
+        EXPECT_EQ(told.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(testing_support::KindAt(paths.settingsFile()), before);
+    }
 }
 
 TEST_F(StartUpTest, PagesGoNewestFirstWhileTheirFormsStillStand) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -100,6 +101,32 @@ TEST(SystemDialogs, BoxesAreWideEnoughForTheirTitleAndAnAddress) {
     EXPECT_EQ(dialogs.AskText(nullptr, QStringLiteral("网络url"), QStringLiteral("请输入网址"), QString()),
               QStringLiteral("http://example.com/a"));
     EXPECT_GE(inputWidth, 480);
+}
+
+// The input box takes a long paste whole, and refuses one beyond its length
+// whole, saying so in its prompt.
+TEST(SystemDialogs, InputBoxTakesALongPasteWholeOrRefusesIt) {
+    SystemDialogs dialogs;
+    const QString longLine = QString(100'000, QLatin1Char('a')) + QStringLiteral("尾巴");
+    const QString tooLong(1 << 18 | 1, QLatin1Char('b'));
+    QString promptAfterRefusal;
+    QTimer::singleShot(0, [&] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        auto* box = input->findChild<QLineEdit*>();
+        QApplication::clipboard()->setText(tooLong);
+        box->paste();
+        promptAfterRefusal = input->labelText();
+        QApplication::clipboard()->setText(longLine);
+        box->selectAll();
+        box->paste();
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.AskText(nullptr, QStringLiteral("修改键值"), QStringLiteral("请输入新的【键值】！"),
+                              QStringLiteral("old")),
+              longLine);
+    EXPECT_TRUE(promptAfterRefusal.startsWith(QStringLiteral("请输入新的【键值】！\n")));
+    EXPECT_TRUE(promptAfterRefusal.contains(QStringLiteral("太长"))) << promptAfterRefusal.toStdString();
 }
 
 }  // namespace

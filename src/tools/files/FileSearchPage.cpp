@@ -134,9 +134,13 @@ void FileSearchPage::OnChooseFolderClicked() {
     if (folderText.back() != '/') folderText += '/';
     const QString shown = QStringFromText(folderText);
     box.setEditText(shown);
-    if (RememberSearchFolder(programFolder_, folderText) == RememberOutcome::Added) {
+    const RememberOutcome remembered = RememberSearchFolder(programFolder_, folderText);
+    if (remembered == RememberOutcome::Added) {
         box.addItem(shown);
         box.setEditText(shown);
+    } else if (remembered == RememberOutcome::Failed) {
+        // The history file cannot be read or written: it is kept as it is.
+        statusBar_.setPartText(kStatusPart, QStringLiteral("文件夹记录无法读取或保存,这个文件夹不会被记住"));
     }
 }
 

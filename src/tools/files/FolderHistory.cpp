@@ -1,7 +1,6 @@
 #include "tools/files/FolderHistory.h"
 
 #include <string_view>
-#include <system_error>
 
 #include "services/AtomicFile.h"
 
@@ -39,16 +38,11 @@ std::vector<Text> LoadFolderHistory(const std::filesystem::path& programFolder) 
 
 RememberOutcome RememberSearchFolder(const std::filesystem::path& programFolder, const Text& folderText) {
     const std::filesystem::path file = FolderHistoryFile(programFolder);
-    std::string old;
-    if (auto content = ReadWholeFile(file)) {
-        old = std::move(*content);
-    } else {
-        // Only a missing file counts as empty: one that cannot be read is
-        // kept rather than replaced by a history of one folder.
-        std::error_code error;
-        if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found)
-            return RememberOutcome::Failed;
-    }
+    FileReading reading = ReadRegularFile(file);
+    // Only a missing file counts as empty: one that cannot be read is kept
+    // rather than replaced by a history of one folder.
+    if (reading.status == FileReadStatus::Unreadable) return RememberOutcome::Failed;
+    const std::string old = std::move(reading.content);
     bool known = false;
     ForEachLine(old, [&](std::string_view line) { known = known || line == folderText; });
     if (known) return RememberOutcome::AlreadyKnown;

@@ -18,6 +18,7 @@
 #include "ui_RegexSubjectPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/LargeTextEdit.h"
+#include "widgets/LineBoxLimit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/StandardPicture.h"
@@ -168,6 +169,7 @@ void ExpressionToolsPage::OnEditQuickExpressionsClicked() {
         new QuickExpressionWindow(window_, settings_, dialogs_,
                                   [this](const std::array<Text, 4>& saved) { FillSnippetToolbar(saved); });
     quickWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    GuardLineBoxes(*quickWindow_, [&bar = statusBar_](const QString& message) { bar.ShowMessage(message); });
     quickWindow_->show();
 }
 

@@ -357,6 +357,17 @@ TEST_F(FileSearchPageTest, ChosenFoldersAreRememberedOnceAndCancelChangesNothing
     EXPECT_EQ(FolderBox().count(), 1);
 }
 
+TEST_F(FileSearchPageTest, AHistoryThatCannotBeReadIsKeptAndTheStatusSaysTheFolderIsNotRemembered) {
+    fs::create_directory(Program() / "wjjls.txt");
+    const fs::path chosen = root / fs::path("项目");
+    dialogs.pathAnswers = {chosen};
+    QTest::mouseClick(FindControl<QLabel>(window(), "超级链接框4"), Qt::LeftButton);
+    EXPECT_EQ(FolderBox().currentText(), FolderText(chosen));
+    EXPECT_EQ(FolderBox().count(), 0);
+    EXPECT_EQ(Status(), Q("文件夹记录无法读取或保存,这个文件夹不会被记住"));
+    EXPECT_TRUE(fs::is_directory(Program() / "wjjls.txt"));
+}
+
 TEST_F(FileSearchPageTest, HistoryFillsTheFolderListWithoutTouchingTheBox) {
     ASSERT_TRUE(WriteFileAtomically(Program() / "wjjls.txt", "\r\n/one/\r\n\r\n" + L("/二/")));
     TypeFolder(QStringLiteral("/typed/"));

@@ -8,6 +8,7 @@
 #include "services/AtomicFile.h"
 #include "support/LocalText.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFiles.h"
 #include "tools/files/FolderHistory.h"
 
 using namespace tvr;
@@ -50,6 +51,19 @@ TEST(FolderHistory, UnreadableFileIsNotReplaced) {
     EXPECT_EQ(RememberSearchFolder(program.path(), "/new/"), RememberOutcome::Failed);
     chmod(file.c_str(), 0600);
     EXPECT_EQ(ReadWholeFile(file), std::string("\r\n/kept/"));
+}
+
+TEST(FolderHistory, WhatCannotBeReadIsNoHistoryAndIsKept) {
+    for (testing_support::UnreadableKind kind : testing_support::UnreadableKinds()) {
+        SCOPED_TRACE(testing_support::KindName(kind));
+        TempFolder program;
+        const auto file = program / "wjjls.txt";
+        testing_support::PlaceUnreadable(file, kind, "\r\n/kept/");
+        const auto before = testing_support::KindAt(file);
+        EXPECT_TRUE(LoadFolderHistory(program.path()).empty());
+        EXPECT_EQ(RememberSearchFolder(program.path(), "/new/"), RememberOutcome::Failed);
+        EXPECT_EQ(testing_support::KindAt(file), before);
+    }
 }
 
 }  // namespace

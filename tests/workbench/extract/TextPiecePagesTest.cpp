@@ -247,6 +247,20 @@ TEST_F(TextPiecePagesTest, ExtractionCodeUsesTheLastFetchedAddressAndThePageInpu
     EXPECT_EQ(Code().rfind(".版本 2\r\n", 0), 0u);
 }
 
+// A keyword longer than the toolkit's default box length, pasted as the user
+// would, is written into the code whole.
+TEST_F(TextPiecePagesTest, ALongPastedKeywordGoesIntoTheCodeWhole) {
+    QString front(70'003, QLatin1Char('k'));
+    front += QStringLiteral("前尾");
+    QApplication::clipboard()->setText(front);
+    Line("编辑框16").clear();
+    Line("编辑框16").paste();
+    Line("编辑框17").setText(QStringLiteral("</td>"));
+    Click("超级按钮15");
+    EXPECT_EQ(codeViewsOpened, 1);
+    EXPECT_NE(Code().find("(返回文本,“" + front.toStdString() + "”,“</td>”)"), std::string::npos);
+}
+
 TEST_F(TextPiecePagesTest, DesktopTargetWritesTheRoutinesWithoutAStatus) {
     Line("编辑框18").setText(QStringLiteral("["));
     Extract(QStringLiteral("<a href=\"x\">"), QStringLiteral("<a href=\""), QStringLiteral("\">"), true);
