@@ -162,7 +162,12 @@ void DeleteBatchWithItsLog(benchmark::State& state) {
         fs::remove_all(w.trash.folder(), ignored);
     }
 }
-BENCHMARK(DeleteBatchWithItsLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+// Every run moves fresh files, so neither side has anything to warm up.
+void DeleteSettings(benchmark::internal::Benchmark* b) {
+    bench::FairOnce(b);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->MinWarmUpTime(0);
+}
+BENCHMARK(DeleteBatchWithItsLog)->Apply(DeleteSettings);
 
 // `gio trash` on every file in one process, run in the folder so the names
 // fit on one command line; its trash lies in a data folder of its own on
@@ -198,7 +203,7 @@ void GioTrash(benchmark::State& state) {
     std::error_code ignored;
     fs::remove_all(data, ignored);
 }
-BENCHMARK(GioTrash)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+BENCHMARK(GioTrash)->Apply(DeleteSettings);
 
 }  // namespace
 
