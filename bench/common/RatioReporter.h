@@ -110,12 +110,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const RunSet* ours = Find(c.ours);
             const RunSet* peer = Find(c.baseline);
             if (!ours || !peer || ours->Min() <= 0) {
-                std::printf("  %-58s n/a\n", c.label.c_str());
+                std::printf("  %-64s n/a\n", c.label.c_str());
                 continue;
             }
             const double ratio = peer->Min() / ours->Min();
             std::printf(
-                "  %-58s %6.2f  (median %.2f; %zu runs x >=%lld it. ours, %zu x >=%lld peer; load %.2f)",
+                "  %-64s %6.2f  (median %.2f; %zu runs x >=%lld it. ours, %zu x >=%lld peer; load %.2f)",
                 c.label.c_str(), ratio, peer->Median() / ours->Median(), ours->seconds.size(),
                 static_cast<long long>(ours->MinIterations()), peer->seconds.size(),
                 static_cast<long long>(peer->MinIterations()), std::max(ours->load, peer->load));

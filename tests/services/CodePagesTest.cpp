@@ -75,13 +75,13 @@ TEST(LocalCharset, LongMixedTextConvertsAsItsCharactersDoAlone) {
         const char* utf8;
     };
     const Piece pieces[] = {
-        {"\xD6\xD0", "\u4E2D"},                  // a double-byte character
-        {"\xA3\xAC", "\uFF0C"},                  // full-width comma
-        {"\x80", "\u20AC"},                       // the euro sign's single byte
-        {"\x81\x30\x86\x38", "\u00C0"},          // four bytes, BMP
-        {"\x94\x39\xFC\x36", "\U0001F600"},      // four bytes, beyond the BMP
-        {"\xA1\xA4", "\u00B7"},                  // two-byte UTF-8
-        {"?", "\xFF"},                            // invalid UTF-8 becomes "?"
+        {"\xD6\xD0", "\u4E2D"},              // a double-byte character
+        {"\xA3\xAC", "\uFF0C"},              // full-width comma
+        {"\x80", "\u20AC"},                  // the euro sign's single byte
+        {"\x81\x30\x86\x38", "\u00C0"},      // four bytes, BMP
+        {"\x94\x39\xFC\x36", "\U0001F600"},  // four bytes, beyond the BMP
+        {"\xA1\xA4", "\u00B7"},              // two-byte UTF-8
+        {"?", "\xFF"},                       // invalid UTF-8 becomes "?"
     };
     Text local;
     std::string utf8, expectedUtf8;

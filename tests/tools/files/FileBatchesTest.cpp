@@ -263,9 +263,9 @@ TEST_F(FileBatches, StoppedBatchEndsBeforeItsNextRow) {
 
     // A stopped delete still flushes what its trash took.
     RecordingTrash trash;
-    EXPECT_TRUE(RunDeleteBatch(MakeBatchRequest(result, TickAll(result)), trash, false, log.Sink(),
-                               stop.get_token())
-                    .stopped);
+    EXPECT_TRUE(
+        RunDeleteBatch(MakeBatchRequest(result, TickAll(result)), trash, false, log.Sink(), stop.get_token())
+            .stopped);
     EXPECT_TRUE(trash.trashed.empty());
     EXPECT_EQ(trash.batchesFinished, 1);
 }
