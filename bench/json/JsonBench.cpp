@@ -217,9 +217,11 @@ void PrintMemory(const std::vector<std::unique_ptr<Corpus>>& corpora) {
     std::printf("\nMemory per node (heap growth of one parse / nodes; record of %zu bytes + texts):\n",
                 sizeof(tvr::JsonNode));
     for (const auto& corpus : corpora)
-        std::printf("  %-8s tavrin %.1f bytes per node, RapidJSON %.1f bytes per value\n",
-                    corpus->name.c_str(), g_bytesPerNode["tavrin " + corpus->name],
-                    g_bytesPerNode["rapidjson " + corpus->name]);
+        if (g_bytesPerNode.count("tavrin " + corpus->name) &&
+            g_bytesPerNode.count("rapidjson " + corpus->name))
+            std::printf("  %-8s tavrin %.1f bytes per node, RapidJSON %.1f bytes per value\n",
+                        corpus->name.c_str(), g_bytesPerNode["tavrin " + corpus->name],
+                        g_bytesPerNode["rapidjson " + corpus->name]);
 }
 
 }  // namespace
