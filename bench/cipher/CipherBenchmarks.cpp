@@ -1,7 +1,9 @@
-// AES in the envelope over 100 MB (read the file, seal, open, compare) beside
-// the openssl command line doing the same work on the same file in the same
-// run: enc -aes-256-ctr with PBKDF2 at the same count, dgst -sha256 -hmac to
-// tag, dgst again to check the tag, enc -d, and a compare.
+// AES in the envelope over a 100 MB file beside the openssl command line
+// doing the same work on the same file in the same run, both with the same
+// file work: the plain file read, the sealed form written to a file and read
+// back, the opened bytes written to a file and that file compared with the
+// plain one. openssl: enc -aes-256-ctr with PBKDF2 at the same count, dgst
+// -sha256 -hmac to tag, dgst again to check the tag, enc -d, and a compare.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/RatioReporter.h"
@@ -93,16 +96,25 @@ bool Run(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The page holds its text in memory, so the data are read once, outside the
-// timed loop.
+void WriteFile(const fs::path& path, std::string_view data) {
+    std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
 void EnvelopeAes100MB(benchmark::State& state) {
-    const std::vector<std::uint8_t> plain = ReadFile(PlainFile());
+    const fs::path sealedFile = WorkFolder() / "ours.enc";
+    const fs::path openedFile = WorkFolder() / "ours.dec";
     for (auto _ : state) {
+        const std::vector<std::uint8_t> plain = ReadFile(PlainFile());
         const tvr::CipherOutcome<tvr::Text> sealed =
             tvr::SealEnvelope(plain, kPassword, kAesNumber, tvr::kEnvelopeIterations);
-        const tvr::CipherOutcome<tvr::Bytes> opened = tvr::OpenEnvelope(sealed.value, kPassword, kAesNumber);
-        if (!opened.ok() || opened.value != plain) state.SkipWithError("round trip failed");
-        benchmark::DoNotOptimize(opened.value.data());
+        WriteFile(sealedFile, sealed.value);
+        const std::vector<std::uint8_t> read = ReadFile(sealedFile);
+        const tvr::CipherOutcome<tvr::Bytes> opened = tvr::OpenEnvelope(
+            std::string_view(reinterpret_cast<const char*>(read.data()), read.size()), kPassword, kAesNumber);
+        if (!opened.ok()) state.SkipWithError("the envelope did not open");
+        WriteFile(openedFile,
+                  std::string_view(reinterpret_cast<const char*>(opened.value.data()), opened.value.size()));
+        if (!SameContents(openedFile, PlainFile())) state.SkipWithError("round trip failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataSize));
 }
@@ -129,14 +141,13 @@ void OpensslAes100MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDataSize));
 }
 
-BENCHMARK(EnvelopeAes100MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(OpensslAes100MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(EnvelopeAes100MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::FairOnce);
+BENCHMARK(OpensslAes100MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::FairOnce);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(
-        argc, argv,
-        {{"AES envelope vs openssl enc + dgst -hmac (>= 0.5)", "EnvelopeAes100MB/iterations:3/real_time",
-          "OpensslAes100MB/iterations:3/real_time"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"AES envelope, 100 MB file, vs openssl enc + dgst -hmac",
+                                  "EnvelopeAes100MB", "OpensslAes100MB", 0.5}});
 }

@@ -1,46 +1,131 @@
 #pragma once
-// A console reporter that also remembers each benchmark's time per iteration,
-// so a benchmark program can print "ours vs. library" ratios at the end.
+// A console reporter that keeps every run of every benchmark, so a benchmark
+// program can print "ours vs. peer" ratios at the end, each with the number
+// of runs behind it and the machine's load while they ran.
+//
+// Fairness: both sides of a comparison are registered with ->Apply(bench::Fair)
+// (or FairOnce), so they get the same warm-up, the same minimum time per run
+// and the same number of runs; a ratio compares the fastest run of each side
+// and the median runs are printed beside it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
 
+constexpr int kRuns = 5;
+
+// Five runs of at least 0.2 s each after 0.2 s of warm-up.
+inline void Fair(benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRuns)->MinWarmUpTime(0.2)->MinTime(0.2);
+}
+
+// Five runs of one iteration each after a one-iteration warm-up: for work of
+// a second or more per iteration on both sides.
+inline void FairOnce(benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRuns)->MinWarmUpTime(0.001)->MinTime(0.001);
+}
+
+// The one-minute load average, as /proc/loadavg reports it.
+inline double LoadNow() {
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
+}
+
+inline std::string LoadLine() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 struct Comparison {
     std::string label;
-    std::string ours;      // benchmark name
-    std::string baseline;  // benchmark name
+    std::string ours;      // benchmark function name
+    std::string baseline;  // benchmark function name
+    double goal = 0;       // the least ratio wanted; 0: none
+};
+
+// Runs of one benchmark: seconds per iteration of each, iterations of each,
+// and the highest one-minute load seen while they were reported.
+struct RunSet {
+    std::vector<double> seconds;
+    std::vector<benchmark::IterationCount> iterations;
+    double load = 0;
+
+    double Min() const { return *std::min_element(seconds.begin(), seconds.end()); }
+    double Median() const {
+        std::vector<double> sorted = seconds;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    benchmark::IterationCount MinIterations() const {
+        return *std::min_element(iterations.begin(), iterations.end());
+    }
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // Colours only on a terminal.
+    RatioReporter() : ConsoleReporter(isatty(1) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+        std::vector<Run> shown;
+        for (const Run& run : runs) {
+            const bool repeated = run.repetitions > 1;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                RunSet& set = runs_[run.run_name.function_name];
+                set.seconds.push_back(run.GetAdjustedRealTime() /
+                                      benchmark::GetTimeUnitMultiplier(run.time_unit));
+                set.iterations.push_back(run.iterations);
+                set.load = std::max(set.load, LoadNow());
+            }
+            // Of repeated benchmarks only the median and the spread are shown.
+            if (!repeated || run.error_occurred ||
+                (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean"))
+                shown.push_back(run);
+        }
+        if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
     }
 
-    // Prints baseline time / our time: above 1 means we are faster.
+    const RunSet* Find(const std::string& name) const {
+        const auto it = runs_.find(name);
+        return it == runs_.end() || it->second.seconds.empty() ? nullptr : &it->second;
+    }
+
+    // Prints peer time / our time: above 1 means we are faster.
     void PrintRatios(const std::vector<Comparison>& comparisons) const {
-        std::printf("\nRatios (library time / our time; above 1 = ours faster):\n");
+        std::printf("\nRatios (peer time / our time, fastest run of each; above 1 = ours faster)\n");
+        std::printf("load now (1/5/15 min): %s\n", LoadLine().c_str());
         for (const Comparison& c : comparisons) {
-            const auto ours = seconds_.find(c.ours);
-            const auto base = seconds_.find(c.baseline);
-            if (ours == seconds_.end() || base == seconds_.end() || ours->second <= 0) {
-                std::printf("  %-48s n/a\n", c.label.c_str());
+            const RunSet* ours = Find(c.ours);
+            const RunSet* peer = Find(c.baseline);
+            if (!ours || !peer || ours->Min() <= 0) {
+                std::printf("  %-64s n/a\n", c.label.c_str());
                 continue;
             }
-            std::printf("  %-48s %.2f\n", c.label.c_str(), base->second / ours->second);
+            const double ratio = peer->Min() / ours->Min();
+            std::printf(
+                "  %-64s %6.2f  (median %.2f; %zu runs x >=%lld it. ours, %zu x >=%lld peer; load %.2f)",
+                c.label.c_str(), ratio, peer->Median() / ours->Median(), ours->seconds.size(),
+                static_cast<long long>(ours->MinIterations()), peer->seconds.size(),
+                static_cast<long long>(peer->MinIterations()), std::max(ours->load, peer->load));
+            if (c.goal > 0) std::printf("  goal >= %.2f %s", c.goal, ratio >= c.goal ? "holds" : "MISSED");
+            std::printf("\n");
         }
     }
 
   private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, RunSet> runs_;
 };
 
 // Runs the registered benchmarks and prints the ratios.

@@ -64,14 +64,13 @@ void FindIname(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(lines);
 }
 
-BENCHMARK(ListByMask)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FindIname)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListByMask)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
+BENCHMARK(FindIname)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::TheBenchFolder();
-    return bench::RunWithRatios(
-        argc, argv,
-        {{"list 100 000 entries by mask vs find -iname", "ListByMask/real_time", "FindIname/real_time"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"list 100 000 entries by mask vs find -iname", "ListByMask", "FindIname"}});
 }

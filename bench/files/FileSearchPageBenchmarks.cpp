@@ -3,22 +3,29 @@
 // list's model and showing the list's end. Target: under a second. Then the
 // same search and a delete batch of 30 000 files into a trash with its log
 // window, each with the longest time the UI thread did not turn its event
-// loop (goal: under 100 ms).
+// loop (goal: under 100 ms), the batch beside `gio trash` moving the same
+// 30 000 files into a trash of its own (one process, GIO's local file system).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
 #include "app/ProgramSession.h"
 #include "common/EventLoopStall.h"
+#include "common/RatioReporter.h"
 #include "files/BenchFolder.h"
 #include "platform/Dialogs.h"
 #include "platform/FreedesktopTrash.h"
@@ -41,6 +48,22 @@ fs::path MakeTempFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
+}
+
+constexpr int kDeletedFiles = 30000;
+
+// A fresh folder of the files the delete benchmarks move to the trash; their names.
+fs::path MakeFilesToDelete(std::vector<std::string>* names = nullptr) {
+    const fs::path folder = MakeTempFolder("tavrin-bench-delete");
+    char name[64];
+    for (int i = 0; i < kDeletedFiles; ++i) {
+        std::snprintf(name, sizeof name, "%s-%06d.txt", i % 5 == 0 ? "资源文件" : "entry", i);
+        const int fd = open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) std::abort();
+        close(fd);
+        if (names) names->push_back(name);
+    }
+    return folder;
 }
 
 // A session with the file search page over its own program folder, the
@@ -110,18 +133,10 @@ void SearchAndShowEveryEntry(benchmark::State& state) {
 BENCHMARK(SearchAndShowEveryEntry)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void DeleteBatchWithItsLog(benchmark::State& state) {
-    constexpr int kFiles = 30000;
     SearchWindow w;
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path folder = MakeTempFolder("tavrin-bench-delete");
-        char name[64];
-        for (int i = 0; i < kFiles; ++i) {
-            std::snprintf(name, sizeof name, "%s-%06d.txt", i % 5 == 0 ? "资源文件" : "entry", i);
-            const int fd = open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd < 0) std::abort();
-            close(fd);
-        }
+        const fs::path folder = MakeFilesToDelete();
         w.SetFolder(folder);
         w.Search();
         Control<QAbstractButton>(w.window(), "按钮8").click();
@@ -147,7 +162,48 @@ void DeleteBatchWithItsLog(benchmark::State& state) {
         fs::remove_all(w.trash.folder(), ignored);
     }
 }
-BENCHMARK(DeleteBatchWithItsLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+// Every run moves fresh files, so neither side has anything to warm up.
+void DeleteSettings(benchmark::internal::Benchmark* b) {
+    bench::FairOnce(b);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->MinWarmUpTime(0);
+}
+BENCHMARK(DeleteBatchWithItsLog)->Apply(DeleteSettings);
+
+// `gio trash` on every file in one process, run in the folder so the names
+// fit on one command line; its trash lies in a data folder of its own on
+// the same file system.
+void GioTrash(benchmark::State& state) {
+    const fs::path data = MakeTempFolder("tavrin-bench-gio-data");
+    const std::string dataEnv = "XDG_DATA_HOME=" + data.string();
+    const std::string homeEnv = "HOME=" + data.string();
+    std::vector<char*> env = {const_cast<char*>(dataEnv.c_str()), const_cast<char*>(homeEnv.c_str()),
+                              const_cast<char*>("GIO_USE_VFS=local"), nullptr};
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        const fs::path folder = MakeFilesToDelete(&names);
+        std::vector<char*> argv = {const_cast<char*>("gio"), const_cast<char*>("trash")};
+        for (std::string& name : names) argv.push_back(name.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawnp(&pid, "gio", &actions, nullptr, argv.data(), env.data()) == 0)
+            waitpid(pid, &status, 0);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        posix_spawn_file_actions_destroy(&actions);
+        if (status != 0 || !fs::is_empty(folder)) state.SkipWithError("gio trash failed");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        fs::remove_all(data / "Trash", ignored);
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+}
+BENCHMARK(GioTrash)->Apply(DeleteSettings);
 
 }  // namespace
 
@@ -155,8 +211,7 @@ int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     bench::TheBenchFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv,
+                                {{"delete 30 000 files to the trash, with the log, vs gio trash",
+                                  "DeleteBatchWithItsLog", "GioTrash", 0.5}});
 }

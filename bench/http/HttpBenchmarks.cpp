@@ -185,15 +185,15 @@ void CurlCommandDownload200MB(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(StopReachesAStalledRequest)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(OurClient1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CurlCommand1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(OurClientDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(CurlCommandDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OurClient1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
+BENCHMARK(CurlCommand1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
+BENCHMARK(OurClientDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
+BENCHMARK(CurlCommandDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv,
-                                {{"1000 GETs of 1 KB (curl command / ours)", "OurClient1000Gets/real_time",
-                                  "CurlCommand1000Gets/real_time"},
-                                 {"200 MB download (curl command / ours)", "OurClientDownload200MB/real_time",
-                                  "CurlCommandDownload200MB/real_time"}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"1000 GETs of 1 KB, vs the curl command (one process)", "OurClient1000Gets", "CurlCommand1000Gets"},
+         {"200 MB download, vs the curl command to /dev/null", "OurClientDownload200MB",
+          "CurlCommandDownload200MB", 0.5}});
 }

@@ -1,25 +1,40 @@
-// JSON benchmarks: parsing into the node table against RapidJSON's DOM parse
-// of the same bytes, formatting and compressing against "jq ." and "jq -c .".
+// JSON benchmarks on a string-heavy (local text) and a number-heavy document:
+//  - parse: into our node table, beside RapidJSON's DOM parse of the same
+//    bytes and simdjson's DOM parse (parser reused) of the document's UTF-8
+//    form (simdjson takes nothing else);
+//  - format and compress in memory, text in and text out, beside RapidJSON
+//    parsing the same bytes and writing them with PrettyWriter (one TAB per
+//    level, as ours) or Writer;
+//  - format and compress as whole processes: our formatter as a program of
+//    its own on the file, beside jq . and jq -c . on the UTF-8 file.
 // The documents are generated at start and written to a temporary folder.
-// A summary with the ratios and the memory per node ends the output.
+// Every side gets the same warm-up and runs (bench::Fair / FairOnce).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <simdjson.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "JsonBenchCorpus.h"
+#include "common/RatioReporter.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
 #include "json/JsonFormatter.h"
+#include "services/LocalCharset.h"
 
 extern char** environ;
 
@@ -29,19 +44,13 @@ using Clock = std::chrono::steady_clock;
 
 struct Corpus {
     std::string name;
-    std::string text;
-    std::filesystem::path file;
+    std::string text;                // local text, as the pages hold it
+    simdjson::padded_string utf8;    // the same document in UTF-8
+    std::filesystem::path file;      // `text` in a file
+    std::filesystem::path utf8File;  // `utf8` in a file
 };
 
-// Best time per measurement, and memory figures, for the summary.
-std::map<std::string, double> g_bestSeconds;
 std::map<std::string, double> g_bytesPerNode;
-
-void Record(benchmark::State& state, const std::string& key, double seconds) {
-    state.SetIterationTime(seconds);
-    auto [it, inserted] = g_bestSeconds.emplace(key, seconds);
-    if (!inserted && seconds < it->second) it->second = seconds;
-}
 
 void SetBytes(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -56,24 +65,23 @@ std::size_t HeapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
+// The parses time the parse alone: making and freeing the document are left
+// out on every side.
 void TavrinParse(benchmark::State& state, const Corpus* corpus, bool strict) {
-    const std::string key = std::string("parse tavrin ") + (strict ? "strict " : "lenient ") + corpus->name;
     std::size_t nodes = 0;
     for (auto _ : state) {
         auto document = std::make_unique<tvr::JsonDocument>();
         const std::size_t heapBefore = HeapInUse();
         const auto start = Clock::now();
         const tvr::JsonStatus status = document->ParseText(corpus->text, strict);
-        const double seconds = Since(start);
+        state.SetIterationTime(Since(start));
         if (status != tvr::JsonStatus::kOk) state.SkipWithError("the document did not parse");
         nodes = static_cast<std::size_t>(document->NodeCount());
         g_bytesPerNode["tavrin " + corpus->name] =
             static_cast<double>(HeapInUse() - heapBefore) / static_cast<double>(nodes);
-        Record(state, key, seconds);
     }
     SetBytes(state, corpus->text);
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["bytes_per_node"] = g_bytesPerNode["tavrin " + corpus->name];
 }
 
 std::size_t CountValues(const rapidjson::Value& root) {
@@ -99,27 +107,39 @@ void RapidJsonParse(benchmark::State& state, const Corpus* corpus) {
         const std::size_t heapBefore = HeapInUse();
         const auto start = Clock::now();
         document->Parse(corpus->text.data(), corpus->text.size());
-        const double seconds = Since(start);
+        state.SetIterationTime(Since(start));
         if (document->HasParseError()) state.SkipWithError("RapidJSON did not parse the document");
         const std::size_t heap = HeapInUse() - heapBefore;
         values = CountValues(*document);
         g_bytesPerNode["rapidjson " + corpus->name] = static_cast<double>(heap) / static_cast<double>(values);
-        Record(state, "parse rapidjson " + corpus->name, seconds);
     }
     SetBytes(state, corpus->text);
     state.counters["values"] = static_cast<double>(values);
-    state.counters["bytes_per_value"] = g_bytesPerNode["rapidjson " + corpus->name];
+}
+
+// simdjson's documented fast way: one parser reused for every document.
+void SimdjsonParse(benchmark::State& state, const Corpus* corpus) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        simdjson::dom::element root;
+        const simdjson::error_code error = parser.parse(corpus->utf8).get(root);
+        state.SetIterationTime(Since(start));
+        if (error) state.SkipWithError("simdjson did not parse the document");
+        benchmark::DoNotOptimize(root);
+    }
+    SetBytes(state, corpus->text);
 }
 
 void TavrinFormat(benchmark::State& state, const Corpus* corpus) {
     for (auto _ : state) {
         tvr::JsonFormatter formatter;
+        formatter.SetOutputLimit(std::size_t{1} << 31);
         const auto start = Clock::now();
         if (!formatter.Format(corpus->text)) state.SkipWithError("the formatter refused the document");
         tvr::Text text = formatter.TakeText();
-        const double seconds = Since(start);
+        state.SetIterationTime(Since(start));
         benchmark::DoNotOptimize(text.data());
-        Record(state, "format tavrin " + corpus->name, seconds);
     }
     SetBytes(state, corpus->text);
 }
@@ -130,27 +150,44 @@ void TavrinCompress(benchmark::State& state, const Corpus* corpus) {
         const auto start = Clock::now();
         compressor.Compress(corpus->text);
         tvr::Text text = compressor.TakeText();
-        const double seconds = Since(start);
+        state.SetIterationTime(Since(start));
         benchmark::DoNotOptimize(text.data());
-        Record(state, "compress tavrin " + corpus->name, seconds);
     }
     SetBytes(state, corpus->text);
 }
 
-// Runs jq on the corpus file with its output thrown away; false when jq is missing or fails.
-bool RunJq(const std::string& option, const std::filesystem::path& file) {
+// Text in, text out: RapidJSON parses the bytes, then writes the document.
+void RapidJsonWrite(benchmark::State& state, const Corpus* corpus, bool pretty) {
+    for (auto _ : state) {
+        rapidjson::Document document;
+        rapidjson::StringBuffer buffer;
+        const auto start = Clock::now();
+        document.Parse(corpus->text.data(), corpus->text.size());
+        if (pretty) {
+            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+            writer.SetIndent('\t', 1);
+            document.Accept(writer);
+        } else {
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            document.Accept(writer);
+        }
+        state.SetIterationTime(Since(start));
+        if (document.HasParseError()) state.SkipWithError("RapidJSON did not parse the document");
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    SetBytes(state, corpus->text);
+}
+
+// Runs a program with its output thrown away; false when it is missing or fails.
+bool RunProcess(std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {"jq"};
-    if (!option.empty()) args.push_back(option);
-    args.push_back(".");
-    args.push_back(file.string());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "jq", &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return false;
     int status = 0;
@@ -158,59 +195,33 @@ bool RunJq(const std::string& option, const std::filesystem::path& file) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Jq(benchmark::State& state, const Corpus* corpus, const char* option, const char* operation) {
+void TimeProcess(benchmark::State& state, const Corpus* corpus, const std::vector<std::string>& args,
+                 const char* failure) {
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!RunJq(option, corpus->file)) {
-            state.SkipWithError("jq is missing or failed (scripts/install-deps installs it)");
+        if (!RunProcess(args)) {
+            state.SkipWithError(failure);
             break;
         }
-        Record(state, std::string(operation) + " jq " + corpus->name, Since(start));
+        state.SetIterationTime(Since(start));
     }
     SetBytes(state, corpus->text);
 }
 
-double MegabytesPerSecond(const Corpus& corpus, double seconds) {
-    return static_cast<double>(corpus.text.size()) / 1e6 / seconds;
+// json_whole_process lies beside this program.
+std::string WholeProcessProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "json_whole_process").string();
 }
 
-void PrintSummary(const std::vector<Corpus>& corpora) {
-    auto best = [](const std::string& key) {
-        const auto it = g_bestSeconds.find(key);
-        return it == g_bestSeconds.end() ? 0.0 : it->second;
-    };
-    std::printf(
-        "\n== JSON summary (best of the runs; ratio = throughput of tavrin / throughput of the other)\n");
-    for (const Corpus& corpus : corpora) {
-        const double size = static_cast<double>(corpus.text.size()) / 1e6;
-        const double rapid = best("parse rapidjson " + corpus.name);
-        for (const char* mode : {"lenient", "strict"}) {
-            const double ours = best(std::string("parse tavrin ") + mode + " " + corpus.name);
-            if (ours > 0 && rapid > 0)
-                std::printf(
-                    "parse %-8s %6.1f MB  tavrin %-7s %7.1f MB/s  RapidJSON DOM %7.1f MB/s  ratio %.2f "
-                    "(target >= 0.25) %s\n",
-                    corpus.name.c_str(), size, mode, MegabytesPerSecond(corpus, ours),
-                    MegabytesPerSecond(corpus, rapid), rapid / ours, rapid / ours >= 0.25 ? "ok" : "BELOW");
-        }
-        if (g_bytesPerNode.count("tavrin " + corpus.name))
-            std::printf(
-                "memory   %-8s          tavrin %.1f bytes per node (record of %zu bytes + texts)  "
-                "RapidJSON %.1f bytes per value\n",
-                corpus.name.c_str(), g_bytesPerNode["tavrin " + corpus.name], sizeof(tvr::JsonNode),
-                g_bytesPerNode["rapidjson " + corpus.name]);
-        for (const char* operation : {"format", "compress"}) {
-            const double ours = best(std::string(operation) + " tavrin " + corpus.name);
-            const double jq = best(std::string(operation) + " jq " + corpus.name);
-            if (ours > 0 && jq > 0)
-                std::printf(
-                    "%-8s %-8s %6.1f MB  tavrin %7.1f MB/s  jq %-5s %7.1f MB/s  tavrin %.1fx faster "
-                    "(target >= 5x) %s\n",
-                    operation, corpus.name.c_str(), size, MegabytesPerSecond(corpus, ours),
-                    std::string(operation) == "format" ? "." : "-c .", MegabytesPerSecond(corpus, jq),
-                    jq / ours, jq / ours >= 5 ? "ok" : "BELOW");
-        }
-    }
+void PrintMemory(const std::vector<std::unique_ptr<Corpus>>& corpora) {
+    std::printf("\nMemory per node (heap growth of one parse / nodes; record of %zu bytes + texts):\n",
+                sizeof(tvr::JsonNode));
+    for (const auto& corpus : corpora)
+        if (g_bytesPerNode.count("tavrin " + corpus->name) &&
+            g_bytesPerNode.count("rapidjson " + corpus->name))
+            std::printf("  %-8s tavrin %.1f bytes per node, RapidJSON %.1f bytes per value\n",
+                        corpus->name.c_str(), g_bytesPerNode["tavrin " + corpus->name],
+                        g_bytesPerNode["rapidjson " + corpus->name]);
 }
 
 }  // namespace
@@ -218,33 +229,80 @@ void PrintSummary(const std::vector<Corpus>& corpora) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     json_bench::BenchFolder folder;
-    std::vector<Corpus> corpora;
-    corpora.push_back({"strings", json_bench::MakeStringHeavyDocument(100'000'000), {}});
-    corpora.push_back({"numbers", json_bench::MakeNumberHeavyDocument(60'000'000), {}});
-    for (Corpus& corpus : corpora) corpus.file = folder.Write(corpus.name + ".json", corpus.text);
+    std::vector<std::unique_ptr<Corpus>> corpora;
+    for (const auto& [name, text] :
+         {std::pair<std::string, std::string>{"strings", json_bench::MakeStringHeavyDocument(100'000'000)},
+          {"numbers", json_bench::MakeNumberHeavyDocument(60'000'000)}}) {
+        auto corpus = std::make_unique<Corpus>();
+        corpus->name = name;
+        corpus->text = text;
+        const std::string utf8 = tvr::LocalToUtf8(text);
+        corpus->utf8 = simdjson::padded_string(utf8);
+        corpus->file = folder.Write(name + ".json", text);
+        corpus->utf8File = folder.Write(name + ".utf8.json", utf8);
+        corpora.push_back(std::move(corpus));
+    }
 
-    for (const Corpus& corpus : corpora) {
-        const Corpus* c = &corpus;
-        auto add = [](const std::string& name, auto function, int iterations) {
-            benchmark::RegisterBenchmark(name.c_str(), function)
-                ->Iterations(iterations)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        };
+    const std::string tool = WholeProcessProgram();
+    std::vector<bench::Comparison> comparisons;
+    auto add = [](const std::string& name, auto function, void (*settings)(benchmark::internal::Benchmark*)) {
+        benchmark::RegisterBenchmark(name.c_str(), function)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Apply(settings);
+    };
+    for (const auto& owned : corpora) {
+        const Corpus* c = owned.get();
+        const std::string& n = c->name;
         add(
-            "parse/tavrin_lenient/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, false); }, 3);
+            "parse/tavrin_lenient/" + n, [c](benchmark::State& s) { TavrinParse(s, c, false); }, bench::Fair);
         add(
-            "parse/tavrin_strict/" + c->name, [c](benchmark::State& s) { TavrinParse(s, c, true); }, 3);
+            "parse/tavrin_strict/" + n, [c](benchmark::State& s) { TavrinParse(s, c, true); }, bench::Fair);
         add(
-            "parse/rapidjson_dom/" + c->name, [c](benchmark::State& s) { RapidJsonParse(s, c); }, 3);
+            "parse/rapidjson_dom/" + n, [c](benchmark::State& s) { RapidJsonParse(s, c); }, bench::Fair);
         add(
-            "format/tavrin/" + c->name, [c](benchmark::State& s) { TavrinFormat(s, c); }, 3);
+            "parse/simdjson_dom_utf8/" + n, [c](benchmark::State& s) { SimdjsonParse(s, c); }, bench::Fair);
         add(
-            "format/jq/" + c->name, [c](benchmark::State& s) { Jq(s, c, "", "format"); }, 1);
+            "format/tavrin/" + n, [c](benchmark::State& s) { TavrinFormat(s, c); }, bench::Fair);
         add(
-            "compress/tavrin/" + c->name, [c](benchmark::State& s) { TavrinCompress(s, c); }, 3);
+            "format/rapidjson_pretty/" + n, [c](benchmark::State& s) { RapidJsonWrite(s, c, true); },
+            bench::Fair);
         add(
-            "compress/jq_c/" + c->name, [c](benchmark::State& s) { Jq(s, c, "-c", "compress"); }, 1);
+            "compress/tavrin/" + n, [c](benchmark::State& s) { TavrinCompress(s, c); }, bench::Fair);
+        add(
+            "compress/rapidjson_writer/" + n, [c](benchmark::State& s) { RapidJsonWrite(s, c, false); },
+            bench::Fair);
+        for (const char* operation : {"format", "compress"}) {
+            const std::string op = operation;
+            const std::vector<std::string> ours = {tool, op, c->file.string()};
+            std::vector<std::string> jq = {"jq"};
+            if (op == "compress") jq.push_back("-c");
+            jq.insert(jq.end(), {".", c->utf8File.string()});
+            add(
+                "process/" + op + "_tavrin/" + n,
+                [c, ours](benchmark::State& s) { TimeProcess(s, c, ours, "json_whole_process failed"); },
+                bench::FairOnce);
+            add(
+                "process/" + op + "_jq/" + n,
+                [c, jq](benchmark::State& s) {
+                    TimeProcess(s, c, jq, "jq is missing or failed (scripts/install-deps installs it)");
+                },
+                bench::FairOnce);
+        }
+        comparisons.push_back({"parse " + n + " lenient, vs RapidJSON DOM", "parse/tavrin_lenient/" + n,
+                               "parse/rapidjson_dom/" + n, 0.25});
+        comparisons.push_back({"parse " + n + " strict, vs RapidJSON DOM", "parse/tavrin_strict/" + n,
+                               "parse/rapidjson_dom/" + n, 0.25});
+        comparisons.push_back({"parse " + n + " lenient, vs simdjson DOM (UTF-8)",
+                               "parse/tavrin_lenient/" + n, "parse/simdjson_dom_utf8/" + n});
+        comparisons.push_back({"format " + n + ", in memory, vs RapidJSON PrettyWriter", "format/tavrin/" + n,
+                               "format/rapidjson_pretty/" + n});
+        comparisons.push_back({"compress " + n + ", in memory, vs RapidJSON Writer", "compress/tavrin/" + n,
+                               "compress/rapidjson_writer/" + n});
+        comparisons.push_back({"format " + n + ", whole process, vs jq .", "process/format_tavrin/" + n,
+                               "process/format_jq/" + n});
+        comparisons.push_back({"compress " + n + ", whole process, vs jq -c .",
+                               "process/compress_tavrin/" + n, "process/compress_jq/" + n});
     }
     // Deep nesting multiplies the indentation: the refusal has to come at
     // once, not after building the limit's worth of output.
@@ -255,8 +313,11 @@ int main(int argc, char** argv) {
             if (formatter.Format(deep)) s.SkipWithError("the formatter took it");
         }
     })->Unit(benchmark::kMillisecond);
-    benchmark::RunSpecifiedBenchmarks();
-    PrintSummary(corpora);
+
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(comparisons);
+    PrintMemory(corpora);
     benchmark::Shutdown();
     return 0;
 }

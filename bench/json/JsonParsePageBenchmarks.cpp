@@ -212,7 +212,7 @@ void BM_TreeModel_Show2MB(benchmark::State& state) {
         view.grab();
     }
 }
-BENCHMARK(BM_TreeModel_Show2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeModel_Show2MB)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 
 void BM_TreeWidget_Show2MB(benchmark::State& state) {
     for (auto _ : state) {
@@ -238,7 +238,7 @@ void BM_TreeWidget_Show2MB(benchmark::State& state) {
         view.grab();
     }
 }
-BENCHMARK(BM_TreeWidget_Show2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeWidget_Show2MB)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/RatioReporter.h"
 
 extern char** environ;
 
@@ -116,6 +119,7 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("tavrin-bench-startup-" + std::to_string(getpid()));
     StartFigures sum;
     int runs = 0;
+    std::vector<double> painted, resident;
     for (auto _ : state) {
         std::filesystem::remove_all(base);  // every start is a first start
         const StartFigures f = StartOnce(base);
@@ -129,6 +133,8 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
             "%6.1f ms (after the first paint %6.1f ms)%s; at rest %5.1f MB\n",
             ++runs, f.exposedMs, f.paintedMs, f.readyMs, f.longestStallMs, f.longestStallAfterPaintMs,
             f.longestStallAfterPaintMs > 100.0 ? " (over 100 ms)" : "", f.residentMb);
+        painted.push_back(f.paintedMs);
+        resident.push_back(f.residentMb);
         sum.exposedMs += f.exposedMs;
         sum.readyMs += f.readyMs;
         sum.longestStallMs = std::max(sum.longestStallMs, f.longestStallMs);
@@ -137,6 +143,15 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
     }
     std::filesystem::remove_all(base);
     if (runs == 0) return;
+    std::sort(painted.begin(), painted.end());
+    std::sort(resident.begin(), resident.end());
+    const double paintedMedian = painted[painted.size() / 2];
+    const double residentMedian = resident[resident.size() / 2];
+    std::printf(
+        "  start to a painted window: median %.1f ms (goal < 300 ms) %s; at rest: median %.1f MiB (goal < 80 "
+        "MiB) %s; %d starts; load %s\n",
+        paintedMedian, paintedMedian < 300 ? "holds" : "MISSED", residentMedian,
+        residentMedian < 80 ? "holds" : "MISSED", runs, bench::LoadLine().c_str());
     state.counters["exposed_ms"] = sum.exposedMs / runs;
     state.counters["ready_ms"] = sum.readyMs / runs;
     state.counters["max_stall_ms"] = sum.longestStallMs;

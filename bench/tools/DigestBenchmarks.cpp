@@ -1,21 +1,13 @@
-// MD5, SHA-256 and CRC-32 of 200 MB: our routines over the bytes in memory,
-// beside md5sum and sha256sum run on the same bytes in a file (read from the
-// page cache) and zlib's crc32 called directly.
+// MD5, SHA-256 and CRC-32 of 200 MB in memory: our routines beside
+// OpenSSL's EVP digests and zlib's crc32 called directly on the same bytes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <openssl/evp.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "common/RatioReporter.h"
 #include "tools/encoding/Digests.h"
-
-extern char** environ;
 
 namespace {
 
@@ -36,50 +28,6 @@ const std::string& Data() {
         return d;
     }();
     return data;
-}
-
-// The data written once to a temporary file, removed when the program ends.
-class DataFile {
-  public:
-    DataFile() {
-        const char* dir = std::getenv("TMPDIR");
-        path_ = std::string(dir && *dir ? dir : "/tmp") + "/tavrin-digest-bench-XXXXXX";
-        const int fd = mkstemp(path_.data());
-        if (fd < 0) std::abort();
-        const std::string& data = Data();
-        for (std::size_t done = 0; done < data.size();) {
-            const ssize_t n = write(fd, data.data() + done, data.size() - done);
-            if (n <= 0) std::abort();
-            done += static_cast<std::size_t>(n);
-        }
-        close(fd);
-    }
-    ~DataFile() { std::remove(path_.c_str()); }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-const std::string& DataPath() {
-    static const DataFile file;
-    return file.Path();
-}
-
-// Runs `program file` with its output discarded and waits for it.
-bool RunTool(const char* program) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string file = DataPath();
-    char* argv[] = {const_cast<char*>(program), file.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void SetBytes(benchmark::State& state) {
@@ -105,18 +53,24 @@ void Crc32Hex(benchmark::State& state) {
     SetBytes(state);
 }
 
-void ToolBenchmark(benchmark::State& state, const char* program) {
-    DataPath();
-    for (auto _ : state)
-        if (!RunTool(program)) {
-            state.SkipWithError("the tool did not run");
-            break;
-        }
+// One EVP digest of the whole data, context made once as a caller reusing it would.
+void EvpDigest(benchmark::State& state, const EVP_MD* md) {
+    const std::string& data = Data();
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    for (auto _ : state) {
+        EVP_DigestInit_ex(context, md, nullptr);
+        EVP_DigestUpdate(context, data.data(), data.size());
+        EVP_DigestFinal_ex(context, digest, &length);
+        benchmark::DoNotOptimize(digest);
+    }
+    EVP_MD_CTX_free(context);
     SetBytes(state);
 }
 
-void Md5sum(benchmark::State& state) { ToolBenchmark(state, "md5sum"); }
-void Sha256sum(benchmark::State& state) { ToolBenchmark(state, "sha256sum"); }
+void OpensslMd5(benchmark::State& state) { EvpDigest(state, EVP_md5()); }
+void OpensslSha256(benchmark::State& state) { EvpDigest(state, EVP_sha256()); }
 
 void ZlibCrc32(benchmark::State& state) {
     const std::string& data = Data();
@@ -130,17 +84,16 @@ void ZlibCrc32(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Md5Hex)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Md5sum)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sha256Hex)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Crc32Hex)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ZlibCrc32)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Md5Hex)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(OpensslMd5)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(Sha256Hex)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(OpensslSha256)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(Crc32Hex)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(ZlibCrc32)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(
-        argc, argv,
-        {{"MD5 of 200 MB, vs md5sum", "Md5Hex/real_time", "Md5sum/real_time"},
-         {"SHA-256 of 200 MB, vs sha256sum", "Sha256Hex/real_time", "Sha256sum/real_time"},
-         {"CRC-32 of 200 MB, vs zlib crc32", "Crc32Hex/real_time", "ZlibCrc32/real_time"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"MD5 of 200 MB, vs OpenSSL EVP", "Md5Hex", "OpensslMd5"},
+                                 {"SHA-256 of 200 MB, vs OpenSSL EVP", "Sha256Hex", "OpensslSha256"},
+                                 {"CRC-32 of 200 MB, vs zlib crc32", "Crc32Hex", "ZlibCrc32"}});
 }

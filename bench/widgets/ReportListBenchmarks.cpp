@@ -1,5 +1,6 @@
 // Filling a report list with 100 000 rows and showing its end, against the
-// same list on QStandardItemModel.
+// same list on QStandardItemModel filled its fastest way: the model made with
+// all its rows at once and every item set before a view is attached.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,31 +34,34 @@ void BM_ReportList_Fill100k(benchmark::State& state) {
         benchmark::DoNotOptimize(list.rows().rowCount());
     }
 }
-BENCHMARK(BM_ReportList_Fill100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportList_Fill100k)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 
 void BM_StandardItemModel_Fill100k(benchmark::State& state) {
     for (auto _ : state) {
+        QStandardItemModel model(kRows, 3);
+        for (int i = 0; i < kRows; ++i) {
+            model.setItem(i, 0, new QStandardItem(QString::number(i)));
+            model.setItem(i, 1, new QStandardItem(QStringLiteral("源码")));
+            model.setItem(i, 2, new QStandardItem(QStringLiteral("1KB")));
+        }
         QTreeView view;
         view.resize(600, 400);
         view.setUniformRowHeights(true);
         view.setRootIsDecorated(false);
-        QStandardItemModel model(0, 3);
         view.setModel(&model);
-        for (int i = 0; i < kRows; ++i)
-            model.appendRow({new QStandardItem(QString::number(i)), new QStandardItem(QStringLiteral("源码")),
-                             new QStandardItem(QStringLiteral("1KB"))});
         view.scrollToBottom();
         view.grab();
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
-BENCHMARK(BM_StandardItemModel_Fill100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemModel_Fill100k)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return bench::RunWithRatios(
-        argc, argv, {{"fill and show 100k rows", "BM_ReportList_Fill100k", "BM_StandardItemModel_Fill100k"}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"fill and show 100k rows, vs QStandardItemModel filled first",
+                                  "BM_ReportList_Fill100k", "BM_StandardItemModel_Fill100k"}});
 }

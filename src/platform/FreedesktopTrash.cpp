@@ -134,7 +134,7 @@ TrashOutcome FreedesktopTrash::MoveToTrash(const fs::path& entry) {
     std::string pattern = (infos / ".tvr-trashinfo-XXXXXX").native();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return TrashOutcome::Failed;
-    bool written = WriteAll(fd, TrashInfoText(absolute, std::time(nullptr))) && fsync(fd) == 0;
+    bool written = WriteAll(fd, TrashInfoText(absolute, std::time(nullptr)));
     written = close(fd) == 0 && written;
     TrashOutcome outcome = TrashOutcome::Failed;
     const std::string base = absolute.filename().native();
@@ -147,6 +147,7 @@ TrashOutcome FreedesktopTrash::MoveToTrash(const fs::path& entry) {
         }
         if (RenameNoReplace(absolute, files / name)) {
             outcome = TrashOutcome::Trashed;
+            unflushed_ = true;
             break;
         }
         const int renameError = errno;
@@ -157,6 +158,21 @@ TrashOutcome FreedesktopTrash::MoveToTrash(const fs::path& entry) {
     }
     unlink(pattern.c_str());
     return outcome;
+}
+
+void FreedesktopTrash::FinishBatch() {
+    if (!unflushed_) return;
+    unflushed_ = false;
+    // The info files' texts (one flush of the trash's file system), then
+    // the names in both folders.
+    bool synced = false;
+    for (const char* sub : {"info", "files"}) {
+        const int fd = open((folder_ / sub).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (!synced) synced = syncfs(fd) == 0;
+        fsync(fd);
+        close(fd);
+    }
 }
 
 }  // namespace tvr

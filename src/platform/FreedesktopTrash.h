@@ -4,6 +4,10 @@
 // entries and info/ one <name>.trashinfo each (original path, deletion time).
 // An entry goes in by one rename on its own file system; an entry on another
 // file system is not copied across (the caller is told there is no trash).
+// The info files and the moves are flushed to disk once per batch
+// (FinishBatch): a crash in the middle of a batch never loses an entry (it is
+// renamed, never copied), at worst an info file of that batch comes back
+// empty.
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -22,9 +26,11 @@ class FreedesktopTrash final : public Trash {
 
     bool CanTake(const std::filesystem::path& entry) override;
     TrashOutcome MoveToTrash(const std::filesystem::path& entry) override;
+    void FinishBatch() override;
 
   private:
     std::filesystem::path folder_;
+    bool unflushed_ = false;  // moves since the last FinishBatch
 };
 
 // The text of a .trashinfo file for `absolutePath` deleted at `when` (local time).

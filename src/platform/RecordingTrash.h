@@ -15,9 +15,11 @@ class RecordingTrash final : public Trash {
         trashed.push_back(entry);
         return TrashOutcome::Trashed;
     }
+    void FinishBatch() override { ++batchesFinished; }
 
     bool available = true;
     std::vector<std::filesystem::path> trashed;
+    int batchesFinished = 0;
 };
 
 }  // namespace tvr

@@ -19,8 +19,13 @@ class Trash {
     // points to). Asked before a batch so the user is asked once at most.
     virtual bool CanTake(const std::filesystem::path& entry) = 0;
 
-    // Moves `entry` (a link as the link itself) into the trash.
+    // Moves `entry` (a link as the link itself) into the trash. The move
+    // itself is final at once; what describes it may wait for FinishBatch.
     virtual TrashOutcome MoveToTrash(const std::filesystem::path& entry) = 0;
+
+    // Ends a run of moves: makes what they wrote durable in one go rather
+    // than one flush per entry.
+    virtual void FinishBatch() {}
 };
 
 }  // namespace tvr

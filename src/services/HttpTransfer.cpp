@@ -3,12 +3,13 @@
 #include <curl/curl.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -59,6 +60,8 @@ class SocketByteCount {
     std::vector<Watched> sockets_;
     std::uint64_t total_ = 0;
 };
+
+constexpr long kReceiveBufferBytes = 256L << 10;
 
 struct TransferState {
     CURL* curl = nullptr;
@@ -131,6 +134,15 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
     return length;
 }
 
+// Asks for 2 MB pages over the whole 2 MB blocks of a large fresh buffer, so
+// filling it takes a few page faults per 2 MB instead of 512. Only advice.
+void AdviseLargePages(std::uint8_t* bytes, std::size_t size) {
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kLargePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) {
     auto& state = *static_cast<TransferState*>(user);
     const std::size_t length = size * count;
@@ -146,12 +158,15 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* us
         // of repeated doubling: page faults dominate large replies.
         curl_off_t declared = -1;
         curl_easy_getinfo(state.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-        if (declared > 0)
+        if (declared > 0) {
             state.body.reserve(std::min(static_cast<std::size_t>(declared), state.options->replyCap));
+            AdviseLargePages(state.body.data(), state.body.capacity());
+        }
     }
-    const std::size_t old = state.body.size();
-    state.body.resize(old + length);
-    std::memcpy(state.body.data() + old, data, length);
+    // Appended without zero-filling first; past the capacity the vector
+    // grows geometrically.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    state.body.insert(state.body.end(), bytes, bytes + length);
     return length;
 }
 
@@ -361,6 +376,8 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.replyCap));
+    // Large replies arrive in fewer, larger reads (libcurl's default is 16 KB).
+    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // An empty proxy name turns the proxy variables of the environment off.

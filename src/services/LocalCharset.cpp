@@ -3,6 +3,10 @@
 #include <iconv.h>
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -170,6 +174,59 @@ void EncodeLocal(const Tables& t, char32_t cp, std::string& out) {
     }
 }
 
+// EncodeLocal writing to a buffer with room for four bytes; returns the end.
+char* EncodeLocalTo(const Tables& t, char32_t cp, char* out) {
+    if (cp < 0x80) {
+        *out = static_cast<char>(cp);
+        return out + 1;
+    }
+    std::uint32_t linear;
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        linear = kFourByteSupplementaryBase + (cp - 0x10000);
+    } else {
+        const std::uint32_t code = cp < 0x10000 ? t.encode[cp] : 0;
+        if (code == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            *out = '?';
+            return out + 1;
+        }
+        if (!(code & kFourByteFlag)) {
+            if (code <= 0xFF) {
+                *out = static_cast<char>(code);
+                return out + 1;
+            }
+            out[0] = static_cast<char>(code >> 8);
+            out[1] = static_cast<char>(code & 0xFF);
+            return out + 2;
+        }
+        linear = code & ~kFourByteFlag;
+    }
+    out[3] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    out[2] = static_cast<char>(0x81 + linear % 126);
+    linear /= 126;
+    out[1] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    out[0] = static_cast<char>(0x81 + linear);
+    return out + 4;
+}
+
+// Copies the ASCII bytes at the front of the eight at p to out (all eight
+// are written; out needs room for them) and returns how many there were.
+std::size_t CopyAsciiOfEight(const unsigned char* p, char* out) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    std::memcpy(out, &word, 8);
+    const std::uint64_t high = word & 0x8080808080808080ull;
+    return high == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(high) >> 3);
+}
+
+// Whether a double-byte character starts at p[i] (of n bytes).
+bool IsDoubleByte(const unsigned char* p, std::size_t i, std::size_t n) {
+    if (i + 1 >= n || p[i] < 0x81 || p[i] > 0xFE) return false;
+    const unsigned char trail = p[i + 1];
+    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE);
+}
+
 // Length of the leading run of ASCII bytes, eight at a time.
 std::size_t AsciiRun(const unsigned char* p, std::size_t n) {
     std::size_t i = 0;
@@ -309,21 +366,38 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8I
     const std::size_t n = text.size();
     std::size_t used = 0;
     for (std::size_t i = 0; i < n;) {
-        const std::size_t run = AsciiRun(p + i, n - i);
-        std::memcpy(out + used, p + i, run);
-        used += run;
-        i += run;
-        if (i >= n) break;
-        const unsigned char lead = p[i];
-        const unsigned char trail = i + 1 < n ? p[i + 1] : 0;
-        if (lead >= 0x81 && lead <= 0xFE &&
-            ((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFE))) {
-            const Utf8Code& code = t.doubleByteUtf8[(lead - 0x81) * kTrailCount + (trail - 0x40)];
-            std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
-            const auto utf8Length = static_cast<std::uint8_t>(code.bytes[3]);
-            if (irregular && utf8Length != 3) irregular->push_back({used, 2, utf8Length});
-            used += utf8Length;
-            i += 2;
+        // ASCII sixteen or eight bytes at a time: the output has room for
+        // three bytes per input byte, so writing more than count is safe.
+#ifdef __SSE2__
+        if (i + 16 <= n) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + used), bytes);
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            const std::size_t ascii = high == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(high));
+            used += ascii;
+            i += ascii;
+            if (ascii == 16) continue;
+        } else
+#endif
+            if (i + 8 <= n) {
+            const std::size_t ascii = CopyAsciiOfEight(p + i, out + used);
+            used += ascii;
+            i += ascii;
+            if (ascii == 8) continue;
+        } else if (p[i] < 0x80) {
+            out[used++] = static_cast<char>(p[i++]);
+            continue;
+        }
+        if (IsDoubleByte(p, i, n)) {
+            // A run of double-byte characters, the common case of Chinese text.
+            do {
+                const Utf8Code& code = t.doubleByteUtf8[(p[i] - 0x81) * kTrailCount + (p[i + 1] - 0x40)];
+                std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
+                const auto utf8Length = static_cast<std::uint8_t>(code.bytes[3]);
+                if (irregular && utf8Length != 3) irregular->push_back({used, 2, utf8Length});
+                used += utf8Length;
+                i += 2;
+            } while (IsDoubleByte(p, i, n));
             continue;
         }
         std::size_t length;
@@ -404,27 +478,67 @@ Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* 
     return buffer;
 }
 
-std::string LocalToUtf8(std::string_view text) { return std::string(LocalToUtf8Buffer(text).view()); }
+namespace {
+
+// A text of `bytes`; a large one on 2 MB pages (see AdviseLargePages).
+std::string LargeString(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    AdviseLargePages(out.data(), out.capacity());
+    out.append(bytes);
+    return out;
+}
+
+}  // namespace
+
+std::string LocalToUtf8(std::string_view text) { return LargeString(LocalToUtf8Buffer(text).view()); }
 
 Text Utf8ToLocal(std::string_view utf8) {
     const Tables& t = GetTables();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
     Text out;
-    out.reserve(n);
+    out.reserve(
+        n);  // nearly always enough: a local character is never longer than its UTF-8 but for rare ones
+    AdviseLargePages(out.data(), out.capacity());
+    // Converted a piece at a time into a small buffer that stays in the
+    // cache, then appended. A UTF-8 byte gives at most two local bytes, and
+    // the last step of a piece reads at most eight bytes past its end.
+    constexpr std::size_t kPiece = 16384;
+    char piece[2 * (kPiece + 8) + 8];
     for (std::size_t i = 0; i < n;) {
-        const std::size_t run = AsciiRun(p + i, n - i);
-        out.append(utf8.data() + i, run);
-        i += run;
-        if (i >= n) break;
-        std::size_t length;
-        const char32_t cp = DecodeUtf8(p + i, n - i, length);
-        if (cp == kInvalid) {
-            out.push_back('?');
-        } else {
-            EncodeLocal(t, cp, out);
+        const std::size_t pieceEnd = std::min(n, i + kPiece);
+        char* o = piece;
+        while (i < pieceEnd) {
+            if (i + 8 <= n) {
+                const std::size_t ascii = CopyAsciiOfEight(p + i, o);
+                o += ascii;
+                i += ascii;
+                if (ascii == 8) continue;
+            } else if (p[i] < 0x80) {
+                *o++ = static_cast<char>(p[i++]);
+                continue;
+            }
+            // Most non-ASCII text: a three-byte sequence of a double-byte character.
+            const unsigned char b0 = p[i];
+            if (b0 >= 0xE0 && b0 <= 0xEF && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+                (p[i + 2] & 0xC0) == 0x80) {
+                const char32_t cp = ((b0 & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+                const std::uint32_t code = t.encode[cp];
+                if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) && code > 0xFF && !(code & kFourByteFlag)) {
+                    o[0] = static_cast<char>(code >> 8);
+                    o[1] = static_cast<char>(code & 0xFF);
+                    o += 2;
+                    i += 3;
+                    continue;
+                }
+            }
+            std::size_t length;
+            const char32_t cp = DecodeUtf8(p + i, n - i, length);
+            o = cp == kInvalid ? (*o = '?', o + 1) : EncodeLocalTo(t, cp, o);
+            i += length;
         }
-        i += length;
+        out.append(piece, static_cast<std::size_t>(o - piece));
     }
     return out;
 }

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tvr {
 namespace {
 
@@ -20,6 +24,16 @@ std::size_t CountThreeByteLeads(const char* begin, const char* end) {
     constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     std::size_t count = 0;
+#ifdef __SSE2__
+    // Sixteen bytes a step: the lead bytes' mask, counted.
+    const __m128i highNibbles = _mm_set1_epi8(static_cast<char>(0xF0));
+    const __m128i leads = _mm_set1_epi8(static_cast<char>(0xE0));
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, highNibbles), leads));
+        count += static_cast<std::size_t>(__builtin_popcount(static_cast<unsigned>(mask)));
+    }
+#endif
     for (; end - begin >= 8; begin += 8) {
         std::uint64_t word;
         std::memcpy(&word, begin, 8);

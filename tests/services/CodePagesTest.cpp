@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <string>
+
 #include "services/CodePages.h"
 #include "services/LocalCharset.h"
 #include "support/LocalText.h"
@@ -60,6 +64,43 @@ TEST(LocalCharset, InvalidInputBecomesQuestionMarkAndConversionGoesOn) {
     EXPECT_EQ(Utf8ToLocal("\xED\xA0\x80"), "???");  // encoded surrogate: three bad bytes
     EXPECT_EQ(Utf8ToLocal("\xC0\xAF"), "??");       // overlong form
     EXPECT_EQ(Utf16ToLocal(u"\xD800x"), "?x");      // lone surrogate
+}
+
+// Long texts are converted in blocks (and ASCII many bytes at a time): every
+// kind of character, at every offset against those blocks, converts as it
+// does alone.
+TEST(LocalCharset, LongMixedTextConvertsAsItsCharactersDoAlone) {
+    struct Piece {
+        const char* local;
+        const char* utf8;
+    };
+    const Piece pieces[] = {
+        {"\xD6\xD0", "\u4E2D"},              // a double-byte character
+        {"\xA3\xAC", "\uFF0C"},              // full-width comma
+        {"\x80", "\u20AC"},                  // the euro sign's single byte
+        {"\x81\x30\x86\x38", "\u00C0"},      // four bytes, BMP
+        {"\x94\x39\xFC\x36", "\U0001F600"},  // four bytes, beyond the BMP
+        {"\xA1\xA4", "\u00B7"},              // two-byte UTF-8
+        {"?", "\xFF"},                       // invalid UTF-8 becomes "?"
+    };
+    Text local;
+    std::string utf8, expectedUtf8;
+    Text expectedLocal;
+    std::uint32_t state = 12345;
+    for (int i = 0; local.size() < 100000; ++i) {
+        state = state * 1103515245u + 12345u;
+        const std::string ascii(state >> 27, static_cast<char>('a' + i % 26));  // 0..31 bytes
+        const Piece& piece = pieces[(state >> 8) % std::size(pieces)];
+        local += ascii + piece.local;
+        utf8 += ascii + piece.utf8;
+        expectedUtf8 += ascii + LocalToUtf8(piece.local);
+        expectedLocal += ascii + Utf8ToLocal(piece.utf8);
+    }
+    // An invalid local byte alone, and the "?" it gives, round out the table.
+    local += "\xFF";
+    expectedUtf8 += "?";
+    EXPECT_EQ(LocalToUtf8(local), expectedUtf8);
+    EXPECT_EQ(Utf8ToLocal(utf8), expectedLocal);
 }
 
 TEST(CodePages, PartRoutines) {

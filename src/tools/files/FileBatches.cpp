@@ -145,6 +145,11 @@ bool DeleteNeedsConfirmation(const BatchRequest& request, Trash& trash) {
 
 BatchOutcome RunDeleteBatch(const BatchRequest& request, Trash& trash, bool deleteForGoodWithoutTrash,
                             const BatchSink& sink, std::stop_token stop) {
+    // The batch's moves are flushed once, at its end or its stop.
+    struct Finish {
+        Trash& trash;
+        ~Finish() { trash.FinishBatch(); }
+    } finish{trash};
     for (const SearchRow& row : request.rows) {
         if (stop.stop_requested()) return {true, {}};
         Title(sink, texts::DeletingTitle(row.name));

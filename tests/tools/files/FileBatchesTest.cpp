@@ -245,6 +245,7 @@ TEST_F(FileBatches, DeleteActsOnTheSearchedFolderNotTheBox) {
     const BatchOutcome outcome =
         RunDeleteBatch(MakeBatchRequest(result, TickAll(result)), trash, false, log.Sink(), {});
     EXPECT_EQ(trash.trashed, std::vector<fs::path>{Searched() / "x.txt"});
+    EXPECT_EQ(trash.batchesFinished, 1);  // the batch's moves flushed once, at its end
     EXPECT_EQ(log.lines, std::vector<Text>{L("[删除成功]x.txt")});
     EXPECT_EQ(log.titles, std::vector<Text>{L("正在删除x.txt")});
     EXPECT_TRUE(outcome.folderToOpen.empty());
@@ -289,6 +290,14 @@ TEST_F(FileBatches, StoppedBatchEndsBeforeItsNextRow) {
     EXPECT_TRUE(outcome.folderToOpen.empty());
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(fs::exists(Searched() / "a.txt"));
+
+    // A stopped delete still flushes what its trash took.
+    RecordingTrash trash;
+    EXPECT_TRUE(
+        RunDeleteBatch(MakeBatchRequest(result, TickAll(result)), trash, false, log.Sink(), stop.get_token())
+            .stopped);
+    EXPECT_TRUE(trash.trashed.empty());
+    EXPECT_EQ(trash.batchesFinished, 1);
 }
 
 TEST_F(FileBatches, EmptyBatchStillEndsLikeAFullOne) {
