@@ -11,12 +11,12 @@ endfunction()
 function(tavrin_gui_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  # uic writes a form's header at <autogen folder>/include/<path from the
-  # including source to ui/>; one level more below the target's own folder keeps
-  # the headers of sources in src/<folder>/<tool>/ inside that tool's build folder,
+  # Each form sits beside the page that loads it; a page in another folder
+  # includes it by its relative path ("../regex/ui_X.h"), and uic writes that
+  # header at <autogen folder>/include/../regex/. One level more below the
+  # target's own folder keeps such headers inside that target's build folder,
   # so two tools that include one form do not make two rules for one file.
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON
-    AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/ui
     AUTOGEN_BUILD_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/forms)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC project_options Qt6::Widgets ${ARG_DEPS})

@@ -28,7 +28,7 @@
 #include "workbench/regex/LastRegexRun.h"
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexResultPage.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace {
 

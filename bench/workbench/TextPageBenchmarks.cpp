@@ -33,7 +33,7 @@
 #include "workbench/extract/TextBetweenPage.h"
 #include "workbench/extract/TextSplitPage.h"
 #include "workbench/regex/RegexSubjectForm.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace {
 

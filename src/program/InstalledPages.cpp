@@ -46,11 +46,11 @@
 #include "workbench/regex/RegexResultPage.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/RegexTesterPage.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/request/MediaCheckPage.h"
 #include "workbench/request/PictureCheckPage.h"
 #include "workbench/request/WebRequestPage.h"
 #include "workbench/subject/SubjectToolsPage.h"
-#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 

@@ -24,8 +24,8 @@
 #include "workbench/extract/TextSplitPage.h"
 #include "workbench/regex/EditContextMenu.h"
 #include "workbench/regex/RegexSubjectForm.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/subject/SubjectToolsPage.h"
-#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "../regex/ui_RegexExpressionPage.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppPaths.h"
-#include "ui_RegexExpressionPage.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -19,7 +19,7 @@
 #include "workbench/regex/LastRegexRun.h"
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexResultPage.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace tvr {
 namespace {

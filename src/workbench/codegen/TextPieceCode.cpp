@@ -5,7 +5,7 @@
 #include "services/CodeLiteral.h"
 #include "services/CodeWriter.h"
 #include "services/LocalLiteral.h"
-#include "workbench/extract/TextSplitRun.h"
+#include "services/SplitSeparator.h"
 
 namespace tvr {
 namespace {

@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <vector>
 
+#include "../regex/ui_RegexSubjectPage.h"
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
-#include "ui_RegexSubjectPage.h"
 #include "ui_TextBetweenPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
@@ -20,7 +20,7 @@
 #include "workbench/extract/ResultTextMenu.h"
 #include "workbench/extract/TextBetweenExtraction.h"
 #include "workbench/regex/RegexSubjectForm.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace tvr {
 namespace {

@@ -8,8 +8,6 @@
 
 namespace tvr {
 
-Text SplitSeparator(std::string_view typed) { return ReplaceAllText(typed, "\\n", "\r\n"); }
-
 PieceRun SplitTextPieces(std::shared_ptr<const Text> text, std::string_view typedSeparator,
                          std::stop_token stop, std::size_t limit) {
     // Checked between two separators: often enough that a stop is seen at

@@ -5,13 +5,11 @@
 #include <memory>
 #include <stop_token>
 
+#include "services/SplitSeparator.h"
 #include "services/Text.h"
 #include "workbench/extract/TextPieces.h"
 
 namespace tvr {
-
-// Every two-character "\n" of the typed separator becomes CR LF.
-Text SplitSeparator(std::string_view typed);
 
 // The pieces between the separators, in order; two adjacent separators give
 // an empty piece, and a separator at the start or the end an empty first or

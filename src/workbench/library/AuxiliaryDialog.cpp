@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "../regex/ui_RegexExpressionPage.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "services/LocalCharset.h"
 #include "ui_AuxiliaryDialog.h"
-#include "ui_RegexExpressionPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
@@ -18,7 +18,7 @@
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexResultPage.h"
 #include "workbench/regex/ResultColumnCopy.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace tvr {
 namespace {

@@ -9,13 +9,13 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "../regex/ui_RegexExpressionPage.h"
+#include "../regex/ui_RegexSubjectPage.h"
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
-#include "ui_RegexExpressionPage.h"
 #include "ui_RegexGreedyPage.h"
-#include "ui_RegexSubjectPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/LineBoxLimit.h"
@@ -31,7 +31,7 @@
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/RegexTesterPage.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace tvr {
 namespace {

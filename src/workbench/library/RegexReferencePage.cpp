@@ -8,13 +8,13 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "../regex/ui_RegexExpressionPage.h"
 #include "app/Dispatcher.h"
 #include "app/PageHost.h"
 #include "services/AppPaths.h"
 #include "services/LocalCharset.h"
 #include "tools/files/FolderHistory.h"
 #include "ui_RegexExamplesPage.h"
-#include "ui_RegexExpressionPage.h"
 #include "ui_RegexSyntaxPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/LargeTextEdit.h"
@@ -25,8 +25,8 @@
 #include "widgets/StatusBar.h"
 #include "workbench/library/SyntaxHighlight.h"
 #include "workbench/regex/RegexExpressionForm.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/subject/SubjectToolsPage.h"
-#include "workbench/subject/WebSourceState.h"
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void RegisterRegexResources() { Q_INIT_RESOURCE(regex); }

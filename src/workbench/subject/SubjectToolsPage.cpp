@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <utility>
 
+#include "../regex/ui_RegexSubjectPage.h"
 #include "app/PageHost.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
 #include "services/UserTextFile.h"
-#include "ui_RegexSubjectPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
@@ -21,8 +21,8 @@
 #include "widgets/SuperButton.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/ReplyFind.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/subject/PageSourceFetch.h"
-#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 namespace {

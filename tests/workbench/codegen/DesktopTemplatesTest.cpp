@@ -8,9 +8,9 @@
 #include "GoldenCode.h"
 #include "services/CodeLiteral.h"
 #include "services/RecordingCodeSink.h"
+#include "services/SplitSeparator.h"
 #include "support/LocalText.h"
 #include "workbench/codegen/DesktopTemplates.h"
-#include "workbench/extract/TextSplitRun.h"
 
 namespace tvr {
 namespace {

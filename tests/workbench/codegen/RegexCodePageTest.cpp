@@ -48,7 +48,7 @@
 #include "workbench/regex/RegexResultPage.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/RegexTesterPage.h"
-#include "workbench/subject/WebSourceState.h"
+#include "workbench/regex/WebSourceState.h"
 
 namespace tvr {
 namespace {

@@ -8,9 +8,9 @@
 #include "CodeReadBack.h"
 #include "GoldenCode.h"
 #include "services/RecordingCodeSink.h"
+#include "services/SplitSeparator.h"
 #include "support/LocalText.h"
 #include "workbench/codegen/TextPieceCode.h"
-#include "workbench/extract/TextSplitRun.h"
 
 namespace tvr {
 namespace {

@@ -35,8 +35,8 @@
 #include "workbench/library/RegexReferencePage.h"
 #include "workbench/regex/RegexExpressionForm.h"
 #include "workbench/regex/RegexSubjectForm.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/subject/SubjectToolsPage.h"
-#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 namespace {

@@ -38,8 +38,8 @@
 #include "workbench/regex/RegexResultPage.h"
 #include "workbench/regex/RegexSubjectForm.h"
 #include "workbench/regex/RegexTesterPage.h"
+#include "workbench/regex/WebSourceState.h"
 #include "workbench/subject/SubjectToolsPage.h"
-#include "workbench/subject/WebSourceState.h"
 
 namespace tvr {
 namespace {
