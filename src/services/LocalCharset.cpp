@@ -28,15 +28,21 @@ std::uint32_t FourByteLinear(const unsigned char* p) {
     return (p[0] - 0x81u) * 12600u + (p[1] - 0x30u) * 1260u + (p[2] - 0x81u) * 10u + (p[3] - 0x30u);
 }
 
+// Writes the four-byte sequence of a linear index at out; returns the end.
+char* WriteFourByte(char* out, std::uint32_t linear) {
+    out[3] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    out[2] = static_cast<char>(0x81 + linear % 126);
+    linear /= 126;
+    out[1] = static_cast<char>(0x30 + linear % 10);
+    linear /= 10;
+    out[0] = static_cast<char>(0x81 + linear);
+    return out + 4;
+}
+
 void AppendFourByte(std::string& out, std::uint32_t linear) {
     char bytes[4];
-    bytes[3] = static_cast<char>(0x30 + linear % 10);
-    linear /= 10;
-    bytes[2] = static_cast<char>(0x81 + linear % 126);
-    linear /= 126;
-    bytes[1] = static_cast<char>(0x30 + linear % 10);
-    linear /= 10;
-    bytes[0] = static_cast<char>(0x81 + linear);
+    WriteFourByte(bytes, linear);
     out.append(bytes, 4);
 }
 
@@ -200,14 +206,7 @@ char* EncodeLocalTo(const Tables& t, char32_t cp, char* out) {
         }
         linear = code & ~kFourByteFlag;
     }
-    out[3] = static_cast<char>(0x30 + linear % 10);
-    linear /= 10;
-    out[2] = static_cast<char>(0x81 + linear % 126);
-    linear /= 126;
-    out[1] = static_cast<char>(0x30 + linear % 10);
-    linear /= 10;
-    out[0] = static_cast<char>(0x81 + linear);
-    return out + 4;
+    return WriteFourByte(out, linear);
 }
 
 // Copies the ASCII bytes at the front of the eight at p to out (all eight
