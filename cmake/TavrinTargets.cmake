@@ -22,6 +22,20 @@ function(tavrin_gui_library name)
   target_link_libraries(${name} PUBLIC project_options Qt6::Widgets ${ARG_DEPS})
 endfunction()
 
+# tavrin_xvfb_run(<var>): the command that runs a program under its own Xvfb.
+# Each x11 test starts its search for a free display at its own number, so
+# tests started at the same moment never pick one display and lose it when
+# the other test's server ends.
+function(tavrin_xvfb_run out)
+  get_property(number GLOBAL PROPERTY TAVRIN_NEXT_DISPLAY)
+  if(NOT number)
+    set(number 110)
+  endif()
+  math(EXPR next "${number} + 10")
+  set_property(GLOBAL PROPERTY TAVRIN_NEXT_DISPLAY ${next})
+  set(${out} xvfb-run -a -n ${number} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+endfunction()
+
 # tavrin_test(<name> LABEL core|gui|x11 SOURCES ... DEPS ...): a GoogleTest
 # program registered with CTest under its label.
 function(tavrin_test name)
@@ -39,7 +53,8 @@ function(tavrin_test name)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   if(ARG_LABEL STREQUAL "x11")
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    tavrin_xvfb_run(xvfb)
+    add_test(NAME ${name} COMMAND ${xvfb} $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
