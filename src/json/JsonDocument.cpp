@@ -58,16 +58,32 @@ JsonNodeIndex JsonDocument::取全部节点_交换变量(JsonNodeTable& table) {
 }
 
 JsonStatus JsonDocument::ParseText(std::string_view text, std::optional<bool> strict,
-                                   std::optional<bool> topLevelNaming) {
-    return ParseBytes(BytesOf(text), strict, topLevelNaming);
+                                   std::optional<bool> topLevelNaming, std::stop_token stop) {
+    return ParseBytes(BytesOf(text), strict, topLevelNaming, stop);
 }
 
 JsonStatus JsonDocument::ParseBytes(std::span<const std::uint8_t> bytes, std::optional<bool> strict,
-                                    std::optional<bool> topLevelNaming) {
+                                    std::optional<bool> topLevelNaming, std::stop_token stop) {
     Reset();
     ReserveNodes(MutableNodes(), bytes);
     parser_.SetStrictMode(strict.value_or(false));
-    加入json字节集(bytes, std::nullopt, topLevelNaming);
+    if (!stop.stop_possible()) {
+        加入json字节集(bytes, std::nullopt, topLevelNaming);
+    } else {
+        // The push parser takes the text in pieces as it takes it whole; the
+        // stop is looked at between them.
+        constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+        for (std::size_t at = 0; at < bytes.size() && parser_.StatusCode() == JsonStatus::kOk;
+             at += kPieceBytes) {
+            if (stop.stop_requested()) {
+                Reset();
+                parseStopped_ = true;
+                return parser_.StatusCode();
+            }
+            加入json字节集(bytes.subspan(at, std::min(kPieceBytes, bytes.size() - at)), std::nullopt,
+                           topLevelNaming);
+        }
+    }
     parser_.CloseOpenStates(MutableNodes());
     return parser_.StatusCode();
 }
@@ -85,6 +101,7 @@ JsonStatus JsonDocument::FeedText(std::string_view text, std::optional<bool> str
 void JsonDocument::Reset() {
     MutableNodes().clear();
     parser_.Reset();
+    parseStopped_ = false;
 }
 
 }  // namespace tvr

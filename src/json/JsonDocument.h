@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string_view>
 
 #include "json/JsonNode.h"
@@ -118,11 +119,14 @@ class JsonDocument {
     // level 1; the number of records (0: the target is left alone).
     std::int32_t ExtractSubtree(const JsonNodeRef& node, JsonDocument& target) const;
 
-    // Reset, parse the whole text, close what is left open; the status.
+    // Reset, parse the whole text, close what is left open; the status. A
+    // stop is looked at once a megabyte: when it was requested the document
+    // is left empty and ParseStopped() says so.
     JsonStatus ParseText(std::string_view text, std::optional<bool> strict = std::nullopt,
-                         std::optional<bool> topLevelNaming = std::nullopt);
+                         std::optional<bool> topLevelNaming = std::nullopt, std::stop_token stop = {});
     JsonStatus ParseBytes(std::span<const std::uint8_t> bytes, std::optional<bool> strict = std::nullopt,
-                          std::optional<bool> topLevelNaming = std::nullopt);
+                          std::optional<bool> topLevelNaming = std::nullopt, std::stop_token stop = {});
+    bool ParseStopped() const { return parseStopped_; }
     // Feeds more bytes without closing anything; resumes where the last feed
     // stopped. `strict` changes the mode only when given.
     JsonStatus 加入json字节集(std::span<const std::uint8_t> bytes, std::optional<bool> strict = std::nullopt,
@@ -154,6 +158,7 @@ class JsonDocument {
     JsonParser parser_;
     // Shared between clones of an unchanged table; never changed once built.
     mutable std::shared_ptr<const JsonTreeIndex> treeIndex_;
+    bool parseStopped_ = false;
 };
 
 }  // namespace tvr

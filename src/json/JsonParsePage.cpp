@@ -231,14 +231,17 @@ void JsonParsePage::ParseJsonIntoTree() {
     ShowStatus(QStringLiteral("正在解析json..."));
     parseTime_.start();
     worker_.Start(
-        [boxText = ui_->编辑框12->toPlainText()](std::stop_token) mutable {
+        [boxText = ui_->编辑框12->toPlainText()](std::stop_token stop) mutable {
             // The parser takes LF as it takes CR LF: the box text is only converted.
+            // The parse and the tree look at the stop (the window closing) as
+            // they go; a stopped run's result is dropped by the worker.
             const Text text = TextFromQString(boxText);
             boxText.clear();
-            JsonTreeParse parse = ParseJsonForTree(text);
+            JsonTreeParse parse = ParseJsonForTree(text, stop);
             ParsedTree parsed;
+            if (parse.stopped) return parsed;
             if (parse.fault) parsed.faultNote = JsonFaultNote(*parse.fault, text);
-            parsed.content = JsonTreeModel::Prepare(std::move(parse.nodes));
+            parsed.content = JsonTreeModel::Prepare(std::move(parse.nodes), stop);
             return parsed;
         },
         [this](ParsedTree& parsed) { OnParseFinished(parsed); });

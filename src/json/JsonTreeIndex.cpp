@@ -10,9 +10,15 @@ bool IsChildLevel(std::int32_t level, std::int32_t parentLevel) {
     return static_cast<std::int64_t>(level) == static_cast<std::int64_t>(parentLevel) + 1;
 }
 
+constexpr std::size_t kStopCheckNodes = 4096;
+
+bool StopAt(std::size_t slot, const std::stop_token& stop) {
+    return slot % kStopCheckNodes == 0 && stop.stop_requested();
+}
+
 }  // namespace
 
-JsonTreeIndex::JsonTreeIndex(const JsonNodeTable& nodes) {
+JsonTreeIndex::JsonTreeIndex(const JsonNodeTable& nodes, std::stop_token stop) {
     const std::size_t n = nodes.size();
     parent_.assign(n, 0);
     end_.assign(n, static_cast<JsonNodeIndex>(n + 1));
@@ -33,6 +39,10 @@ JsonTreeIndex::JsonTreeIndex(const JsonNodeTable& nodes) {
     open.push_back({0, std::numeric_limits<std::int32_t>::min(), 0, 0});
     bool topLevelClosed = false;
     for (std::size_t slot = 0; slot < n; ++slot) {
+        if (StopAt(slot, stop)) {
+            Clear();
+            return;
+        }
         const auto i = static_cast<JsonNodeIndex>(slot + 1);
         const std::int32_t level = nodes[slot].level;
         while (open.size() > 1 && open.back().level >= level) {
@@ -59,10 +69,19 @@ JsonTreeIndex::JsonTreeIndex(const JsonNodeTable& nodes) {
     children_.resize(static_cast<std::size_t>(childStart_[n]));
     std::vector<std::int32_t> next(childStart_.begin(), childStart_.end() - 1);
     for (std::size_t slot = 0; slot < n; ++slot) {
+        if (StopAt(slot, stop)) {
+            Clear();
+            return;
+        }
         const JsonNodeIndex parent = parent_[slot];
         if (parent != 0 && IsChildLevel(nodes[slot].level, nodes[Slot(parent)].level))
             children_[static_cast<std::size_t>(next[Slot(parent)]++)] = static_cast<JsonNodeIndex>(slot + 1);
     }
+}
+
+void JsonTreeIndex::Clear() {
+    *this = JsonTreeIndex(JsonNodeTable());
+    stopped_ = true;
 }
 
 }  // namespace tvr

@@ -5,6 +5,7 @@
 // queries of a document read it instead of scanning the table each time, so
 // asking for every node's path or every child of a wide array stays linear.
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "json/JsonNode.h"
@@ -13,7 +14,10 @@ namespace tvr {
 
 class JsonTreeIndex {
   public:
-    explicit JsonTreeIndex(const JsonNodeTable& nodes);
+    // Looks at `stop` once every few thousand nodes; a stopped index is
+    // Stopped() and holds nothing, so it must not be asked about any node.
+    explicit JsonTreeIndex(const JsonNodeTable& nodes, std::stop_token stop = {});
+    bool Stopped() const { return stopped_; }
 
     // All take a valid 1-based index.
     JsonNodeIndex Parent(JsonNodeIndex i) const { return parent_[Slot(i)]; }
@@ -31,6 +35,8 @@ class JsonTreeIndex {
     std::int32_t TopLevelCount() const { return topLevelCount_; }
 
   private:
+    // Drops what was built and marks the index stopped.
+    void Clear();
     static std::size_t Slot(JsonNodeIndex i) { return static_cast<std::size_t>(i - 1); }
 
     std::vector<JsonNodeIndex> parent_;
@@ -41,6 +47,7 @@ class JsonTreeIndex {
     std::vector<std::int32_t> childStart_;
     std::vector<JsonNodeIndex> children_;
     std::int32_t topLevelCount_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace tvr

@@ -56,10 +56,11 @@ JsonTreeModel::JsonTreeModel(QObject* parent) : QAbstractItemModel(parent) {
 
 JsonTreeModel::~JsonTreeModel() = default;
 
-JsonTreeModel::Content JsonTreeModel::Prepare(JsonNodeTable nodes) {
+JsonTreeModel::Content JsonTreeModel::Prepare(JsonNodeTable nodes, std::stop_token stop) {
     Content content;
     content.nodes = std::move(nodes);
-    content.tree = std::make_unique<JsonTreeIndex>(content.nodes);
+    content.tree = std::make_unique<JsonTreeIndex>(content.nodes, stop);
+    if (content.tree->Stopped()) return Prepare({});
     const auto count = static_cast<JsonNodeIndex>(content.nodes.size());
     for (JsonNodeIndex i = 1; i <= count; ++i)
         if (content.tree->Parent(i) == 0) content.topLevel.push_back(i);

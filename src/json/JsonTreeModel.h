@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <array>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "json/JsonNode.h"
@@ -34,8 +35,9 @@ class JsonTreeModel final : public QAbstractItemModel {
     explicit JsonTreeModel(QObject* parent = nullptr);
     ~JsonTreeModel() override;
 
-    // Works out the tree of a table, taken over; runs on any thread.
-    static Content Prepare(JsonNodeTable nodes);
+    // Works out the tree of a table, taken over; runs on any thread. When
+    // `stop` was requested on the way the content is empty.
+    static Content Prepare(JsonNodeTable nodes, std::stop_token stop = {});
     // Shows prepared content, taken over; the previous content is handed
     // back, so that the caller can free it where it likes.
     Content Show(Content content);

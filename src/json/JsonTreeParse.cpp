@@ -31,12 +31,18 @@ std::size_t CharacterColumn(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-JsonTreeParse ParseJsonForTree(std::string_view text) {
+JsonTreeParse ParseJsonForTree(std::string_view text, std::stop_token stop) {
     JsonTreeParse parse;
     JsonDocument document;
-    if (document.ParseText(text, true) != JsonStatus::kOk && !IsBlankText(text)) {
+    if (document.ParseText(text, true, std::nullopt, stop) != JsonStatus::kOk && !document.ParseStopped() &&
+        !IsBlankText(text)) {
         parse.fault = document.GetParseStatus();
-        document.ParseText(text);
+        document.ParseText(text, std::nullopt, std::nullopt, stop);
+    }
+    if (document.ParseStopped()) {
+        parse.fault.reset();
+        parse.stopped = true;
+        return parse;
     }
     document.取全部节点_交换变量(parse.nodes);
     return parse;

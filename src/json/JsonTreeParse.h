@@ -4,6 +4,7 @@
 // what it meets, so the tree shows whatever could be read and the page can
 // say where the first fault lies.
 #include <optional>
+#include <stop_token>
 #include <string_view>
 
 #include "json/JsonNode.h"
@@ -17,9 +18,12 @@ struct JsonTreeParse {
     // The strict parse's status when the text is no valid JSON; none for
     // valid JSON and for a text of blanks only.
     std::optional<JsonParseStatus> fault;
+    // The stop was requested: the parse gave up and the table is empty.
+    bool stopped = false;
 };
 
-JsonTreeParse ParseJsonForTree(std::string_view text);
+// Looks at `stop` once a megabyte of text.
+JsonTreeParse ParseJsonForTree(std::string_view text, std::stop_token stop = {});
 
 // "，JSON有误已修复：第<line>行第<column>列，" + the status message up to its
 // line break. Lines and columns count from 1, columns in characters of `text`.
