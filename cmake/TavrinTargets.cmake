@@ -36,6 +36,21 @@ function(tavrin_xvfb_run out)
   set(${out} xvfb-run -a -n ${number} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
 endfunction()
 
+# tavrin_x11_script(<name> SCRIPT <file> [ARGS ...] [TIMEOUT s]): a test script
+# that drives the real program under its own Xvfb, labelled x11, run from the
+# folder's build directory.
+function(tavrin_x11_script name)
+  cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  tavrin_xvfb_run(xvfb)
+  add_test(NAME ${name}
+    COMMAND ${xvfb} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SCRIPT} ${ARG_ARGS}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS x11 TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # tavrin_test(<name> LABEL core|gui|x11 SOURCES ... DEPS ...): a GoogleTest
 # program registered with CTest under its label.
 function(tavrin_test name)
