@@ -25,7 +25,9 @@ endfunction()
 # tavrin_xvfb_run(<var>): the command that runs a program under its own Xvfb.
 # Each x11 test starts its search for a free display at its own number, so
 # tests started at the same moment never pick one display and lose it when
-# the other test's server ends.
+# the other test's server ends. The server does not reset when its last
+# client leaves: a test that starts the program again right after the last
+# one ended would otherwise meet a server that refuses connections.
 function(tavrin_xvfb_run out)
   get_property(number GLOBAL PROPERTY TAVRIN_NEXT_DISPLAY)
   if(NOT number)
@@ -33,7 +35,7 @@ function(tavrin_xvfb_run out)
   endif()
   math(EXPR next "${number} + 10")
   set_property(GLOBAL PROPERTY TAVRIN_NEXT_DISPLAY ${next})
-  set(${out} xvfb-run -a -n ${number} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+  set(${out} xvfb-run -a -n ${number} -s "-screen 0 1280x1024x24 -noreset" PARENT_SCOPE)
 endfunction()
 
 # tavrin_x11_script(<name> SCRIPT <file> [ARGS ...] [TIMEOUT s]): a test script
