@@ -82,6 +82,4 @@ std::vector<Text> HeaderLines(std::string_view block) {
     return lines;
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace tvr

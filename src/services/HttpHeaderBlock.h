@@ -34,7 +34,6 @@ bool HasHeaderLineNamed(std::string_view block, std::string_view name);
 // The non-empty lines of a CR LF separated block.
 std::vector<Text> HeaderLines(std::string_view block);
 
-bool HasLineBreak(std::string_view text);
 // The name in front of a header line's ":", trimmed.
 std::string_view HeaderName(std::string_view line);
 

@@ -20,6 +20,10 @@ std::size_t FindText(std::string_view text, std::string_view needle, std::size_t
 std::size_t FindLastText(std::string_view text, std::string_view needle, std::size_t lastStart = kNoPosition,
                          bool ignoreCase = false);
 bool ContainsText(std::string_view text, std::string_view needle, bool ignoreCase = false);
+// Whether `text` holds a line break (LF or CR).
+inline bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 // Every occurrence, left to right without overlap.
 Text ReplaceAllText(std::string_view text, std::string_view from, std::string_view to,
                     bool ignoreCase = false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "services/HttpHeaderBlock.h"
+#include "services/TextSearch.h"
 
 using namespace tvr;
 

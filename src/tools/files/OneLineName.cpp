@@ -25,6 +25,4 @@ std::string OneLineName(std::string_view name) {
     return shown;
 }
 
-bool NameHasLineBreak(std::string_view name) { return name.find_first_of("\r\n") != std::string_view::npos; }
-
 }  // namespace tvr

@@ -11,7 +11,4 @@ namespace tvr {
 
 std::string OneLineName(std::string_view name);
 
-// Whether `name` holds a line break (LF or CR).
-bool NameHasLineBreak(std::string_view name);
-
 }  // namespace tvr

@@ -15,30 +15,14 @@
 #include <vector>
 
 #include "services/LocalCharset.h"
-#include "tools/files/OneLineName.h"
+#include "services/TextSearch.h"
+#include "services/UniqueFd.h"
 
 namespace tvr {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // The entry's name in UTF-8: as stored when it carries the UTF-8 flag (or is
 // plain ASCII), else read as local code page text.
@@ -79,11 +63,11 @@ std::optional<SafeName> CheckName(std::string_view name) {
 
 // Opens (making when missing) the folders `parts[0..count)` below `base`,
 // refusing links and anything that is not a folder.
-FileDescriptor OpenFolders(int base, const std::vector<std::string>& parts, std::size_t count) {
-    FileDescriptor current(dup(base));
+UniqueFd OpenFolders(int base, const std::vector<std::string>& parts, std::size_t count) {
+    UniqueFd current(dup(base));
     for (std::size_t i = 0; i < count && current.get() >= 0; ++i) {
-        if (mkdirat(current.get(), parts[i].c_str(), 0777) != 0 && errno != EEXIST) return FileDescriptor();
-        current = FileDescriptor(
+        if (mkdirat(current.get(), parts[i].c_str(), 0777) != 0 && errno != EEXIST) return UniqueFd();
+        current = UniqueFd(
             openat(current.get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return current;
@@ -140,7 +124,7 @@ Written ExtractFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int f
     zip_file_t* entry = zip_fopen_index(archive, index, 0);
     if (entry == nullptr) return Written::Failed;
     const std::string temporary = TemporaryFileName();
-    FileDescriptor out(
+    UniqueFd out(
         openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     bool ok = out.get() >= 0;
     zip_uint64_t written = 0;
@@ -164,7 +148,7 @@ Written ExtractFile(zip_t* archive, zip_uint64_t index, zip_uint64_t size, int f
     bool nameTaken = false;
     if (out.get() >= 0) {
         ok = fsync(out.get()) == 0 && ok;
-        out = FileDescriptor();
+        out = UniqueFd();
         if (ok) {
             ok = PublishNoReplace(folder, temporary, name);
             nameTaken = !ok && errno == EEXIST;
@@ -208,7 +192,7 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
                               : ExtractOutcome::Problem::Unreadable;
         return outcome;
     }
-    const FileDescriptor target(open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd target(open(targetFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (target.get() < 0) outcome.problem = ExtractOutcome::Problem::TargetUnusable;
     if (count < 0) outcome.problem = ExtractOutcome::Problem::Unreadable;
@@ -231,7 +215,7 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
         bool isFolder = false;
         const std::string entryName = EntryName(archive, index);
         const std::optional<SafeName> name = CheckName(entryName);
-        if (NameHasLineBreak(entryName)) {
+        if (HasLineBreak(entryName)) {
             ++outcome.lineBreakNames;
             if (stat.valid & ZIP_STAT_SIZE) progress.Add(stat.size);
             continue;
@@ -248,7 +232,7 @@ ExtractOutcome ExtractZip(const fs::path& archivePath, const fs::path& targetFol
         }
         isFolder = isFolder || name->isFolder;
         const std::size_t folderParts = isFolder ? name->parts.size() : name->parts.size() - 1;
-        const FileDescriptor folder = OpenFolders(target.get(), name->parts, folderParts);
+        const UniqueFd folder = OpenFolders(target.get(), name->parts, folderParts);
         if (folder.get() < 0) {
             // A file or a link already stands where a folder of the entry goes.
             ++outcome.nameTaken;

@@ -11,10 +11,6 @@
 
 namespace tvr {
 
-UniqueFd::~UniqueFd() {
-    if (fd_ >= 0) close(fd_);
-}
-
 UniqueFd OpenFolderAt(int parent, const std::string& name) {
     return UniqueFd(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }

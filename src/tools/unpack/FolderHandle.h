@@ -9,23 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "services/UniqueFd.h"
+
 namespace tvr {
-
-class UniqueFd {
-  public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    ~UniqueFd();
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
 
 // Opens the folder `name` in the folder `parent` (AT_FDCWD for a path),
 // never through a link: a link gives ELOOP, anything else ENOTDIR.

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/files/OneLineName.h"
+#include "services/TextSearch.h"
 #include "tools/unpack/FolderHandle.h"
 
 namespace tvr {
@@ -65,7 +65,7 @@ class Walk {
         for (const FolderEntry& entry : entries) {
             const Node child = result_.tree.Child(node, entry.name);
             isFolder_.resize(result_.tree.size(), false);
-            if (NameHasLineBreak(entry.name)) return Refuse(Kind::UnreadableName, child);
+            if (HasLineBreak(entry.name)) return Refuse(Kind::UnreadableName, child);
             struct stat info {};
             if (fstatat(fd, entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 Fail(errno);
