@@ -372,6 +372,30 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysWebAddressesAndLocalFilesOnly) {
     EXPECT_EQ(Player()->source().scheme(), QStringLiteral("http"));
 }
 
+// The player never sees an address with a control character: a line break
+// in it would forge a request line. Refused as every fetch refuses it.
+TEST_F(LinkCheckPageTest, MediaCheckRefusesAnAddressWithAControlCharacter) {
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    QLineEdit& address = Control<QLineEdit>("编辑框33");
+    QPushButton& check = Control<QPushButton>("按钮18");
+    address.setText(Url("/tone.wav"));
+    QTest::mouseClick(&check, Qt::LeftButton);
+    ASSERT_NE(Player(), nullptr);
+    ASSERT_EQ(Player()->source(), QUrl(Url("/tone.wav")));
+    for (const QString& control :
+         {QStringLiteral("\r\nX-Injected: 1"), QString(QChar(0)), QStringLiteral("\x7f"),
+          QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\x1b")}) {
+        SCOPED_TRACE(control.toStdString());
+        window().statusBar().setPartText(1, QString());
+        address.setText(Url("/tone.wav?a=") + control + QStringLiteral("b"));
+        QTest::mouseClick(&check, Qt::LeftButton);
+        EXPECT_TRUE(Player()->source().isEmpty());  // the last sound stopped, nothing new taken
+        EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-网址无效,网址里有换行符或其他控制字符"));
+    }
+    QTest::qWait(300);
+    for (const testing_support::LoggedRequest& request : server.Log()) EXPECT_EQ(request.target, "/tone.wav");
+}
+
 // A program whose media module went missing says so at the check.
 class LinkCheckPageWithoutMediaModule : public LinkCheckPageTest {
   public:
