@@ -128,6 +128,7 @@ void WebRequestPage::SendTestRequest() {
     inputs.url = TextFromQString(ui_->编辑框_网址->text());
     inputs.methodIndex = ui_->组合框1->currentIndex() == 0 ? 0 : 1;
     inputs.noRedirect = ui_->选择框7->isChecked();
+    inputs.utf8Body = ui_->单选框4->isChecked();  // as the generated code sends it
     const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
                                    : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
                                                                : ReplyDecoding::Escapes;
