@@ -111,9 +111,9 @@ BatchOutcome RunUnzipBatch(const BatchRequest& request, const fs::path& programF
             if (outcome.result == ZipResult::Failure && stop.stop_requested()) return {true, {}};
             report = texts::UnzipReport(outcome);
         }
-        Line(sink, TagOf(outcome.result, texts::UnzipSucceeded(), texts::UnzipFailed()), row.name + report);
+        Line(sink, texts::UnzipTag(outcome), row.name + report);
     }
-    Title(sink, texts::ZipDoneTitle());
+    Title(sink, texts::UnzipDoneTitle());
     return {false, out};
 }
 
