@@ -37,8 +37,8 @@ ResourceSyncReport ReportResourceSync(const ResourceSyncOutcome& outcome) {
         report.status = LOCAL_TEXT("资源列表超过上限（10万条或64MB）,已停止同步,只显示已获取的部分！");
     } else if (!outcome.stopReason.empty()) {
         report.status = LOCAL_TEXT("资源同步未完成：") + outcome.stopReason + LOCAL_TEXT("（已读取") +
-                        std::to_string(outcome.foldersRead) + LOCAL_TEXT("个文件夹，共") +
-                        std::to_string(outcome.folderCount) + LOCAL_TEXT("个）") + kept;
+                        std::to_string(outcome.foldersRead) + "/" + std::to_string(outcome.folderCount) +
+                        LOCAL_TEXT("个文件夹）") + kept;
     } else if (outcome.foldersRead == 0 && !outcome.failures.empty()) {
         const Text shared = SharedReason(outcome.failures);
         report.status = LOCAL_TEXT("资源同步失败：") +

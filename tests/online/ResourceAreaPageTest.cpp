@@ -316,7 +316,7 @@ TEST_F(ResourceAreaPageTest, AStalledSyncEndsAtItsBoundOrAtTheStop) {
     release.set_value();
     ClickNavButton();
     ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
-    EXPECT_EQ(Status(), U("资源同步未完成：超过1秒仍未完成,已停止（已读取1个文件夹，共3个）"));
+    EXPECT_EQ(Status(), U("资源同步未完成：超过1秒仍未完成,已停止（已读取1/3个文件夹）"));
     EXPECT_EQ(Rows(Full()), (std::vector<QString>{U("1 蓝鸟源码合集.zip 1"), U("2 readme.txt 1")}));
     EXPECT_EQ(stalled.ConnectionCount(), 1);
 
@@ -327,7 +327,7 @@ TEST_F(ResourceAreaPageTest, AStalledSyncEndsAtItsBoundOrAtTheStop) {
     bar.setFocus();
     QTest::keyClick(&bar, Qt::Key_Space);
     ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
-    EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1个文件夹，共3个）"));
+    EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1/3个文件夹）"));
     EXPECT_EQ(Tabs().tabText(0), U("同步"));
 }
 

@@ -38,9 +38,12 @@ TEST(ReportResourceSync, NamesFailedFoldersStopsAndWhatWasKept) {
          "蓝鸟源码：无法连接到服务器\nUI美化：服务器拒绝了请求（HTTP 500）"},
         {"stopped by its time",
          {13, 3, {ui}, L("超过1分钟仍未完成,已停止"), false, false},
-         "资源同步未完成：超过1分钟仍未完成,已停止（已读取3个文件夹，共13个）",
+         "资源同步未完成：超过1分钟仍未完成,已停止（已读取3/13个文件夹）",
          "UI美化：服务器拒绝了请求（HTTP 500）"},
-        {"the cap", {13, 5, {}, {}, false, true}, "资源列表超过上限（10万条或64MB）,已停止同步,只显示已获取的部分！", ""},
+        {"the cap",
+         {13, 5, {}, {}, false, true},
+         "资源列表超过上限（10万条或64MB）,已停止同步,只显示已获取的部分！",
+         ""},
     };
     for (const Case& c : cases) {
         const ResourceSyncReport report = ReportResourceSync(c.outcome);

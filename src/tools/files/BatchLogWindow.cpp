@@ -14,8 +14,8 @@ namespace {
 
 // Room for the window manager's border and title bar around the list.
 constexpr QSize kFrameAllowance(8, 32);
-// The output folder's row below the list.
-constexpr int kResultRowHeight = 44;
+// The output folder's row below the list: three lines of text.
+constexpr int kResultRowHeight = 60;
 
 }  // namespace
 

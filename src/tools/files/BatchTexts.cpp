@@ -31,7 +31,7 @@ const Text& UnzipTag(const ExtractOutcome& outcome) {
     return BadArgument();
 }
 
-Text UnzipReport(const ExtractOutcome& outcome) {
+Text UnzipProblem(const ExtractOutcome& outcome) {
     using Problem = ExtractOutcome::Problem;
     if (outcome.result == ZipResult::Success) return {};
     if (outcome.result == ZipResult::BadArgument) return LOCAL_TEXT("（不是文件或已不存在）");
@@ -45,16 +45,21 @@ Text UnzipReport(const ExtractOutcome& outcome) {
         case Problem::None:
             break;
     }
-    Text report = LOCAL_TEXT("（已解压") + std::to_string(outcome.extracted) + LOCAL_TEXT("个");
-    const auto add = [&report](std::size_t count, const Text& before, const Text& after) {
-        if (count > 0) report += LOCAL_TEXT("，") + before + std::to_string(count) + after;
+    return {};
+}
+
+Text UnzipCounts(const ExtractOutcome& outcome) {
+    if (outcome.result != ZipResult::Failure || outcome.problem != ExtractOutcome::Problem::None) return {};
+    Text counts = LOCAL_TEXT("　　已解压") + std::to_string(outcome.extracted) + LOCAL_TEXT("个");
+    const auto add = [&counts](std::size_t count, const Text& before, const Text& after) {
+        if (count > 0) counts += LOCAL_TEXT("，") + before + std::to_string(count) + after;
     };
     add(outcome.nameTaken, LOCAL_TEXT("跳过"), LOCAL_TEXT("个同名文件"));
     add(outcome.encrypted, {}, LOCAL_TEXT("个有密码，未解压"));
     add(outcome.refused, LOCAL_TEXT("拒绝"), LOCAL_TEXT("个不安全的条目"));
     add(outcome.lineBreakNames, LOCAL_TEXT("拒绝"), LOCAL_TEXT("个带换行的文件名"));
     add(outcome.failed, {}, LOCAL_TEXT("个解压出错"));
-    return report + LOCAL_TEXT("）");
+    return counts;
 }
 
 Text ZipProgressTitle(int percent) { return LOCAL_TEXT("单个文件压缩进度_已完成") + std::to_string(percent); }

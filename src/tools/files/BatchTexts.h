@@ -23,9 +23,13 @@ const Text& ArchiveRenamed();   // tag of the line naming an archive saved under
 
 // The tag of an unzip's line: a success, a part of the entries written, or nothing written.
 const Text& UnzipTag(const ExtractOutcome& outcome);
-// What an unzip that was not whole did, to follow the row's name:
-// "（已解压2个，跳过1个同名文件）", "（不是zip压缩包或已损坏）". Empty after a success.
-Text UnzipReport(const ExtractOutcome& outcome);
+// Why an archive could not be unpacked at all, to follow the row's name:
+// "（不是zip压缩包或已损坏）". Empty after a success and when its entries were looked at.
+Text UnzipProblem(const ExtractOutcome& outcome);
+// What an unzip that was not whole did with the entries, a line of its own
+// under the row's (the log is narrow): "　　已解压2个，跳过1个同名文件".
+// Empty after a success and when the archive could not be read.
+Text UnzipCounts(const ExtractOutcome& outcome);
 
 Text ZipProgressTitle(int percent);    // 单个文件压缩进度_已完成<percent>
 const Text& ZipDoneTitle();            // 压缩完毕！
