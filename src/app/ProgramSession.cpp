@@ -30,7 +30,7 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
       settings_(IniFile(paths_.settingsFile())),
       online_(ReadOnlineSettings(paths_.onlineSettingsFile())),
       desktop_(desktop),
-      window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop_)) {
+      window_(std::make_unique<MainWindow>(online_, desktop_)) {
     desktop_.SetStatusBar(&window_->statusBar());
     // A box rather than the status bar: at start the loaders' texts follow at once.
     settings_.SetUnreadableNotice([this, &dialogs, target = QPointer<QObject>(window_.get())] {

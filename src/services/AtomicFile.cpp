@@ -11,9 +11,28 @@
 
 namespace tvr {
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+namespace {
+
+// "." + the target's name + ".XXXXXX" beside the target. A name near the
+// usual 255-byte limit is cut (before a whole UTF-8 character) so that the
+// temporary name is not longer than the target's.
+std::string TemporaryPattern(const std::filesystem::path& file) {
+    constexpr std::size_t kNameLimit = 255;
+    constexpr std::size_t kAdded = 8;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = file.filename().string();
+    if (name.size() > kNameLimit - kAdded) {
+        std::size_t cut = kNameLimit - kAdded;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return (folder / ("." + name + ".XXXXXX")).string();
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+    std::string pattern = TemporaryPattern(file);
     const int fd = mkstemp(pattern.data());
     if (fd < 0) return false;
     bool ok = fchmod(fd, mode) == 0;
