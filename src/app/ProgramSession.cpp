@@ -50,7 +50,8 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
         dispatcher_.PostTo(target, [this, &dialogs, error] {
             dialogs.ShowMessage(
                 window_.get(), QStringLiteral("系统提示:"),
-                QStringLiteral("设置没有保存：配置文件无法写入（%1）,退出后这次的改动不会保留\n%2")
+                QStringLiteral("配置文件无法写入（%"
+                               "1），设置没有保存。\n问题解决之前，改动的设置在退出后都不会保留。\n%2")
                     .arg(QStringFromText(FileWriteErrorText(error)), QStringFromPath(paths_.settingsFile())),
                 MessageIcon::Warning);
         });
