@@ -39,6 +39,14 @@ int HexValue(unsigned char c) {
     return -1;
 }
 
+// True when `count` hex digits follow `pos`.
+bool HexDigitsAt(std::string_view p, std::size_t pos, std::size_t count) {
+    if (pos + count > p.size()) return false;
+    for (std::size_t k = pos; k < pos + count; ++k)
+        if (HexValue(static_cast<unsigned char>(p[k])) < 0) return false;
+    return true;
+}
+
 // The value of a \uXXXX escape starting at `pos`, or -1.
 long ReadUnicodeEscape(std::string_view p, std::size_t pos) {
     if (pos + 6 > p.size() || p[pos] != '\\' || p[pos + 1] != 'u') return -1;
@@ -156,7 +164,9 @@ std::size_t TranslateDigitEscape(std::string_view p, std::size_t pos, bool inCla
         return end - pos;
     }
     if (!IsOctalDigit(static_cast<unsigned char>(p[first]))) {
-        out.push_back(p[first]);
+        // As an escape: a bare digit would join the text around it, "{1\8}"
+        // becoming a quantifier.
+        AppendHexEscape(out, static_cast<unsigned char>(p[first]));
         return 2;
     }
     const std::size_t maxDigits = p[first] <= '3' ? 3 : 2;
@@ -223,9 +233,13 @@ std::optional<std::string> TranslateRegexPattern(std::string_view p, bool multil
                     case 'n':
                     case 'r':
                     case 't':
-                    case 'x':
                         out.push_back('\\');
                         out.push_back(static_cast<char>(e));
+                        break;
+                    case 'x':
+                        // Without its two hex digits \x is the letter, written
+                        // bare so that what follows cannot complete it ("\x4\e").
+                        out.append(HexDigitsAt(p, i + 2, 2) ? "\\x" : "x");
                         break;
                     case 'B':
                         out.append(inClass ? "B" : "\\B");
@@ -249,7 +263,7 @@ std::optional<std::string> TranslateRegexPattern(std::string_view p, bool multil
                                                 (static_cast<char32_t>(low) - 0xDC00));
                             used = 12;
                         } else {
-                            out.append("\\u");  // ALT_BSUX reads the four hex digits or makes it a "u"
+                            out.append(HexDigitsAt(p, i + 2, 4) ? "\\u" : "u");
                         }
                         break;
                     }

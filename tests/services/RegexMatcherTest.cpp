@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case("octal escapes take at most 0377", "\\101\\0411", "A!1", {"A!1"}),
         Case("\\8 and \\9 are digits", "\\8\\9", "89", {"89"}),
         Case("octal in a class", "[\\101\\8]+", "A8a", {"A8a"}),
+        Case("an escape read as its letter or digit joins nothing after it", "\\x4\\e|\\u12\\e\\e|a{1\\8}",
+             "N x4e \u12EE u12ee aaaaaaaaaaaaaaaaaa a{18}", {"x4e", "u12ee", "a{18}"}),
         Case("back-reference to a later group", "\\1(a)", "a", {"a"}),
         Case("two-digit back-reference", "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)\\10", "abcdefghijj",
              {"abcdefghijj"}),

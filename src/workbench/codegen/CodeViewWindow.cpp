@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "app/PageHost.h"
@@ -119,10 +120,17 @@ void CodeViewWindow::OnCodeViewCopyButtonClicked() {
 void CodeViewWindow::OnCodeViewWindowResized() {
     // A notice takes the top, as high as its wrapped text up to a third of
     // the window (it scrolls beyond); the editor and its button sit below.
+    // A title too wide to be wrapped makes the text wider than the window: it
+    // scrolls sideways, and the bar is below the text.
     int top = 0;
-    if (!ui_->滚动区_代码提示->isHidden()) {
-        top = std::min(ui_->标签_代码提示->heightForWidth(width()), height() / kNoticeHeightShare);
-        ui_->滚动区_代码提示->setGeometry(0, 0, width(), top);
+    QScrollArea& area = *ui_->滚动区_代码提示;
+    if (!area.isHidden()) {
+        const QLabel& label = *ui_->标签_代码提示;
+        const int textWidth = std::max(width(), label.minimumSizeHint().width());
+        top = label.heightForWidth(textWidth);
+        if (textWidth > width()) top += area.horizontalScrollBar()->sizeHint().height();
+        top = std::min(top, height() / kNoticeHeightShare);
+        area.setGeometry(0, 0, width(), top);
     }
     ui_->超级编辑框1->setGeometry(0, top, width(), height() - top);
     ui_->按钮1->move(width() - kCopyButtonRightOffset, top + kCopyButtonTop);

@@ -223,28 +223,6 @@ Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& n
     return LOCAL_TEXT("子文本标题不能用作变量名，代码中已改名：") + renamed + LOCAL_TEXT("。");
 }
 
-Text ExpressionForTargets(std::string_view expression) {
-    Text out;
-    out.reserve(expression.size());
-    for (std::size_t pos = 0; pos < expression.size();) {
-        const std::size_t length = LocalCharLength(expression, pos);
-        if (expression[pos] == '\\' && pos + 1 < expression.size()) {
-            // An escape pair; the escaped character may be any character.
-            const std::size_t pair = 1 + LocalCharLength(expression, pos + 1);
-            const char next = expression[pos + 1];
-            if (next == 'Q' || next == 'E')
-                out += next;
-            else
-                out += expression.substr(pos, pair);
-            pos += pair;
-            continue;
-        }
-        out += expression.substr(pos, length);
-        pos += length;
-    }
-    return out;
-}
-
 Text ExpressionForCodeLiteral(std::string_view expression) {
     const auto quoteEscape = [](std::string_view character) -> std::string_view {
         if (character == LOCAL_TEXT("“")) return "\\u201C";

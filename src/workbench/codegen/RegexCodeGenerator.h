@@ -9,6 +9,7 @@
 
 #include "services/CodeSink.h"
 #include "services/Text.h"
+#include "workbench/codegen/TargetExpression.h"
 
 namespace tvr {
 
@@ -60,12 +61,6 @@ std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
 // group whose variable is not its title; empty when each kept its title.
 // `names` as RegexGroupVariableNames gave them.
 Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& names);
-
-// The expression as the targets' regex engines must read it to match what
-// the tester matched. The tester reads \Q and \E as the letters Q and E,
-// where those engines start and end a quoted run: they are written as the
-// letters. Every other escape pair stays as it is.
-Text ExpressionForTargets(std::string_view expression);
 
 // The expression as it goes into a string literal: ExpressionForTargets, and
 // as the copy of the code straightens typographic quotes, “ and ” (also when

@@ -107,15 +107,19 @@ TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
 }
 
 // A notice about the code stands above it, whole: as high as its wrapped
-// text, or a third of the window with a scroll bar when longer. The editor
-// and its button move below it; the next opening has no notice.
+// text, or a third of the window with a scroll bar when longer; a title
+// wider than the window, that cannot be wrapped, scrolls sideways above the
+// code. The editor and its button move below it; the next opening has no
+// notice.
 TEST_F(CodeViewWindowTest, ANoticeShowsWholeAboveTheCode) {
     QScrollArea& area = *FindControl<QScrollArea>(viewer, "滚动区_代码提示");
     QLabel& label = *FindControl<QLabel>(viewer, "标签_代码提示");
     QString longNotice = QStringLiteral("子文本标题不能用作变量名，代码中已改名：");
     for (int i = 1; i <= 60; ++i) longNotice += QStringLiteral("“价格 元%1”→子文本%1，").arg(i);
     const QString shortNotice = QStringLiteral("子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。");
-    for (const QString& notice : {shortNotice, longNotice}) {
+    const QString wideNotice = QStringLiteral("子文本标题不能用作变量名，代码中已改名：“") +
+                               QString(200, QLatin1Char('a')) + QStringLiteral(".b”→子文本1。");
+    for (const QString& notice : {shortNotice, longNotice, wideNotice}) {
         SCOPED_TRACE(notice.size());
         PreparedCodeSink code;
         code.Append("a", C::kKeyword);
@@ -131,6 +135,13 @@ TEST_F(CodeViewWindowTest, ANoticeShowsWholeAboveTheCode) {
         if (notice == shortNotice) {
             EXPECT_GE(area.height(), label.heightForWidth(area.width()));
             EXPECT_EQ(area.verticalScrollBar()->maximum(), 0);
+        } else if (notice == wideNotice) {
+            // Its end can be scrolled to, and the bar covers none of it.
+            ASSERT_TRUE(area.horizontalScrollBar()->isVisible());
+            EXPECT_GE(area.horizontalScrollBar()->maximum() + area.viewport()->width(), label.width());
+            EXPECT_GE(label.width(), label.minimumSizeHint().width());
+            EXPECT_EQ(area.verticalScrollBar()->maximum(), 0);
+            EXPECT_GE(area.viewport()->height(), label.heightForWidth(label.width()));
         } else {
             EXPECT_LE(area.height(), 379 / 3);
             EXPECT_GE(area.verticalScrollBar()->maximum() + area.viewport()->height(), label.height());

@@ -334,9 +334,12 @@ std::optional<std::vector<std::string>> TargetMatches(const std::string& pattern
     return matches;
 }
 
-// The tester reads \Q and \E as the letters; the code's targets would start
-// and end a quoted run there. The copied code, run by a target, matches what
-// the tester matched, typographic quotes and escapes around them included.
+// The tester reads \Q and \E as the letters, where the code's targets would
+// start and end a quoted run, and reads other escapes and characters
+// otherwise than they do. The copied code, run by a target, matches what the
+// tester matched, typographic quotes and escapes around them included. The
+// written form is checked too: Java, the Android targets' engine, refuses or
+// misreads some that PCRE2 reads as the tester does (\x4, [\b], \ca, a{, &&).
 TEST(RegexCodeGenerator, CopiedCodeInATargetMatchesWhatTheTesterMatched) {
     struct Case {
         const char* expression;
@@ -355,6 +358,27 @@ TEST(RegexCodeGenerator, CopiedCodeInATargetMatchesWhatTheTesterMatched) {
         {"\\Q\\E“", "“ QE“", "QE\\u201C"},
         {"\\Q\\u201C\\E", "\\u201C Q“E", "Q\\u201CE"},
         {"a\\cQ", "acQ a\x11", "a\\cQ"},
+        {"\\c\\Q", "\\cQ \x11", "\\\\cQ"},
+        // Escaped letters the tester does not know are those letters.
+        {"\\Aa\\z", "Aaz aa", "Aaz"},
+        {"\\h\\K\\G\\R\\X\\N", "hKGRXN h", "hKGRXN"},
+        {"\\e\\a\\y", "eay \x1b", "eay"},
+        {"(a)\\k<n>", "ak<n> aa", "(a)k<n>"},
+        {"\\p{L}", "p{L} a", "p\\{L}"},
+        {"\\x4\\u12", "x4u12", "x4u12"},
+        // Escapes the tester reads as characters the targets read otherwise.
+        {"\\v", "v\x0b\n", "\\x0B"},
+        {"[\\b\\B]+", "bB\x08", "[\\x08B]+"},
+        {"\\c1\\ca", "\\c1\x01 q\x01", "\\\\c1\\cA"},
+        {"\\8\\101", "8A", "8\\x41"},
+        {"(a)\\1[\\1]", "aa\x01", "(a)\\1[\\x01]"},
+        {"(a)\\1\\8", "aa8 a8", "(a)\\1[8]"},
+        // Characters the tester reads as themselves and the targets as syntax.
+        {"a{,2}b{2}", "a{,2}bb", "a\\{,2}b{2}"},
+        {"[[:digit:]]", "d] 1", "[\\[:digit:]]"},
+        {"[a&&b]+", "a&b", "[a\\&&b]+"},
+        {"[\\d-z]+", "1-z", "[\\d\\-z]+"},
+        {"a[^]b|c[]", "a]b c] a\nb", "a[\\s\\S]b|c(?!)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
