@@ -51,12 +51,14 @@ bool IsFollowedRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Cookies and credentials the caller gave belong to the host of the address
-// they were given for; a redirect to another host does not carry them, and
-// tells it only the origin of the page it came from (as browsers do), not
-// its path and query. A Referer that names no http or https address is left out.
-std::vector<Text> LinesForHost(const std::vector<Text>& lines, bool sameHost) {
-    if (sameHost) return lines;
+// Cookies and credentials the caller gave belong to the origin (scheme, host
+// and port) of the address they were given for: another port of the same
+// host may be another server. A redirect to another origin does not carry
+// them, and tells it only the origin of the page it came from (as browsers
+// do), not its path and query. A Referer that names no http or https address
+// is left out.
+std::vector<Text> LinesForOrigin(const std::vector<Text>& lines, bool sameOrigin) {
+    if (sameOrigin) return lines;
     std::vector<Text> kept;
     for (const Text& line : lines) {
         const std::string_view name = HeaderName(line);
@@ -95,7 +97,7 @@ std::vector<Text> WithEncodedReferer(std::vector<Text> lines) {
 
 PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& options, std::stop_token stop) {
     PlanReply result;
-    const Text firstHost = plan.url.host;
+    const UrlParts first = plan.url;
     HttpHop hop;
     hop.url = plan.url;
     hop.method = plan.method;
@@ -107,7 +109,7 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
     // One deadline over every hop of the exchange.
     hop.deadline = std::chrono::steady_clock::now() + options.totalLimit;
     for (int redirects = 0;; ++redirects) {
-        hop.headerLines = LinesForHost(hop.headerLines, hop.url.host == firstHost);
+        hop.headerLines = LinesForOrigin(hop.headerLines, IsSameOrigin(hop.url, first));
         HttpHopReply reply = PerformHttpHop(hop, options, stop);
         if (reply.failure != HttpFailure::None) {
             result.outcome = Failed(reply.failure);

@@ -151,6 +151,10 @@ Text OriginAddress(const UrlParts& parts) {
     return EncodeUrlText(address + "/");
 }
 
+bool IsSameOrigin(const UrlParts& a, const UrlParts& b) {
+    return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
+}
+
 Text RefererAddress(const UrlParts& parts) {
     const Text origin = OriginAddress(parts);
     return origin.substr(0, origin.size() - 1) + EncodeUrlText(parts.path.substr(0, parts.path.find('#')));

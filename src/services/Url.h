@@ -54,6 +54,9 @@ bool StartsWithHttpScheme(std::string_view url);
 Text RefererAddress(const UrlParts& parts);
 // Scheme, host and port only, with a "/" behind ("https://a.com:8443/").
 Text OriginAddress(const UrlParts& parts);
+// Whether both name the same scheme, host and port (a port left out counts
+// as the scheme's own).
+bool IsSameOrigin(const UrlParts& a, const UrlParts& b);
 
 // The address (or part of one) as a browser sends it: every character that
 // an address may not hold as it is (non-ASCII, blanks, controls, quotes,

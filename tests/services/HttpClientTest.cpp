@@ -966,6 +966,38 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
     EXPECT_EQ(server.Requests().size(), before);
 }
 
+// Another port or scheme of the same host is another origin (another server,
+// perhaps someone else's): a redirect there carries none of the caller's
+// cookies and credentials and is told only the origin it came from.
+TEST(SendHttpRequest, ARedirectToAnotherPortIsARedirectToAnotherOrigin) {
+    RawHttpServer other(Answer(RawResponse("HTTP/1.1 200 OK", "", "other")));
+    const std::string otherPort = std::to_string(other.port());
+    std::string location;
+    RawHttpServer first([&location](const RawRequest&) {
+        return RawReply{RawResponse("HTTP/1.1 302 Found", "Location: " + location + "\r\n", "")};
+    });
+    const std::string firstUrl = "http://a.test:" + std::to_string(first.port()) + "/first?token=secret";
+    for (const std::string& to :
+         {"http://a.test:" + otherPort + "/second", "//a.test:" + otherPort + "/second",
+          "HTTP://A.TEST:" + otherPort + "/second"}) {
+        SCOPED_TRACE(to);
+        location = to;
+        HttpRequestArgs args;
+        args.url = firstUrl;
+        args.headers = "Authorization: Basic c2VjcmV0\r\nCookie: tab=1";
+        args.sendCookies = "session=1";
+        ASSERT_TRUE(SendHttpRequest(args, TestOptions()).outcome.completed());
+        ASSERT_FALSE(other.Requests().empty());
+        const std::string sent = other.Requests().back().bytes;
+        EXPECT_TRUE(sent.starts_with("GET /second HTTP/1.1\r\nHost: a.test:" + otherPort + "\r\n")) << sent;
+        for (const char* secret : {"Cookie", "Authorization", "tab=1", "session=1", "token", "/first"})
+            EXPECT_FALSE(ContainsText(sent, secret, true)) << secret << sent;
+        EXPECT_TRUE(
+            ContainsText(sent, "\r\nReferer: http://a.test:" + std::to_string(first.port()) + "/\r\n"))
+            << sent;
+    }
+}
+
 TEST(SendHttpRequest, CallsWithoutCookiesShareOneStore) {
     LoopbackServer server;
     server.routes().Get("/set", [](const httplib::Request&, httplib::Response& res) {
