@@ -50,6 +50,14 @@ bool HasControlOrBlank(std::string_view text) {
     return false;
 }
 
+// A name as sent: none of the characters that end a host or start another
+// part of an address ("evil.com#.good.com" is evil.com to libcurl and to a
+// proxy), nor "%" or a blank. They may come from an escape ("%23") or from a
+// full-width form the name mapping makes ASCII ("＃", "：" of an input method).
+bool IsSendableHostName(std::string_view host) {
+    return !host.empty() && !HasControlOrBlank(host) && host.find_first_of("#%/:<>?@[\\]^|") == Text::npos;
+}
+
 }  // namespace
 
 UrlParts SplitUrl(std::string_view url) {
@@ -128,7 +136,7 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why) {
     // An IPv6 address stays as written; a name goes out in its ASCII form.
     if (parts.host.find(':') == Text::npos) {
         std::optional<Text> ascii = RequestHostName(parts.host);
-        if (!ascii || ascii->empty() || ascii->find('%') != Text::npos) {
+        if (!ascii || !IsSendableHostName(*ascii)) {
             refusal = UrlRefusal::BadHostName;
             return std::nullopt;
         }

@@ -33,7 +33,8 @@ enum class UrlRefusal {
     None,
     ControlCharacter,  // a control character anywhere
     NotHttp,           // not http or https, no host, or no valid port
-    BadHostName,       // a host that has no ASCII form (see HostName.h)
+    BadHostName,       // a host that has no ASCII form (see HostName.h), or holds a blank or
+                       // what would end it ("#", "?", ":", ...), also as an escape or a full-width form
 };
 
 // The parts of an address the client may request: http or https, a host, a

@@ -966,6 +966,24 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
     EXPECT_EQ(server.Requests().size(), before);
 }
 
+// A host that, once its escapes are undone or its full-width characters
+// mapped, holds what ends a host in an address would reach another host than
+// the one the program compares and names ("evil.test#.good.test" is
+// evil.test to libcurl and to a proxy): refused, and nothing goes out.
+TEST(SendHttpRequest, AHostThatWouldNameAnotherHostIsRefused) {
+    RawHttpServer proxy(Answer(RawResponse("HTTP/1.1 200 OK", "", "proxied")));
+    for (const std::string& url :
+         {Utf8ToLocal("http://evil.test＃.good.test/x"), std::string("http://evil.test%23.good.test/x"),
+          std::string("http://evil.test%3F.good.test/x"), Utf8ToLocal("http://127.0.0.1：8080/x")}) {
+        SCOPED_TRACE(LocalToUtf8(url));
+        HttpRequestArgs args;
+        args.url = url;
+        args.proxy = "127.0.0.1:" + std::to_string(proxy.port());
+        EXPECT_EQ(SendHttpRequest(args, TestOptions()).outcome.failure, HttpFailure::InvalidHostName);
+    }
+    EXPECT_EQ(proxy.ConnectionCount(), 0);
+}
+
 // Another port or scheme of the same host is another origin (another server,
 // perhaps someone else's): a redirect there carries none of the caller's
 // cookies and credentials and is told only the origin it came from.

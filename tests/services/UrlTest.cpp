@@ -94,8 +94,18 @@ TEST(UrlHelpers, RequestHostsGoOutInTheirAsciiForm) {
         {Utf8ToLocal("http://例子　.测试/"), UrlRefusal::BadHostName},  // an ideographic space
         {"http://%FF%FE.com/", UrlRefusal::BadHostName},                // no UTF-8
         {"http://a%zz.com/", UrlRefusal::BadHostName},
-        {"http://a%2Fb.com/", UrlRefusal::NotHttp},
-        {"http://a%00b.com/", UrlRefusal::NotHttp},
+        // What would end the host or start another part of the address, once
+        // escapes are undone and full-width forms (typed by an input method)
+        // are mapped, is no part of a name.
+        {"http://a%2Fb.com/", UrlRefusal::BadHostName},
+        {"http://a%00b.com/", UrlRefusal::BadHostName},
+        {"http://evil.com%23.good.com/", UrlRefusal::BadHostName},
+        {"http://evil.com%3F.good.com/", UrlRefusal::BadHostName},
+        {Utf8ToLocal("http://evil.com＃.good.com/"), UrlRefusal::BadHostName},
+        {Utf8ToLocal("http://127.0.0.1：8080/"), UrlRefusal::BadHostName},
+        {"http://a%3A8080/", UrlRefusal::BadHostName},
+        {"http://a%7Cb.com/", UrlRefusal::BadHostName},
+        {"http://a b.com/", UrlRefusal::BadHostName},
         {Utf8ToLocal("http://例子.测试/\r\n"), UrlRefusal::ControlCharacter},
         {Utf8ToLocal("ftp://例子.测试/"), UrlRefusal::NotHttp},
     };
