@@ -151,55 +151,64 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
 
 const Text& ControlInAddressReason() { return LOCAL_TEXT("网址无效,网址里有换行符或其他控制字符"); }
 
-Text HttpFailureText(HttpFailure failure) {
-    const Text& prefix = LOCAL_TEXT("网页访问失败！-");
+Text HttpFailureReason(HttpFailure failure) {
     switch (failure) {
         case HttpFailure::None:
             return {};
         case HttpFailure::InvalidAddress:
-            return prefix + LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
+            return LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
         case HttpFailure::InvalidHostName:
-            return prefix + LOCAL_TEXT("网址无效,域名不符合域名的书写规则");
+            return LOCAL_TEXT("网址无效,域名不符合域名的书写规则");
         case HttpFailure::ControlInAddress:
-            return prefix + ControlInAddressReason() + LOCAL_TEXT(",未发送");
+            return ControlInAddressReason() + LOCAL_TEXT(",未发送");
         case HttpFailure::LineBreakInHeaders:
-            return prefix + LOCAL_TEXT("协议头的某一行里有换行符,未发送");
+            return LOCAL_TEXT("协议头的某一行里有换行符,未发送");
         case HttpFailure::LineBreakInCookies:
-            return prefix + LOCAL_TEXT("cookie里有换行符,未发送");
+            return LOCAL_TEXT("cookie里有换行符,未发送");
         case HttpFailure::LineBreakInUserAgent:
-            return prefix + LOCAL_TEXT("User-Agent里有换行符,未发送");
+            return LOCAL_TEXT("User-Agent里有换行符,未发送");
         case HttpFailure::LineBreakInProxy:
-            return prefix + LOCAL_TEXT("代理地址里有换行符,未发送");
+            return LOCAL_TEXT("代理地址里有换行符,未发送");
         case HttpFailure::ResolveFailed:
-            return prefix + LOCAL_TEXT("无法解析域名");
+            return LOCAL_TEXT("无法解析域名");
         case HttpFailure::ConnectFailed:
-            return prefix + LOCAL_TEXT("无法连接到服务器");
+            return LOCAL_TEXT("无法连接到服务器");
         case HttpFailure::TimedOut:
-            return prefix + LOCAL_TEXT("连接服务器超时");
+            return LOCAL_TEXT("连接服务器超时");
         case HttpFailure::Stalled:
-            return prefix + LOCAL_TEXT("服务器长时间没有响应");
+            return LOCAL_TEXT("服务器长时间没有响应");
         case HttpFailure::TooSlow:
-            return prefix + LOCAL_TEXT("服务器传输速度过慢,已停止接收");
+            return LOCAL_TEXT("服务器传输速度过慢,已停止接收");
         case HttpFailure::TotalTimeExceeded:
-            return prefix + LOCAL_TEXT("访问时间超过上限,已停止接收");
+            return LOCAL_TEXT("访问时间超过上限,已停止接收");
         case HttpFailure::TlsFailed:
-            return prefix + LOCAL_TEXT("安全连接失败,证书无效或不受信任");
+            return LOCAL_TEXT("安全连接失败,证书无效或不受信任");
         case HttpFailure::ConnectionBroken:
-            return prefix + LOCAL_TEXT("连接中断");
+            return LOCAL_TEXT("连接中断");
         case HttpFailure::ReplyTooLarge:
-            return prefix + LOCAL_TEXT("返回数据超过64MB,已停止接收");
+            return LOCAL_TEXT("返回数据超过64MB,已停止接收");
         case HttpFailure::HeaderTooLarge:
-            return prefix + LOCAL_TEXT("返回的协议头太大");
+            return LOCAL_TEXT("返回的协议头太大");
         case HttpFailure::TooManyRedirects:
-            return prefix + LOCAL_TEXT("重定向次数过多");
+            return LOCAL_TEXT("重定向次数过多");
         case HttpFailure::RedirectNotAllowed:
-            return prefix + LOCAL_TEXT("拒绝重定向到不安全或不支持的地址");
+            return LOCAL_TEXT("拒绝重定向到不安全或不支持的地址");
         case HttpFailure::Cancelled:
-            return prefix + LOCAL_TEXT("已取消");
+            return LOCAL_TEXT("已取消");
         case HttpFailure::Other:
             break;
     }
-    return prefix + LOCAL_TEXT("网络错误:");
+    return LOCAL_TEXT("网络错误:");
+}
+
+Text HttpFailureText(HttpFailure failure) {
+    if (failure == HttpFailure::None) return {};
+    return LOCAL_TEXT("网页访问失败！-") + HttpFailureReason(failure);
+}
+
+HttpFailure RequestAddressFailure(std::string_view url) {
+    std::optional<UrlParts> parts;
+    return ParseCallerAddress(url, parts);
 }
 
 HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& options, std::stop_token stop) {
