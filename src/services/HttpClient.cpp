@@ -51,18 +51,20 @@ bool IsFollowedRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Cookies and credentials the caller gave belong to the origin (scheme, host
-// and port) of the address they were given for: another port of the same
-// host may be another server. A redirect to another origin does not carry
-// them, and tells it only the origin of the page it came from (as browsers
-// do), not its path and query. A Referer that names no http or https address
-// is left out.
+// Cookies, credentials and a Host line the caller gave belong to the origin
+// (scheme, host and port) of the address they were given for: another port
+// of the same host may be another server. A redirect to another origin does
+// not carry them (it gets the Host line of its own address), and tells it
+// only the origin of the page it came from (as browsers do), not its path
+// and query. A Referer that names no http or https address is left out.
 std::vector<Text> LinesForOrigin(const std::vector<Text>& lines, bool sameOrigin) {
     if (sameOrigin) return lines;
     std::vector<Text> kept;
     for (const Text& line : lines) {
         const std::string_view name = HeaderName(line);
-        if (EqualsIgnoreAsciiCase(name, "Cookie") || EqualsIgnoreAsciiCase(name, "Authorization")) continue;
+        if (EqualsIgnoreAsciiCase(name, "Cookie") || EqualsIgnoreAsciiCase(name, "Authorization") ||
+            EqualsIgnoreAsciiCase(name, "Host"))
+            continue;
         if (EqualsIgnoreAsciiCase(name, "Referer")) {
             const Text from = TextAfterColon(line);
             if (const auto parts = StartsWithHttpScheme(from) ? ParseRequestUrl(from) : std::nullopt)
@@ -81,17 +83,24 @@ std::vector<Text> WithoutContentType(const std::vector<Text>& lines) {
     return kept;
 }
 
-// Referer lines carry an address: sent percent-encoded, as the request
-// target is, and an internationalised host in its ASCII form, as in the Host line.
-std::vector<Text> WithEncodedReferer(std::vector<Text> lines) {
-    for (Text& line : lines)
-        if (EqualsIgnoreAsciiCase(HeaderName(line), "Referer")) {
-            const Text value = TextAfterColon(line);
+// Lines that name an address or a host go out as the request line names
+// them: a Referer percent-encoded, as the request target is, and an
+// internationalised host in its ASCII form, in a Referer and in a Host line
+// the caller gave (one whose name has no ASCII form stays as typed).
+std::vector<Text> WithAddressesAsSent(std::vector<Text> lines) {
+    for (Text& line : lines) {
+        const bool referer = EqualsIgnoreAsciiCase(HeaderName(line), "Referer");
+        if (!referer && !EqualsIgnoreAsciiCase(HeaderName(line), "Host")) continue;
+        const Text value = TextAfterColon(line);
+        const Text start = line.substr(0, line.find(':') + 1) + " ";
+        if (referer) {
             const std::optional<UrlParts> parts =
                 StartsWithHttpScheme(value) ? ParseRequestUrl(value) : std::nullopt;
-            const std::size_t colon = line.find(':');
-            line = line.substr(0, colon + 1) + " " + (parts ? RefererAddress(*parts) : EncodeUrlText(value));
+            line = start + (parts ? RefererAddress(*parts) : EncodeUrlText(value));
+        } else if (const std::optional<Text> host = HostAndPortAsSent(value); host && *host != value) {
+            line = start + *host;
         }
+    }
     return lines;
 }
 
@@ -169,6 +178,8 @@ Text HttpFailureReason(HttpFailure failure) {
             return LOCAL_TEXT("User-Agent里有换行符,未发送");
         case HttpFailure::LineBreakInProxy:
             return LOCAL_TEXT("代理地址里有换行符,未发送");
+        case HttpFailure::InvalidProxy:
+            return LOCAL_TEXT("代理地址无效,代理服务器的域名不符合域名的书写规则,未发送");
         case HttpFailure::ResolveFailed:
             return LOCAL_TEXT("无法解析域名");
         case HttpFailure::ConnectFailed:
@@ -224,10 +235,13 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
     const Text proxy = args.proxy.value_or(Text{});
     // A line break would let a value start a header line of its own.
     HttpFailure refused = HttpFailure::None;
+    const std::optional<Text> proxySent = ProxyAddressAsSent(proxy);
     if (HasLineBreak(cookies))
         refused = HttpFailure::LineBreakInCookies;
     else if (HasLineBreak(proxy))
         refused = HttpFailure::LineBreakInProxy;
+    else if (!proxySent)
+        refused = HttpFailure::InvalidProxy;
     const Text userAgent = RequestUserAgent(givenHeaders);
     if (refused == HttpFailure::None && HasLineBreak(userAgent)) refused = HttpFailure::LineBreakInUserAgent;
     const Text block = CompleteHeaderBlock(givenHeaders, RefererAddress(*url), method, cookies);
@@ -249,9 +263,9 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
     plan.url = *url;
     plan.method = method;
     plan.body = &body;
-    plan.headerLines = WithEncodedReferer(lines);
+    plan.headerLines = WithAddressesAsSent(lines);
     plan.userAgent = userAgent;
-    plan.proxy = proxy;
+    plan.proxy = *proxySent;
     plan.useCookieStore = !args.sendCookies.has_value();
     plan.followRedirects = !args.noRedirect.value_or(false);
     PlanReply reply = RunPlan(std::move(plan), args.url, options, stop);

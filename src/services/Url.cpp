@@ -1,5 +1,7 @@
 #include "services/Url.h"
 
+#include <algorithm>
+
 #include "services/HostName.h"
 #include "services/LocalCharset.h"
 #include "services/TextSearch.h"
@@ -42,6 +44,12 @@ std::size_t LastAtSign(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); i += LocalCharLength(text, i))
         if (text[i] == '@') last = i;
     return last;
+}
+
+bool IsAsciiText(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
 }
 
 bool HasControlOrBlank(std::string_view text) {
@@ -146,6 +154,27 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why) {
         return std::nullopt;
     refusal = UrlRefusal::None;
     return parts;
+}
+
+std::optional<Text> HostAndPortAsSent(std::string_view hostAndPort) {
+    const std::size_t at = LastAtSign(hostAndPort);
+    const std::size_t hostStart = at == std::string_view::npos ? 0 : at + 1;
+    const std::string_view rest = hostAndPort.substr(hostStart);
+    const std::size_t colon = rest.starts_with('[') ? std::string_view::npos : rest.rfind(':');
+    const std::string_view host = rest.substr(0, colon);
+    if (host.starts_with('[') || IsAsciiText(host)) return Text(hostAndPort);
+    const std::optional<Text> ascii = RequestHostName(host);
+    if (!ascii || !IsSendableHostName(*ascii)) return std::nullopt;
+    return Text(hostAndPort.substr(0, hostStart)) + *ascii + Text(rest.substr(host.size()));
+}
+
+std::optional<Text> ProxyAddressAsSent(std::string_view proxy) {
+    const std::size_t schemeEnd = proxy.find("://");
+    const std::size_t start = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const std::size_t end = std::min(proxy.find_first_of("/?#", start), proxy.size());
+    const std::optional<Text> hostAndPort = HostAndPortAsSent(proxy.substr(start, end - start));
+    if (!hostAndPort) return std::nullopt;
+    return Text(proxy.substr(0, start)) + *hostAndPort + Text(proxy.substr(end));
 }
 
 bool StartsWithHttpScheme(std::string_view url) {

@@ -43,6 +43,14 @@ enum class UrlRefusal {
 // "xn--fsqu00a.xn--0zwm56d"). `why`, when given, says why nothing came back.
 std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why = nullptr);
 
+// A "host:port" (perhaps with a "user:pw@" in front) with an internationalised
+// host in its ASCII form, as a Host line or a proxy names it; an ASCII name,
+// an IPv6 address and the rest stay as written. Nothing when the name breaks
+// the rules or would end early once sent (see BadHostName).
+std::optional<Text> HostAndPortAsSent(std::string_view hostAndPort);
+// A proxy ("host:port", perhaps behind a scheme) with its host as sent.
+std::optional<Text> ProxyAddressAsSent(std::string_view proxy);
+
 // Whether the text holds a control character (0x00-0x1F or 0x7F): an address
 // with one is refused whole, since a line break in it would end a header line.
 bool HasControlCharacter(std::string_view text);

@@ -310,8 +310,9 @@ TEST_F(Redirects, CallerCookiesAndCredentialsStayWithTheirHost) {
 }
 
 // A redirect to another host carries none of the caller's cookies and
-// credentials, whatever the white space around their names, and tells the
-// other host only the origin it came from.
+// credentials, whatever the white space around their names, nor the Host
+// line the caller gave the first, and tells the other host only the origin
+// it came from.
 TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) {
     std::string port;
     RawHttpServer server([&port](const RawRequest& request) {
@@ -323,7 +324,8 @@ TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) 
     port = std::to_string(server.port());
     const std::string credentials =
         "Cookie\t: tab=1\r\n Authorization : Basic c2VjcmV0\r\nProxy-Authorization: Basic "
-        "cHJveHk=\r\nX-Keep: 1";
+        "cHJveHk=\r\nX-Keep: 1\r\nHost: a.test:" +
+        port;
     struct Case {
         const char* name;
         std::string referer;          // the caller's Referer line, if any
@@ -348,11 +350,14 @@ TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) 
         ASSERT_GE(requests.size(), 2u);
         const std::string& first = requests[requests.size() - 2].bytes;
         const std::string& second = requests.back().bytes;
-        for (const char* line : {"\r\nCookie\t: tab=1\r\n", "\r\n Authorization : Basic c2VjcmV0\r\n",
-                                 "\r\nCookie: session=1\r\n", "\r\nX-Keep: 1\r\n"})
+        for (const std::string& line :
+             {std::string("\r\nCookie\t: tab=1\r\n"), std::string("\r\n Authorization : Basic c2VjcmV0\r\n"),
+              std::string("\r\nCookie: session=1\r\n"), std::string("\r\nX-Keep: 1\r\n"),
+              "\r\nHost: a.test:" + port + "\r\n"})
             EXPECT_TRUE(ContainsText(first, line)) << line << first;
         EXPECT_TRUE(ContainsText(first, "\r\nReferer: " + c.firstReferer + "\r\n")) << first;
         EXPECT_TRUE(second.starts_with("GET /second HTTP/1.1\r\nHost: b.test:" + port + "\r\n")) << second;
+        EXPECT_FALSE(ContainsText(second, "Host: a.test")) << second;
         EXPECT_TRUE(ContainsText(second, "\r\nX-Keep: 1\r\n")) << second;
         for (const char* secret :
              {"Cookie", "Authorization", "tab=1", "session=1", "token", "secret", "/first"})
@@ -900,6 +905,10 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
          Utf8ToLocal("HTTP://例子。测试:") + port + "/", Utf8ToLocal("Referer: http://例子.测试/来"), false,
          "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Referer: http://" + kChineseHost +
              "/%E6%9D%A5\r\nAccept: */*\r\n" + tail},
+        {"a Host line given with a Chinese name", Utf8ToLocal("http://例子.测试:") + port + "/",
+         Utf8ToLocal("Host: 例子。测试:") + port, false,
+         "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Accept: */*\r\nReferer: http://" +
+             host + "/\r\n" + tail},
         {"a redirect to a Chinese host", server.Url("/moved"), "", false,
          "GET /final HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent +
              "Accept: */*\r\nReferer: http://127.0.0.1:" + port + "/\r\n" + tail},
@@ -945,6 +954,21 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
         ASSERT_FALSE(proxy.Requests().empty());
         EXPECT_TRUE(proxy.Requests().back().bytes.starts_with(start)) << proxy.Requests().back().bytes;
     }
+    // A proxy's own name too: full-width letters, as an input method types
+    // them, reach it by its ASCII name; a name the rules refuse is told as
+    // the proxy's.
+    HttpRequestArgs viaWideName;
+    viaWideName.url = "http://far.example/x";
+    viaWideName.proxy = Utf8ToLocal("ｌｏｃａｌｈｏｓｔ:") + std::to_string(proxy.port());
+    const HttpResult wideNameResult = SendHttpRequest(viaWideName, unmapped);
+    EXPECT_TRUE(wideNameResult.outcome.completed()) << LocalToUtf8(wideNameResult.outcome.message);
+    EXPECT_EQ(BodyText(wideNameResult), "proxied");
+    HttpRequestArgs badProxyName;
+    badProxyName.url = "http://far.example/x";
+    badProxyName.proxy = Utf8ToLocal("代理-.测试:") + std::to_string(proxy.port());
+    const std::size_t proxiedBefore = proxy.Requests().size();
+    EXPECT_EQ(SendHttpRequest(badProxyName, unmapped).outcome.failure, HttpFailure::InvalidProxy);
+    EXPECT_EQ(proxy.Requests().size(), proxiedBefore);
 
     // TLS checks the certificate against the ASCII form.
     LoopbackServer secure(LoopbackServer::Kind::Https);

@@ -116,6 +116,31 @@ TEST(UrlHelpers, RequestHostsGoOutInTheirAsciiForm) {
     }
 }
 
+// A proxy, and a Host line's value, keep everything as written but an
+// internationalised host, which goes out in its ASCII form.
+TEST(UrlHelpers, ProxyHostsGoOutInTheirAsciiForm) {
+    const std::string proxyHost = "xn--mnq481g.xn--0zwm56d";  // 代理.测试
+    const std::pair<std::string, std::string> cases[] = {
+        {Utf8ToLocal("代理.测试:8080"), proxyHost + ":8080"},
+        {Utf8ToLocal("代理.测试"), proxyHost},
+        {Utf8ToLocal("socks5h://用户:密码@代理。测试:1080/"),
+         Utf8ToLocal("socks5h://用户:密码@") + proxyHost + ":1080/"},
+        {"Proxy.Example:3128", "Proxy.Example:3128"},
+        {"http://[::1]:3128", "http://[::1]:3128"},
+    };
+    for (const auto& [proxy, sent] : cases) {
+        EXPECT_EQ(ProxyAddressAsSent(proxy), sent) << LocalToUtf8(proxy);
+        if (proxy.find("//") == std::string::npos) {
+            EXPECT_EQ(HostAndPortAsSent(proxy), sent) << LocalToUtf8(proxy);
+        }
+    }
+    for (const std::string& refused :
+         {Utf8ToLocal("代理-.测试:8080"), Utf8ToLocal("evil.com＃.代理.测试:8080")}) {
+        EXPECT_FALSE(ProxyAddressAsSent(refused)) << LocalToUtf8(refused);
+        EXPECT_FALSE(HostAndPortAsSent(refused)) << LocalToUtf8(refused);
+    }
+}
+
 TEST(UrlHelpers, RefererAddressHasNoUserPartAndNoFragment) {
     struct Case {
         std::string url, referer;
