@@ -51,16 +51,20 @@ bool IsFollowedRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// Cookies and credentials the caller gave belong to the host of the address
-// they were given for; a redirect to another host does not carry them, and
-// tells it only the origin of the page it came from (as browsers do), not
-// its path and query. A Referer that names no http or https address is left out.
-std::vector<Text> LinesForHost(const std::vector<Text>& lines, bool sameHost) {
-    if (sameHost) return lines;
+// Cookies, credentials and a Host line the caller gave belong to the origin
+// (scheme, host and port) of the address they were given for: another port
+// of the same host may be another server. A redirect to another origin does
+// not carry them (it gets the Host line of its own address), and tells it
+// only the origin of the page it came from (as browsers do), not its path
+// and query. A Referer that names no http or https address is left out.
+std::vector<Text> LinesForOrigin(const std::vector<Text>& lines, bool sameOrigin) {
+    if (sameOrigin) return lines;
     std::vector<Text> kept;
     for (const Text& line : lines) {
         const std::string_view name = HeaderName(line);
-        if (EqualsIgnoreAsciiCase(name, "Cookie") || EqualsIgnoreAsciiCase(name, "Authorization")) continue;
+        if (EqualsIgnoreAsciiCase(name, "Cookie") || EqualsIgnoreAsciiCase(name, "Authorization") ||
+            EqualsIgnoreAsciiCase(name, "Host"))
+            continue;
         if (EqualsIgnoreAsciiCase(name, "Referer")) {
             const Text from = TextAfterColon(line);
             if (const auto parts = StartsWithHttpScheme(from) ? ParseRequestUrl(from) : std::nullopt)
@@ -79,23 +83,30 @@ std::vector<Text> WithoutContentType(const std::vector<Text>& lines) {
     return kept;
 }
 
-// Referer lines carry an address: sent percent-encoded, as the request
-// target is, and an internationalised host in its ASCII form, as in the Host line.
-std::vector<Text> WithEncodedReferer(std::vector<Text> lines) {
-    for (Text& line : lines)
-        if (EqualsIgnoreAsciiCase(HeaderName(line), "Referer")) {
-            const Text value = TextAfterColon(line);
+// Lines that name an address or a host go out as the request line names
+// them: a Referer percent-encoded, as the request target is, and an
+// internationalised host in its ASCII form, in a Referer and in a Host line
+// the caller gave (one whose name has no ASCII form stays as typed).
+std::vector<Text> WithAddressesAsSent(std::vector<Text> lines) {
+    for (Text& line : lines) {
+        const bool referer = EqualsIgnoreAsciiCase(HeaderName(line), "Referer");
+        if (!referer && !EqualsIgnoreAsciiCase(HeaderName(line), "Host")) continue;
+        const Text value = TextAfterColon(line);
+        const Text start = line.substr(0, line.find(':') + 1) + " ";
+        if (referer) {
             const std::optional<UrlParts> parts =
                 StartsWithHttpScheme(value) ? ParseRequestUrl(value) : std::nullopt;
-            const std::size_t colon = line.find(':');
-            line = line.substr(0, colon + 1) + " " + (parts ? RefererAddress(*parts) : EncodeUrlText(value));
+            line = start + (parts ? RefererAddress(*parts) : EncodeUrlText(value));
+        } else if (const std::optional<Text> host = HostAndPortAsSent(value); host && *host != value) {
+            line = start + *host;
         }
+    }
     return lines;
 }
 
 PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& options, std::stop_token stop) {
     PlanReply result;
-    const Text firstHost = plan.url.host;
+    const UrlParts first = plan.url;
     HttpHop hop;
     hop.url = plan.url;
     hop.method = plan.method;
@@ -107,7 +118,7 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
     // One deadline over every hop of the exchange.
     hop.deadline = std::chrono::steady_clock::now() + options.totalLimit;
     for (int redirects = 0;; ++redirects) {
-        hop.headerLines = LinesForHost(hop.headerLines, hop.url.host == firstHost);
+        hop.headerLines = LinesForOrigin(hop.headerLines, IsSameOrigin(hop.url, first));
         HttpHopReply reply = PerformHttpHop(hop, options, stop);
         if (reply.failure != HttpFailure::None) {
             result.outcome = Failed(reply.failure);
@@ -149,55 +160,66 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
 
 const Text& ControlInAddressReason() { return LOCAL_TEXT("网址无效,网址里有换行符或其他控制字符"); }
 
-Text HttpFailureText(HttpFailure failure) {
-    const Text& prefix = LOCAL_TEXT("网页访问失败！-");
+Text HttpFailureReason(HttpFailure failure) {
     switch (failure) {
         case HttpFailure::None:
             return {};
         case HttpFailure::InvalidAddress:
-            return prefix + LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
+            return LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
         case HttpFailure::InvalidHostName:
-            return prefix + LOCAL_TEXT("网址无效,域名不符合域名的书写规则");
+            return LOCAL_TEXT("网址无效,域名不符合域名的书写规则");
         case HttpFailure::ControlInAddress:
-            return prefix + ControlInAddressReason() + LOCAL_TEXT(",未发送");
+            return ControlInAddressReason() + LOCAL_TEXT(",未发送");
         case HttpFailure::LineBreakInHeaders:
-            return prefix + LOCAL_TEXT("协议头的某一行里有换行符,未发送");
+            return LOCAL_TEXT("协议头的某一行里有换行符,未发送");
         case HttpFailure::LineBreakInCookies:
-            return prefix + LOCAL_TEXT("cookie里有换行符,未发送");
+            return LOCAL_TEXT("cookie里有换行符,未发送");
         case HttpFailure::LineBreakInUserAgent:
-            return prefix + LOCAL_TEXT("User-Agent里有换行符,未发送");
+            return LOCAL_TEXT("User-Agent里有换行符,未发送");
         case HttpFailure::LineBreakInProxy:
-            return prefix + LOCAL_TEXT("代理地址里有换行符,未发送");
+            return LOCAL_TEXT("代理地址里有换行符,未发送");
+        case HttpFailure::InvalidProxy:
+            return LOCAL_TEXT("代理地址无效,代理服务器的域名不符合域名的书写规则,未发送");
         case HttpFailure::ResolveFailed:
-            return prefix + LOCAL_TEXT("无法解析域名");
+            return LOCAL_TEXT("无法解析域名");
         case HttpFailure::ConnectFailed:
-            return prefix + LOCAL_TEXT("无法连接到服务器");
+            return LOCAL_TEXT("无法连接到服务器");
         case HttpFailure::TimedOut:
-            return prefix + LOCAL_TEXT("连接服务器超时");
+            return LOCAL_TEXT("连接服务器超时");
         case HttpFailure::Stalled:
-            return prefix + LOCAL_TEXT("服务器长时间没有响应");
+            return LOCAL_TEXT("服务器长时间没有响应");
         case HttpFailure::TooSlow:
-            return prefix + LOCAL_TEXT("服务器传输速度过慢,已停止接收");
+            return LOCAL_TEXT("服务器传输速度过慢,已停止接收");
         case HttpFailure::TotalTimeExceeded:
-            return prefix + LOCAL_TEXT("访问时间超过上限,已停止接收");
+            return LOCAL_TEXT("访问时间超过上限,已停止接收");
         case HttpFailure::TlsFailed:
-            return prefix + LOCAL_TEXT("安全连接失败,证书无效或不受信任");
+            return LOCAL_TEXT("安全连接失败,证书无效或不受信任");
         case HttpFailure::ConnectionBroken:
-            return prefix + LOCAL_TEXT("连接中断");
+            return LOCAL_TEXT("连接中断");
         case HttpFailure::ReplyTooLarge:
-            return prefix + LOCAL_TEXT("返回数据超过64MB,已停止接收");
+            return LOCAL_TEXT("返回数据超过64MB,已停止接收");
         case HttpFailure::HeaderTooLarge:
-            return prefix + LOCAL_TEXT("返回的协议头太大");
+            return LOCAL_TEXT("返回的协议头太大");
         case HttpFailure::TooManyRedirects:
-            return prefix + LOCAL_TEXT("重定向次数过多");
+            return LOCAL_TEXT("重定向次数过多");
         case HttpFailure::RedirectNotAllowed:
-            return prefix + LOCAL_TEXT("拒绝重定向到不安全或不支持的地址");
+            return LOCAL_TEXT("拒绝重定向到不安全或不支持的地址");
         case HttpFailure::Cancelled:
-            return prefix + LOCAL_TEXT("已取消");
+            return LOCAL_TEXT("已取消");
         case HttpFailure::Other:
             break;
     }
-    return prefix + LOCAL_TEXT("网络错误:");
+    return LOCAL_TEXT("网络错误:");
+}
+
+Text HttpFailureText(HttpFailure failure) {
+    if (failure == HttpFailure::None) return {};
+    return LOCAL_TEXT("网页访问失败！-") + HttpFailureReason(failure);
+}
+
+HttpFailure RequestAddressFailure(std::string_view url) {
+    std::optional<UrlParts> parts;
+    return ParseCallerAddress(url, parts);
 }
 
 HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& options, std::stop_token stop) {
@@ -213,10 +235,13 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
     const Text proxy = args.proxy.value_or(Text{});
     // A line break would let a value start a header line of its own.
     HttpFailure refused = HttpFailure::None;
+    const std::optional<Text> proxySent = ProxyAddressAsSent(proxy);
     if (HasLineBreak(cookies))
         refused = HttpFailure::LineBreakInCookies;
     else if (HasLineBreak(proxy))
         refused = HttpFailure::LineBreakInProxy;
+    else if (!proxySent)
+        refused = HttpFailure::InvalidProxy;
     const Text userAgent = RequestUserAgent(givenHeaders);
     if (refused == HttpFailure::None && HasLineBreak(userAgent)) refused = HttpFailure::LineBreakInUserAgent;
     const Text block = CompleteHeaderBlock(givenHeaders, RefererAddress(*url), method, cookies);
@@ -238,9 +263,9 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
     plan.url = *url;
     plan.method = method;
     plan.body = &body;
-    plan.headerLines = WithEncodedReferer(lines);
+    plan.headerLines = WithAddressesAsSent(lines);
     plan.userAgent = userAgent;
-    plan.proxy = proxy;
+    plan.proxy = *proxySent;
     plan.useCookieStore = !args.sendCookies.has_value();
     plan.followRedirects = !args.noRedirect.value_or(false);
     PlanReply reply = RunPlan(std::move(plan), args.url, options, stop);

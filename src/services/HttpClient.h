@@ -21,8 +21,14 @@ HttpResult SendHttpRequest(HttpRequestArgs& args, const HttpClientOptions& optio
 HttpResult DownloadWholeResource(std::string_view url, const HttpClientOptions& options = {},
                                  std::stop_token stop = {});
 
-// The status text of a failure, in the program's style.
+// The status text of a failure, in the program's style: "网页访问失败！-"
+// and the reason.
 Text HttpFailureText(HttpFailure failure);
+// The reason alone, for a routine that puts its own words in front.
+Text HttpFailureReason(HttpFailure failure);
+// Why SendHttpRequest would refuse the address before sending anything
+// (ControlInAddress, InvalidAddress, InvalidHostName), or None.
+HttpFailure RequestAddressFailure(std::string_view url);
 // Why an address with a control character anywhere (see HasControlCharacter)
 // is refused; every routine that takes an address says it in these words.
 const Text& ControlInAddressReason();

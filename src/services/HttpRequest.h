@@ -38,6 +38,7 @@ enum class HttpFailure {
     LineBreakInCookies,
     LineBreakInUserAgent,
     LineBreakInProxy,
+    InvalidProxy,  // a proxy whose host name breaks the rules of internationalised names
     ResolveFailed,
     ConnectFailed,
     TimedOut,           // no connection within the connect time-out

@@ -1,5 +1,7 @@
 #include "services/Url.h"
 
+#include <algorithm>
+
 #include "services/HostName.h"
 #include "services/LocalCharset.h"
 #include "services/TextSearch.h"
@@ -44,10 +46,24 @@ std::size_t LastAtSign(std::string_view text) {
     return last;
 }
 
+bool IsAsciiText(std::string_view text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 bool HasControlOrBlank(std::string_view text) {
     for (unsigned char c : text)
         if (c <= 0x20 || c == 0x7F) return true;
     return false;
+}
+
+// A name as sent: none of the characters that end a host or start another
+// part of an address ("evil.com#.good.com" is evil.com to libcurl and to a
+// proxy), nor "%" or a blank. They may come from an escape ("%23") or from a
+// full-width form the name mapping makes ASCII ("＃", "：" of an input method).
+bool IsSendableHostName(std::string_view host) {
+    return !host.empty() && !HasControlOrBlank(host) && host.find_first_of("#%/:<>?@[\\]^|") == Text::npos;
 }
 
 }  // namespace
@@ -128,7 +144,7 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why) {
     // An IPv6 address stays as written; a name goes out in its ASCII form.
     if (parts.host.find(':') == Text::npos) {
         std::optional<Text> ascii = RequestHostName(parts.host);
-        if (!ascii || ascii->empty() || ascii->find('%') != Text::npos) {
+        if (!ascii || !IsSendableHostName(*ascii)) {
             refusal = UrlRefusal::BadHostName;
             return std::nullopt;
         }
@@ -140,6 +156,27 @@ std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why) {
     return parts;
 }
 
+std::optional<Text> HostAndPortAsSent(std::string_view hostAndPort) {
+    const std::size_t at = LastAtSign(hostAndPort);
+    const std::size_t hostStart = at == std::string_view::npos ? 0 : at + 1;
+    const std::string_view rest = hostAndPort.substr(hostStart);
+    const std::size_t colon = rest.starts_with('[') ? std::string_view::npos : rest.rfind(':');
+    const std::string_view host = rest.substr(0, colon);
+    if (host.starts_with('[') || IsAsciiText(host)) return Text(hostAndPort);
+    const std::optional<Text> ascii = RequestHostName(host);
+    if (!ascii || !IsSendableHostName(*ascii)) return std::nullopt;
+    return Text(hostAndPort.substr(0, hostStart)) + *ascii + Text(rest.substr(host.size()));
+}
+
+std::optional<Text> ProxyAddressAsSent(std::string_view proxy) {
+    const std::size_t schemeEnd = proxy.find("://");
+    const std::size_t start = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    const std::size_t end = std::min(proxy.find_first_of("/?#", start), proxy.size());
+    const std::optional<Text> hostAndPort = HostAndPortAsSent(proxy.substr(start, end - start));
+    if (!hostAndPort) return std::nullopt;
+    return Text(proxy.substr(0, start)) + *hostAndPort + Text(proxy.substr(end));
+}
+
 bool StartsWithHttpScheme(std::string_view url) {
     return StartsWithIgnoreCase(url, "http://") || StartsWithIgnoreCase(url, "https://");
 }
@@ -149,6 +186,10 @@ Text OriginAddress(const UrlParts& parts) {
     address += parts.host.find(':') == Text::npos ? parts.host : "[" + parts.host + "]";
     if (!parts.portText.empty()) address += ":" + parts.portText;
     return EncodeUrlText(address + "/");
+}
+
+bool IsSameOrigin(const UrlParts& a, const UrlParts& b) {
+    return a.scheme == b.scheme && a.host == b.host && a.port == b.port;
 }
 
 Text RefererAddress(const UrlParts& parts) {

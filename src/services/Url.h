@@ -33,7 +33,8 @@ enum class UrlRefusal {
     None,
     ControlCharacter,  // a control character anywhere
     NotHttp,           // not http or https, no host, or no valid port
-    BadHostName,       // a host that has no ASCII form (see HostName.h)
+    BadHostName,       // a host that has no ASCII form (see HostName.h), or holds a blank or
+                       // what would end it ("#", "?", ":", ...), also as an escape or a full-width form
 };
 
 // The parts of an address the client may request: http or https, a host, a
@@ -41,6 +42,14 @@ enum class UrlRefusal {
 // The host is the one sent: in its ASCII form ("例子.测试" becomes
 // "xn--fsqu00a.xn--0zwm56d"). `why`, when given, says why nothing came back.
 std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why = nullptr);
+
+// A "host:port" (perhaps with a "user:pw@" in front) with an internationalised
+// host in its ASCII form, as a Host line or a proxy names it; an ASCII name,
+// an IPv6 address and the rest stay as written. Nothing when the name breaks
+// the rules or would end early once sent (see BadHostName).
+std::optional<Text> HostAndPortAsSent(std::string_view hostAndPort);
+// A proxy ("host:port", perhaps behind a scheme) with its host as sent.
+std::optional<Text> ProxyAddressAsSent(std::string_view proxy);
 
 // Whether the text holds a control character (0x00-0x1F or 0x7F): an address
 // with one is refused whole, since a line break in it would end a header line.
@@ -54,6 +63,9 @@ bool StartsWithHttpScheme(std::string_view url);
 Text RefererAddress(const UrlParts& parts);
 // Scheme, host and port only, with a "/" behind ("https://a.com:8443/").
 Text OriginAddress(const UrlParts& parts);
+// Whether both name the same scheme, host and port (a port left out counts
+// as the scheme's own).
+bool IsSameOrigin(const UrlParts& a, const UrlParts& b);
 
 // The address (or part of one) as a browser sends it: every character that
 // an address may not hold as it is (non-ASCII, blanks, controls, quotes,

@@ -310,8 +310,9 @@ TEST_F(Redirects, CallerCookiesAndCredentialsStayWithTheirHost) {
 }
 
 // A redirect to another host carries none of the caller's cookies and
-// credentials, whatever the white space around their names, and tells the
-// other host only the origin it came from.
+// credentials, whatever the white space around their names, nor the Host
+// line the caller gave the first, and tells the other host only the origin
+// it came from.
 TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) {
     std::string port;
     RawHttpServer server([&port](const RawRequest& request) {
@@ -323,7 +324,8 @@ TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) 
     port = std::to_string(server.port());
     const std::string credentials =
         "Cookie\t: tab=1\r\n Authorization : Basic c2VjcmV0\r\nProxy-Authorization: Basic "
-        "cHJveHk=\r\nX-Keep: 1";
+        "cHJveHk=\r\nX-Keep: 1\r\nHost: a.test:" +
+        port;
     struct Case {
         const char* name;
         std::string referer;          // the caller's Referer line, if any
@@ -348,11 +350,14 @@ TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) 
         ASSERT_GE(requests.size(), 2u);
         const std::string& first = requests[requests.size() - 2].bytes;
         const std::string& second = requests.back().bytes;
-        for (const char* line : {"\r\nCookie\t: tab=1\r\n", "\r\n Authorization : Basic c2VjcmV0\r\n",
-                                 "\r\nCookie: session=1\r\n", "\r\nX-Keep: 1\r\n"})
+        for (const std::string& line :
+             {std::string("\r\nCookie\t: tab=1\r\n"), std::string("\r\n Authorization : Basic c2VjcmV0\r\n"),
+              std::string("\r\nCookie: session=1\r\n"), std::string("\r\nX-Keep: 1\r\n"),
+              "\r\nHost: a.test:" + port + "\r\n"})
             EXPECT_TRUE(ContainsText(first, line)) << line << first;
         EXPECT_TRUE(ContainsText(first, "\r\nReferer: " + c.firstReferer + "\r\n")) << first;
         EXPECT_TRUE(second.starts_with("GET /second HTTP/1.1\r\nHost: b.test:" + port + "\r\n")) << second;
+        EXPECT_FALSE(ContainsText(second, "Host: a.test")) << second;
         EXPECT_TRUE(ContainsText(second, "\r\nX-Keep: 1\r\n")) << second;
         for (const char* secret :
              {"Cookie", "Authorization", "tab=1", "session=1", "token", "secret", "/first"})
@@ -900,6 +905,10 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
          Utf8ToLocal("HTTP://例子。测试:") + port + "/", Utf8ToLocal("Referer: http://例子.测试/来"), false,
          "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Referer: http://" + kChineseHost +
              "/%E6%9D%A5\r\nAccept: */*\r\n" + tail},
+        {"a Host line given with a Chinese name", Utf8ToLocal("http://例子.测试:") + port + "/",
+         Utf8ToLocal("Host: 例子。测试:") + port, false,
+         "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Accept: */*\r\nReferer: http://" +
+             host + "/\r\n" + tail},
         {"a redirect to a Chinese host", server.Url("/moved"), "", false,
          "GET /final HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent +
              "Accept: */*\r\nReferer: http://127.0.0.1:" + port + "/\r\n" + tail},
@@ -945,6 +954,21 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
         ASSERT_FALSE(proxy.Requests().empty());
         EXPECT_TRUE(proxy.Requests().back().bytes.starts_with(start)) << proxy.Requests().back().bytes;
     }
+    // A proxy's own name too: full-width letters, as an input method types
+    // them, reach it by its ASCII name; a name the rules refuse is told as
+    // the proxy's.
+    HttpRequestArgs viaWideName;
+    viaWideName.url = "http://far.example/x";
+    viaWideName.proxy = Utf8ToLocal("ｌｏｃａｌｈｏｓｔ:") + std::to_string(proxy.port());
+    const HttpResult wideNameResult = SendHttpRequest(viaWideName, unmapped);
+    EXPECT_TRUE(wideNameResult.outcome.completed()) << LocalToUtf8(wideNameResult.outcome.message);
+    EXPECT_EQ(BodyText(wideNameResult), "proxied");
+    HttpRequestArgs badProxyName;
+    badProxyName.url = "http://far.example/x";
+    badProxyName.proxy = Utf8ToLocal("代理-.测试:") + std::to_string(proxy.port());
+    const std::size_t proxiedBefore = proxy.Requests().size();
+    EXPECT_EQ(SendHttpRequest(badProxyName, unmapped).outcome.failure, HttpFailure::InvalidProxy);
+    EXPECT_EQ(proxy.Requests().size(), proxiedBefore);
 
     // TLS checks the certificate against the ASCII form.
     LoopbackServer secure(LoopbackServer::Kind::Https);
@@ -964,6 +988,56 @@ TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
     const std::size_t before = server.Requests().size();
     EXPECT_EQ(SendHttpRequest(refused, TestOptions()).outcome.failure, HttpFailure::InvalidHostName);
     EXPECT_EQ(server.Requests().size(), before);
+}
+
+// A host that, once its escapes are undone or its full-width characters
+// mapped, holds what ends a host in an address would reach another host than
+// the one the program compares and names ("evil.test#.good.test" is
+// evil.test to libcurl and to a proxy): refused, and nothing goes out.
+TEST(SendHttpRequest, AHostThatWouldNameAnotherHostIsRefused) {
+    RawHttpServer proxy(Answer(RawResponse("HTTP/1.1 200 OK", "", "proxied")));
+    for (const std::string& url :
+         {Utf8ToLocal("http://evil.test＃.good.test/x"), std::string("http://evil.test%23.good.test/x"),
+          std::string("http://evil.test%3F.good.test/x"), Utf8ToLocal("http://127.0.0.1：8080/x")}) {
+        SCOPED_TRACE(LocalToUtf8(url));
+        HttpRequestArgs args;
+        args.url = url;
+        args.proxy = "127.0.0.1:" + std::to_string(proxy.port());
+        EXPECT_EQ(SendHttpRequest(args, TestOptions()).outcome.failure, HttpFailure::InvalidHostName);
+    }
+    EXPECT_EQ(proxy.ConnectionCount(), 0);
+}
+
+// Another port or scheme of the same host is another origin (another server,
+// perhaps someone else's): a redirect there carries none of the caller's
+// cookies and credentials and is told only the origin it came from.
+TEST(SendHttpRequest, ARedirectToAnotherPortIsARedirectToAnotherOrigin) {
+    RawHttpServer other(Answer(RawResponse("HTTP/1.1 200 OK", "", "other")));
+    const std::string otherPort = std::to_string(other.port());
+    std::string location;
+    RawHttpServer first([&location](const RawRequest&) {
+        return RawReply{RawResponse("HTTP/1.1 302 Found", "Location: " + location + "\r\n", "")};
+    });
+    const std::string firstUrl = "http://a.test:" + std::to_string(first.port()) + "/first?token=secret";
+    for (const std::string& to :
+         {"http://a.test:" + otherPort + "/second", "//a.test:" + otherPort + "/second",
+          "HTTP://A.TEST:" + otherPort + "/second"}) {
+        SCOPED_TRACE(to);
+        location = to;
+        HttpRequestArgs args;
+        args.url = firstUrl;
+        args.headers = "Authorization: Basic c2VjcmV0\r\nCookie: tab=1";
+        args.sendCookies = "session=1";
+        ASSERT_TRUE(SendHttpRequest(args, TestOptions()).outcome.completed());
+        ASSERT_FALSE(other.Requests().empty());
+        const std::string sent = other.Requests().back().bytes;
+        EXPECT_TRUE(sent.starts_with("GET /second HTTP/1.1\r\nHost: a.test:" + otherPort + "\r\n")) << sent;
+        for (const char* secret : {"Cookie", "Authorization", "tab=1", "session=1", "token", "/first"})
+            EXPECT_FALSE(ContainsText(sent, secret, true)) << secret << sent;
+        EXPECT_TRUE(
+            ContainsText(sent, "\r\nReferer: http://a.test:" + std::to_string(first.port()) + "/\r\n"))
+            << sent;
+    }
 }
 
 TEST(SendHttpRequest, CallsWithoutCookiesShareOneStore) {

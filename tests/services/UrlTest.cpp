@@ -94,8 +94,18 @@ TEST(UrlHelpers, RequestHostsGoOutInTheirAsciiForm) {
         {Utf8ToLocal("http://例子　.测试/"), UrlRefusal::BadHostName},  // an ideographic space
         {"http://%FF%FE.com/", UrlRefusal::BadHostName},                // no UTF-8
         {"http://a%zz.com/", UrlRefusal::BadHostName},
-        {"http://a%2Fb.com/", UrlRefusal::NotHttp},
-        {"http://a%00b.com/", UrlRefusal::NotHttp},
+        // What would end the host or start another part of the address, once
+        // escapes are undone and full-width forms (typed by an input method)
+        // are mapped, is no part of a name.
+        {"http://a%2Fb.com/", UrlRefusal::BadHostName},
+        {"http://a%00b.com/", UrlRefusal::BadHostName},
+        {"http://evil.com%23.good.com/", UrlRefusal::BadHostName},
+        {"http://evil.com%3F.good.com/", UrlRefusal::BadHostName},
+        {Utf8ToLocal("http://evil.com＃.good.com/"), UrlRefusal::BadHostName},
+        {Utf8ToLocal("http://127.0.0.1：8080/"), UrlRefusal::BadHostName},
+        {"http://a%3A8080/", UrlRefusal::BadHostName},
+        {"http://a%7Cb.com/", UrlRefusal::BadHostName},
+        {"http://a b.com/", UrlRefusal::BadHostName},
         {Utf8ToLocal("http://例子.测试/\r\n"), UrlRefusal::ControlCharacter},
         {Utf8ToLocal("ftp://例子.测试/"), UrlRefusal::NotHttp},
     };
@@ -103,6 +113,31 @@ TEST(UrlHelpers, RequestHostsGoOutInTheirAsciiForm) {
         UrlRefusal why = UrlRefusal::None;
         EXPECT_FALSE(ParseRequestUrl(r.url, &why)) << r.url;
         EXPECT_EQ(why, r.why) << r.url;
+    }
+}
+
+// A proxy, and a Host line's value, keep everything as written but an
+// internationalised host, which goes out in its ASCII form.
+TEST(UrlHelpers, ProxyHostsGoOutInTheirAsciiForm) {
+    const std::string proxyHost = "xn--mnq481g.xn--0zwm56d";  // 代理.测试
+    const std::pair<std::string, std::string> cases[] = {
+        {Utf8ToLocal("代理.测试:8080"), proxyHost + ":8080"},
+        {Utf8ToLocal("代理.测试"), proxyHost},
+        {Utf8ToLocal("socks5h://用户:密码@代理。测试:1080/"),
+         Utf8ToLocal("socks5h://用户:密码@") + proxyHost + ":1080/"},
+        {"Proxy.Example:3128", "Proxy.Example:3128"},
+        {"http://[::1]:3128", "http://[::1]:3128"},
+    };
+    for (const auto& [proxy, sent] : cases) {
+        EXPECT_EQ(ProxyAddressAsSent(proxy), sent) << LocalToUtf8(proxy);
+        if (proxy.find("//") == std::string::npos) {
+            EXPECT_EQ(HostAndPortAsSent(proxy), sent) << LocalToUtf8(proxy);
+        }
+    }
+    for (const std::string& refused :
+         {Utf8ToLocal("代理-.测试:8080"), Utf8ToLocal("evil.com＃.代理.测试:8080")}) {
+        EXPECT_FALSE(ProxyAddressAsSent(refused)) << LocalToUtf8(refused);
+        EXPECT_FALSE(HostAndPortAsSent(refused)) << LocalToUtf8(refused);
     }
 }
 

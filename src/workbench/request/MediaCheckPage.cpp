@@ -24,6 +24,7 @@ const QString kFailed = QStringLiteral("歌曲/视频效验失败！-");
 // The backend would open any scheme it has a plug-in for (rtsp:, smb:, ...):
 // only web addresses and files of this machine are played.
 bool IsPlayableSource(const QUrl& url) {
+    if (!url.isValid()) return false;
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
     return scheme == QLatin1String("file") &&
@@ -87,12 +88,22 @@ void MediaCheckPage::OnCheckMediaClicked() {
     const QString address = ui_->编辑框33->text().trimmed();
     // Refused as every fetch of the program refuses it, before the player
     // sees it: a line break would let the address forge a request line.
-    if (HasControlCharacter(TextFromQString(address))) {
+    const Text typed = TextFromQString(address);
+    if (HasControlCharacter(typed)) {
         if (player_) player_->Play(QUrl());
         statusBar_.ShowMessage(kFailed + QStringFromText(ControlInAddressReason()));
         return;
     }
-    const QUrl url = address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
+    // A web address is taken as written: the toolkit's guess would turn one
+    // it cannot read ("http://a.com:99999/") into an address on the host "http".
+    const bool web = StartsWithHttpScheme(typed);
+    if (const HttpFailure refused = web ? RequestAddressFailure(typed) : HttpFailure::None;
+        refused != HttpFailure::None) {
+        if (player_) player_->Play(QUrl());
+        statusBar_.ShowMessage(kFailed + QStringFromText(HttpFailureReason(refused)), address);
+        return;
+    }
+    const QUrl url = address.isEmpty() ? QUrl() : web ? QUrl(address) : QUrl::fromUserInput(address);
     MediaPlayer* player = Player();
     if (!player) return;
     if (!address.isEmpty() && !IsPlayableSource(url)) {

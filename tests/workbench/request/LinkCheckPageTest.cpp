@@ -397,6 +397,34 @@ TEST_F(LinkCheckPageTest, MediaCheckRefusesAnAddressWithAControlCharacter) {
     for (const testing_support::LoggedRequest& request : server.Log()) EXPECT_EQ(request.target, "/tone.wav");
 }
 
+// A web address is taken as written and refused in the words of every other
+// fetch when they would refuse it: the toolkit's guess at a mistyped one
+// would play "http://http//127.0.0.1%EF%BC%9A8080/..." from the host "http".
+TEST_F(LinkCheckPageTest, MediaCheckRefusesAWebAddressEveryFetchRefuses) {
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    QLineEdit& address = Control<QLineEdit>("编辑框33");
+    QPushButton& check = Control<QPushButton>("按钮18");
+    address.setText(Url("/tone.wav"));
+    QTest::mouseClick(&check, Qt::LeftButton);
+    ASSERT_NE(Player(), nullptr);
+    const QString badName = QStringLiteral("歌曲/视频效验失败！-网址无效,域名不符合域名的书写规则");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("http://127.0.0.1：8080/tone.wav"), badName},  // the colon of an input method
+        {QStringLiteral("HTTP://a b.test/tone.wav"), badName},
+        {QStringLiteral("https://a.test%23.b.test/tone.wav"), badName},
+        {QStringLiteral("http://127.0.0.1:99999/tone.wav"),
+         QStringLiteral("歌曲/视频效验失败！-网址无效,只支持http://和https://开头的网址")},
+    };
+    for (const auto& [typed, status] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        window().statusBar().setPartText(1, QString());
+        address.setText(typed);
+        QTest::mouseClick(&check, Qt::LeftButton);
+        EXPECT_TRUE(Player()->source().isEmpty()) << Player()->source().toString().toStdString();
+        EXPECT_EQ(Status(), status);
+    }
+}
+
 // The player names a Chinese host in its ASCII form. Seen at a proxy, which
 // the backend takes from http_proxy, so that no name has to be resolved.
 TEST_F(LinkCheckPageTest, MediaCheckNamesAChineseHostInItsAsciiForm) {
