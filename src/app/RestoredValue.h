@@ -2,7 +2,7 @@
 // A settings value shown in a box is saved from the box's text, so it goes
 // through characters and back, which changes bytes no character stands for:
 // a lone lead byte comes back as "?", a lone line feed as CR LF, and a line
-// box holds at most 32 767 characters. While the user has not touched the
+// box cuts a text longer than its length. While the user has not touched the
 // box since, the value saved is the value as it was read, byte for byte;
 // once typed in, the box's text is saved, also when it looks the same again.
 #include <QString>

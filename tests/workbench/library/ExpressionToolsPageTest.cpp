@@ -167,8 +167,8 @@ TEST_F(ExpressionToolsPageTest, QuickExpressionsSavedRebuildTheToolbar) {
 }
 
 TEST_F(ExpressionToolsPageTest, QuickExpressionsTheUserLeftAloneAreSavedAsTheyWereRead) {
-    // Values a line box cannot give back: a lone lead byte, which shows as
-    // "?", and a text longer than the box holds.
+    // A value a line box cannot give back, a lone lead byte, which shows as
+    // "?", and one longer than a line box holds unless given more room.
     const std::string lone = "(a)\x81";
     const std::string long_(40000, 'x');
     const std::string file = L("[表达式]\r\n1=") + lone + "\r\n2=" + long_ + "\r\n3=c\r\n4=d\r\n";
