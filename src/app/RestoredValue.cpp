@@ -24,26 +24,28 @@ void RestoredValue::Restore(QLineEdit& box, const Text& value) {
     if (TextFromQString(shown) != value) kept_ = Kept{value, std::move(shown)};
 }
 
-std::optional<Text> RestoredValue::UneditedFor(const QString& boxText) const {
-    if (kept_ && boxText == kept_->shown) return kept_->value;
+std::optional<Text> RestoredValue::UneditedFor(bool modified, const QString& boxText) const {
+    if (kept_ && !modified && boxText == kept_->shown) return kept_->value;
     return std::nullopt;
 }
 
 std::optional<Text> RestoredValue::Unedited(const LargeTextEdit& box) const {
-    return UneditedFor(box.toPlainText());
+    return UneditedFor(box.isModified(), box.toPlainText());
 }
 
-std::optional<Text> RestoredValue::Unedited(const QLineEdit& box) const { return UneditedFor(box.text()); }
+std::optional<Text> RestoredValue::Unedited(const QLineEdit& box) const {
+    return UneditedFor(box.isModified(), box.text());
+}
 
 Text RestoredValue::ToSave(const LargeTextEdit& box) const {
     const QString text = box.toPlainText();
-    if (std::optional<Text> unedited = UneditedFor(text)) return std::move(*unedited);
+    if (std::optional<Text> unedited = UneditedFor(box.isModified(), text)) return std::move(*unedited);
     return TextFromBoxText(text);
 }
 
 Text RestoredValue::ToSave(const QLineEdit& box) const {
     const QString text = box.text();
-    if (std::optional<Text> unedited = UneditedFor(text)) return std::move(*unedited);
+    if (std::optional<Text> unedited = UneditedFor(box.isModified(), text)) return std::move(*unedited);
     return TextFromQString(text);
 }
 

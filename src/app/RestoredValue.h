@@ -2,8 +2,9 @@
 // A settings value shown in a box is saved from the box's text, so it goes
 // through characters and back, which changes bytes no character stands for:
 // a lone lead byte comes back as "?", a lone line feed as CR LF, and a line
-// box holds at most 32 767 characters. While the box still holds what the
-// value became, the value saved is the value as it was read, byte for byte.
+// box cuts a text longer than its length. While the user has not touched the
+// box since, the value saved is the value as it was read, byte for byte;
+// once typed in, the box's text is saved, also when it looks the same again.
 #include <QString>
 #include <optional>
 
@@ -22,8 +23,8 @@ class RestoredValue {
     void Restore(LargeTextEdit& box, const Text& value);
     void Restore(QLineEdit& box, const Text& value);
 
-    // The value as read, while the box holds what it became and could not
-    // give it back as it is; nothing otherwise.
+    // The value as read, while the box holds, unedited, what it became and
+    // could not give it back as it is; nothing otherwise.
     std::optional<Text> Unedited(const LargeTextEdit& box) const;
     std::optional<Text> Unedited(const QLineEdit& box) const;
 
@@ -36,7 +37,7 @@ class RestoredValue {
         Text value;
         QString shown;
     };
-    std::optional<Text> UneditedFor(const QString& boxText) const;
+    std::optional<Text> UneditedFor(bool modified, const QString& boxText) const;
 
     std::optional<Kept> kept_;
 };

@@ -38,6 +38,7 @@ const SettingDefinition& DefinitionOf(SettingKey key) { return kDefinitions[stat
 Text SettingsWriteFailureReason(const SettingsWrite& write) {
     switch (write.outcome) {
         case IniWriteOutcome::Written:
+        case IniWriteOutcome::Unchanged:
             break;
         case IniWriteOutcome::KeptUnreadable:
             return LOCAL_TEXT("配置文件无法读取");
@@ -83,7 +84,7 @@ SettingsWrite AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) co
     written.outcome =
         file_.WriteEntries(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries, &written.error);
     // A later failure of another write is news again.
-    if (written) notices_->failureTold = false;
+    if (written.outcome == IniWriteOutcome::Written) AfterWriteReachedTheDisk();
     return written;
 }
 
@@ -96,15 +97,20 @@ void AppSettings::SetWriteFailureNotice(std::function<void(std::error_code)> not
 }
 
 void AppSettings::TellUnreadable() const {
-    std::call_once(notices_->unreadableGiven, [this] {
-        if (notices_->unreadable) notices_->unreadable();
-    });
+    if (!notices_->unreadableTold.exchange(true) && notices_->unreadable) notices_->unreadable();
+}
+
+void AppSettings::AfterWriteReachedTheDisk() const {
+    notices_->unreadableTold = false;
+    notices_->failureTold = false;
 }
 
 bool AppSettings::Written(IniWriteOutcome outcome, std::error_code error) const {
     switch (outcome) {
         case IniWriteOutcome::Written:
-            notices_->failureTold = false;
+            AfterWriteReachedTheDisk();
+            return true;
+        case IniWriteOutcome::Unchanged:
             return true;
         case IniWriteOutcome::KeptUnreadable:
             TellUnreadable();

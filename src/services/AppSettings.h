@@ -4,7 +4,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <system_error>
 
@@ -59,7 +58,9 @@ struct SettingsWrite {
     IniWriteOutcome outcome = IniWriteOutcome::Written;
     std::error_code error;  // the system's reason of a Failed write
 
-    explicit operator bool() const { return outcome == IniWriteOutcome::Written; }
+    explicit operator bool() const {
+        return outcome == IniWriteOutcome::Written || outcome == IniWriteOutcome::Unchanged;
+    }
 };
 
 // Why a write did not happen, in Chinese (local text); empty when it did.
@@ -67,9 +68,10 @@ Text SettingsWriteFailureReason(const SettingsWrite& write);
 
 // Reads and writes the settings file through the table above. Nothing fails
 // unheard: a file that is there but cannot be read is never written over,
-// and the user is told once per run; a write that fails (a read-only folder,
-// a full disk) is told once, and again only after a write has succeeded in
-// between. Copies of one AppSettings share both notices.
+// and a write that fails (a read-only folder, a full disk) leaves the file
+// as it was. Each of the two is told once, and again only after a write has
+// reached the disk in between (one that found the values already there
+// proves nothing). Copies of one AppSettings share both notices.
 class AppSettings {
   public:
     explicit AppSettings(IniFile file);
@@ -85,19 +87,21 @@ class AppSettings {
     // Set before any other thread uses the settings; may be called from any thread.
     void SetUnreadableNotice(std::function<void()> notice) const;
     void SetWriteFailureNotice(std::function<void(std::error_code)> notice) const;
-    // Gives the notice unless it has been given in this run.
+    // Gives the notice unless it has been given since the last write that
+    // reached the disk.
     void TellUnreadable() const;
 
     const IniFile& file() const { return file_; }
 
   private:
     struct Notices {
-        std::once_flag unreadableGiven;
+        std::atomic<bool> unreadableTold = false;
         std::function<void()> unreadable;
         std::atomic<bool> failureTold = false;
         std::function<void(std::error_code)> failure;
     };
     bool Written(IniWriteOutcome outcome, std::error_code error) const;
+    void AfterWriteReachedTheDisk() const;
 
     IniFile file_;
     std::shared_ptr<Notices> notices_ = std::make_shared<Notices>();

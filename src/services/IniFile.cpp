@@ -29,7 +29,8 @@ bool IniFile::Write(std::string_view section, std::string_view key, std::string_
 }
 
 bool IniFile::Write(std::string_view section, const IniEntries& entries) const {
-    return WriteEntries(section, entries) == IniWriteOutcome::Written;
+    const IniWriteOutcome outcome = WriteEntries(section, entries);
+    return outcome == IniWriteOutcome::Written || outcome == IniWriteOutcome::Unchanged;
 }
 
 IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries& entries,
@@ -44,7 +45,7 @@ IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries
     if (!error) {
         Text updated = SetIniValues(old.content, section, entries);
         // Nothing to change: the file is left alone (and so cannot fail).
-        if (old.status == FileReadStatus::Read && updated == old.content) return IniWriteOutcome::Written;
+        if (old.status == FileReadStatus::Read && updated == old.content) return IniWriteOutcome::Unchanged;
         error = ReplaceFileAtomically(target, updated, 0600);
         if (!error) return IniWriteOutcome::Written;
     }

@@ -15,6 +15,7 @@ namespace tvr {
 
 enum class IniWriteOutcome {
     Written,
+    Unchanged,  // the file already held every value and was left alone
     Failed,
     KeptUnreadable,  // the file is there but could not be read, so it was left alone
 };
@@ -28,7 +29,8 @@ class IniFile {
     // The value, or `defaultValue` when the file, section or key is missing.
     Text Read(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
     bool Write(std::string_view section, std::string_view key, std::string_view value) const;
-    // Several keys of one section in one replacement of the file.
+    // Several keys of one section in one replacement of the file. True when
+    // the file holds the values afterwards (Written or Unchanged).
     bool Write(std::string_view section, const IniEntries& entries) const;
     // `failure`, when given, receives the system's reason of a Failed write.
     IniWriteOutcome WriteEntries(std::string_view section, const IniEntries& entries,

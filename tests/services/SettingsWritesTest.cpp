@@ -177,6 +177,50 @@ TEST(AppSettings, AFailedWriteIsToldOnceUntilAWriteSucceedsAndKeepsTheOldFile) {
     }
 }
 
+// Only a write that reaches the disk shows that the trouble is over: one that
+// finds the value already there (the page-source tool writes the address and
+// the encoding together, one of them mostly unchanged) proves nothing, and a
+// box after every fetch would be no news.
+TEST(AppSettings, AWriteThatChangesNothingDoesNotMakeTheNextFailureNews) {
+    TempFolder folder;
+    const fs::path file = folder / "配置.ini";
+    ASSERT_TRUE(WriteFileAtomically(file, L("[配置]\r\n网址=http://old/\r\n编码类型=UTF-8\r\n")));
+    const AppSettings settings{IniFile(file)};
+    int told = 0;
+    settings.SetWriteFailureNotice([&told](std::error_code) { ++told; });
+
+    const FileSizeLimit full(0);
+    for (int fetch = 0; fetch < 3; ++fetch) {
+        EXPECT_FALSE(settings.Write(SettingKey::WebAddress, "http://new/"));
+        EXPECT_TRUE(settings.Write(SettingKey::ReplyEncoding, "UTF-8"));
+    }
+    EXPECT_EQ(told, 1);
+}
+
+// A file that cannot be read is not written over, which loses the change as
+// any failed write does: told again when it turns unreadable again after a
+// write went through.
+TEST(AppSettings, AFileThatTurnsUnreadableAgainIsToldAgain) {
+    TempFolder folder;
+    const fs::path file = folder / "配置.ini";
+    const AppSettings settings{IniFile(file)};
+    int told = 0;
+    settings.SetUnreadableNotice([&told] { ++told; });
+    settings.SetWriteFailureNotice([](std::error_code) { ADD_FAILURE() << "told as a failed write"; });
+
+    fs::create_directory(file);  // there, but no file to read
+    EXPECT_FALSE(settings.Write(SettingKey::Expression, "a"));
+    EXPECT_FALSE(settings.Write(SettingKey::Expression, "b"));
+    settings.TellUnreadable();
+    EXPECT_EQ(told, 1);
+    fs::remove(file);
+    ASSERT_TRUE(settings.Write(SettingKey::Expression, "c"));
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_FALSE(settings.Write(SettingKey::Expression, "d"));
+    EXPECT_EQ(told, 2);
+}
+
 TEST(AppSettings, AWriteThatChangesNothingLeavesTheFileAlone) {
     TempFolder folder;
     const fs::path file = folder / "配置.ini";

@@ -34,13 +34,16 @@ QuickExpressionWindow::~QuickExpressionWindow() = default;
 void QuickExpressionWindow::LoadQuickExpressions() {
     const SettingsSnapshot snapshot = settings_.Snapshot();
     QLineEdit* boxes[] = {ui_->编辑框1, ui_->编辑框2, ui_->编辑框3, ui_->编辑框4};
-    for (int i = 0; i < 4; ++i) boxes[i]->setText(QStringFromText(snapshot.Read(kSnippetKeys[i])));
+    for (std::size_t i = 0; i < 4; ++i) {
+        boxes[i]->setModified(false);
+        read_[i].Restore(*boxes[i], snapshot.Read(kSnippetKeys[i]));
+    }
 }
 
 void QuickExpressionWindow::SaveQuickExpressions() {
     const QLineEdit* boxes[] = {ui_->编辑框1, ui_->编辑框2, ui_->编辑框3, ui_->编辑框4};
     std::array<Text, 4> snippets;
-    for (int i = 0; i < 4; ++i) snippets[static_cast<std::size_t>(i)] = TextFromQString(boxes[i]->text());
+    for (std::size_t i = 0; i < 4; ++i) snippets[i] = read_[i].ToSave(*boxes[i]);
     if (const SettingsWrite written = settings_.WriteSnippets(snippets); !written) {
         dialogs_.ShowMessage(
             this, QStringLiteral("系统提示:"),

@@ -25,7 +25,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "services/AppPaths.h"
 #include "services/AppSettings.h"
+#include "services/AtomicFile.h"
 #include "support/FindControl.h"
+#include "support/LocalText.h"
 #include "support/LoopbackServer.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
@@ -162,6 +164,33 @@ TEST_F(ExpressionToolsPageTest, QuickExpressionsSavedRebuildTheToolbar) {
     tools->OnEditQuickExpressionsClicked();
     EXPECT_EQ(Control<QLineEdit>(*tools->quickExpressionWindow(), "编辑框1").text(),
               QStringLiteral("<b>(.*?)</b>"));
+}
+
+TEST_F(ExpressionToolsPageTest, QuickExpressionsTheUserLeftAloneAreSavedAsTheyWereRead) {
+    // A value a line box cannot give back, a lone lead byte, which shows as
+    // "?", and one longer than a line box holds unless given more room.
+    const std::string lone = "(a)\x81";
+    const std::string long_(40000, 'x');
+    const std::string file = L("[表达式]\r\n1=") + lone + "\r\n2=" + long_ + "\r\n3=c\r\n4=d\r\n";
+    ASSERT_TRUE(WriteFileAtomically(paths.settingsFile(), file));
+    tools->OnEditQuickExpressionsClicked();
+    QuickExpressionWindow* quick = tools->quickExpressionWindow();
+    ASSERT_NE(quick, nullptr);
+    ASSERT_EQ(Control<QLineEdit>(*quick, "编辑框1").text(), QStringLiteral("(a)?"));
+    QTest::keyClicks(&Control<QLineEdit>(*quick, "编辑框3"), QStringLiteral("!"));
+    QTest::mouseClick(&Control<QPushButton>(*quick, "按钮1"), Qt::LeftButton);
+    ASSERT_EQ(LastMessage(), QStringLiteral("保存配置成功！"));
+    AppSettings settings{IniFile(paths.settingsFile())};
+    EXPECT_EQ(settings.Read(SettingKey::Snippet1), lone);
+    EXPECT_EQ(settings.Read(SettingKey::Snippet2), long_);
+    EXPECT_EQ(settings.Read(SettingKey::Snippet3), "c!");
+
+    // What the user typed is saved as typed, also when it looks the same.
+    QLineEdit& first = Control<QLineEdit>(*quick, "编辑框1");
+    first.selectAll();
+    QTest::keyClicks(&first, QStringLiteral("(a)?"));
+    QTest::mouseClick(&Control<QPushButton>(*quick, "按钮1"), Qt::LeftButton);
+    EXPECT_EQ(settings.Read(SettingKey::Snippet1), "(a)?");
 }
 
 TEST_F(ExpressionToolsPageTest, FailedQuickExpressionSaveIsReported) {

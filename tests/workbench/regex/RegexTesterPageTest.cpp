@@ -374,12 +374,19 @@ TEST_F(RegexTesterPageTest, AnUneditedExpressionIsSavedAsItWasRead) {
         ASSERT_TRUE(WaitForSignals(finished));
         EXPECT_EQ(ReadWholeFile(path), file);
 
-        // Once the user changes it, the box's text is saved.
+        // Once the user changes it, the box's text is saved, also after the
+        // user has typed it back to what it looked like when read.
+        const QString shown = ExpressionBox().toPlainText();
         ExpressionBox().setFocus();
         QTest::keyClick(&ExpressionBox(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(&ExpressionBox(), QStringLiteral("c"));
-        ASSERT_TRUE(RunTester(ExpressionBox().toPlainText(), QStringLiteral("a")));
-        EXPECT_EQ(SavedExpression(), TextFromBoxText(ExpressionBox().toPlainText()));
+        for (Qt::Key key : {Qt::Key_C, Qt::Key_Backspace}) {
+            QTest::keyClick(&ExpressionBox(), key);
+            QSignalSpy again(tester, &RegexTesterPage::runFinished);
+            ClickStartTab();
+            ASSERT_TRUE(WaitForSignals(again));
+            EXPECT_EQ(SavedExpression(), TextFromBoxText(ExpressionBox().toPlainText()));
+        }
+        EXPECT_EQ(ExpressionBox().toPlainText(), shown);
     }
 }
 
