@@ -46,12 +46,15 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
 
 MessageBoardPage::~MessageBoardPage() = default;
 
-void MessageBoardPage::RefreshMessageBoard(std::stop_token stop, const OnlineAction* action) {
+MessageBoardRead MessageBoardPage::ReadBoard(std::stop_token stop, const OnlineAction* action) {
     Post([this] { SetRefreshing(true); });
-    const OnlineRequestContext context{httpOptions_, stop, action};
-    MessageBoardRead read = ReadMessageBoard(host_.online().boardHost, context);
-    // The window closing drops the read; a user's stop or the end of its time shows what was read.
-    const bool dropped = stop.stop_requested() && !action;
+    return ReadMessageBoard(host_.online().boardHost, {httpOptions_, stop, action});
+}
+
+void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
+    MessageBoardRead read = ReadBoard(stop, nullptr);
+    // The window closing drops the read.
+    const bool dropped = stop.stop_requested();
     Post([this, read = std::move(read), dropped] {
         if (!dropped) ApplyRead(read);
         SetRefreshing(false);
@@ -74,10 +77,15 @@ void MessageBoardPage::OnRefreshMessagesClicked() {
     refreshWorker_.Start(
         [this, userStop = userStop_.get_token()](std::stop_token stop) {
             const OnlineAction action(stop, userStop, actionLimit_);
-            RefreshMessageBoard(action.token(), &action);
-            return 0;
+            return ReadBoard(action.token(), &action);
         },
-        [](int) {});
+        // Shown as the run ends: a stop pressed up to then still finds the
+        // read running, and one pressed later finds the button "刷新" again.
+        // A stop or the end of the action's time shows what was read.
+        [this](const MessageBoardRead& read) {
+            ApplyRead(read);
+            SetRefreshing(false);
+        });
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {

@@ -254,6 +254,26 @@ TEST_F(MessageBoardPageTest, AStalledBoardEndsAtTheBoundOrAtTheStop) {
     EXPECT_EQ(Status(), U("留言读取失败：已停止"));
 }
 
+// Once the read's closing text shows, the button offers no stop that would
+// stop nothing: pressed then, it would leave "正在停止读取留言..." for good.
+TEST_F(MessageBoardPageTest, TheClosingTextComesWithTheEndOfTheStop) {
+    pages[1] = BoardMessage("建议 2020-5-6", "05-06", "x");
+    for (int number = 2; number <= 5; ++number) pages[number] = pages[1];
+    StartSession();
+    QString buttonAtTheEnd;
+    QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
+                     [&](int part, const QString& text) {
+                         if (part != 1 || text != U("留言读取完毕！") || !buttonAtTheEnd.isEmpty()) return;
+                         buttonAtTheEnd = refresh().text();
+                         if (buttonAtTheEnd == U("停止")) QTest::mouseClick(&refresh(), Qt::LeftButton);
+                     });
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !buttonAtTheEnd.isEmpty() && RefreshEnded(); }));
+    EXPECT_EQ(buttonAtTheEnd, U("刷新"));
+    EXPECT_EQ(Status(), U("留言读取完毕！"));
+    EXPECT_EQ(list().rows().rowCount(), 5);
+}
+
 TEST_F(MessageBoardPageTest, TheStartUpWorkCanReadTheBoardFromItsOwnThread) {
     pages[3] = BoardMessage("画图@甲 2021-1-1", "t", "x");
     StartSession();
