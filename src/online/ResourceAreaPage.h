@@ -72,6 +72,7 @@ class ResourceAreaPage : public QObject {
     struct ListingResult {
         ResourceSyncOutcome outcome;
         std::vector<ResourceRow> rows;
+        Text lastFolderText;  // what the last folder read said, when it was reached
     };
 
     // On the worker: every folder in table order, each under the worker lock.

@@ -331,6 +331,27 @@ TEST_F(ResourceAreaPageTest, AStalledSyncEndsAtItsBoundOrAtTheStop) {
     EXPECT_EQ(Tabs().tabText(0), U("同步"));
 }
 
+// Once the last folder's text shows, the sync tab offers no stop that would
+// stop nothing: pressed then, it would leave "正在停止资源同步..." for good or
+// call a whole sync unfinished.
+TEST_F(ResourceAreaPageTest, TheLastFolderComesWithTheEndOfTheStop) {
+    // The later folders read the second one's page: every folder is read.
+    StartSession(OnlineIni(site.Url("/b100001/")));
+    release.set_value();
+    QString tabAtTheEnd;
+    QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
+                     [&](int part, const QString& text) {
+                         if (part != 1 || text != U("APP资源获取完毕！") || !tabAtTheEnd.isEmpty()) return;
+                         tabAtTheEnd = Tabs().tabText(0);
+                         if (tabAtTheEnd == U("停止")) ClickTab(0);
+                     });
+    ClickNavButton();
+    ASSERT_TRUE(WaitFor([&] { return !tabAtTheEnd.isEmpty() && !page->isListing(); }));
+    EXPECT_EQ(tabAtTheEnd, U("同步"));
+    EXPECT_EQ(Status(), U("APP资源获取完毕！"));
+    EXPECT_EQ(Full().rows().rowCount(), 4);
+}
+
 TEST_F(ResourceAreaPageTest, WithoutCloudSettingsNothingIsSent) {
     release.set_value();
     StartSession("[online]\ncloudDiskHost=\n");
