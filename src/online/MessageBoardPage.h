@@ -50,10 +50,8 @@ class MessageBoardPage {
     void OnMessageListDoubleClicked();
 
   private:
-    // On a worker: marks the read as running, then reads the board.
-    MessageBoardRead ReadBoard(std::stop_token stop, const OnlineAction* action);
     // UI thread.
-    void SetRefreshing(bool refreshing);
+    void SetStartUpReading(bool reading);
     void UpdateRefreshButton();
     void ApplyRead(const MessageBoardRead& read);
     void Post(std::function<void()> work);
@@ -65,7 +63,7 @@ class MessageBoardPage {
     std::unique_ptr<Ui::MessageBoardPage> ui_;
     QWidget* form_ = nullptr;
     std::function<void()> openFeedback_;
-    int runningReads_ = 0;  // UI thread only
+    int startUpReads_ = 0;  // UI thread only
     // Results posted to the UI thread are aimed at this object, so they are
     // dropped once the page has gone.
     std::unique_ptr<QObject> alive_;

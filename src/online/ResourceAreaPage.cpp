@@ -22,6 +22,7 @@
 #include "ui_ResourceAreaPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/DoubleClickAsOne.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -163,6 +164,8 @@ ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions
     listingWorker_.SetBusyMark([this](bool busy) { SetListingBusy(busy); });
 
     connect(&tabs_, &QTabWidget::tabBarClicked, this, &ResourceAreaPage::OnResourceTabBarClicked);
+    // The sync tab starts the listing and stops it: a double click is one click.
+    TakeDoubleClickAsOne(*tabs_.tabBar());
     connect(ui_->树型框3, &QTreeWidget::itemSelectionChanged, this,
             &ResourceAreaPage::OnCategoryTreeSelected);
     connect(ui_->超级列表框4, &ReportList::rowClicked, this,
@@ -241,7 +244,7 @@ void ResourceAreaPage::StartCloudListing() {
         },
         [this](ListingResult& result) {
             // A listing that reached no folder at all keeps the rows of the last one.
-            if (result.outcome.foldersRead > 0)
+            if (result.folderReached)
                 ReplaceFullList(std::move(result.rows));
             else
                 result.outcome.keptOldRows = !fullRows_.empty();
@@ -290,7 +293,9 @@ ResourceAreaPage::ListingResult ResourceAreaPage::ListCloudFolders(const std::ve
         if (!listing.failure.empty() && !stoppedHere && !budget.reached)
             outcome.failures.push_back({folder.displayName, listing.failure});
         if (listing.read) {
-            ++outcome.foldersRead;
+            result.folderReached = true;
+            // Counted as read only when read to its end.
+            if (listing.failure.empty() && !stoppedHere) ++outcome.foldersRead;
             for (ResourceRow& row : listing.rows) result.rows.push_back(std::move(row));
         }
         if (!stoppedHere) {
