@@ -199,6 +199,7 @@ TEST_F(OnlineStartUpPageTest, LinksOfAConfigurationThatFailedReadItAgain) {
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮51"), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !desktop.openedAddresses.empty(); }));
     EXPECT_EQ(desktop.openedAddresses, std::vector<QString>{U("http://forum.test/")});
+    EXPECT_EQ(window().statusBar().partText(1), U("在线内容已重新获取"));
     EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
     // Read now: a link the configuration lacks is named as missing from it.
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮52"), Qt::LeftButton);
