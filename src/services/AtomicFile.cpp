@@ -31,22 +31,28 @@ std::string TemporaryPattern(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                      mode_t mode) {
     std::string pattern = TemporaryPattern(file);
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0;
-    for (std::size_t written = 0; ok && written < content.size();) {
+    if (fd < 0) return {errno, std::system_category()};
+    // The first failing step's errno is the reason.
+    int error = fchmod(fd, mode) == 0 ? 0 : errno;
+    for (std::size_t written = 0; error == 0 && written < content.size();) {
         const ssize_t n = write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        if (n > 0) written += static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok) ok = std::rename(pattern.c_str(), file.c_str()) == 0;
-    if (!ok) unlink(pattern.c_str());
-    return ok;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(pattern.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) unlink(pattern.c_str());
+    return {error, std::system_category()};
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+    return !ReplaceFileAtomically(file, content, mode);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode) {

@@ -14,6 +14,7 @@
 #include "tools/files/BatchTexts.h"
 #include "tools/files/FolderHistory.h"
 #include "ui_FileSearchPage.h"
+#include "widgets/LineBoxLimit.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -180,6 +181,8 @@ void FileSearchPage::OnFileMaskSelected(int index) {
     QComboBox& mask = *ui_->组合框8;
     if (index == kCustomMask) {
         mask.setEditable(true);
+        // The edit part is made anew each time: it gets the line-box rule.
+        GuardLineBoxes(mask, [&bar = statusBar_](const QString& message) { bar.ShowMessage(message); });
         mask.setInsertPolicy(QComboBox::NoInsert);
         mask.setEditText(QStringLiteral("*."));
         mask.setFocus();

@@ -9,7 +9,6 @@
 
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
-#include "app/RestoreBoxText.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
@@ -105,7 +104,7 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
 WebRequestPage::~WebRequestPage() = default;
 
 void WebRequestPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    RestoreBoxText(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
+    savedAddress_.Restore(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
     secrets_.Restore(restored.settings);
 }
 
@@ -188,7 +187,7 @@ void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
 }
 
 void WebRequestPage::WriteRequestSettings() {
-    settings_.Write(SettingKey::PostAddress, TextFromQString(ui_->编辑框_网址->text()));
+    settings_.Write(SettingKey::PostAddress, savedAddress_.ToSave(*ui_->编辑框_网址));
     secrets_.Save();
 }
 

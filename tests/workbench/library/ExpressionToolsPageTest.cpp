@@ -171,8 +171,11 @@ TEST_F(ExpressionToolsPageTest, FailedQuickExpressionSaveIsReported) {
     QuickExpressionWindow* quick = tools->quickExpressionWindow();
     Control<QLineEdit>(*quick, "编辑框1").setText(QStringLiteral("x"));
     QTest::mouseClick(&Control<QPushButton>(*quick, "按钮1"), Qt::LeftButton);
-    ASSERT_FALSE(dialogs.messages.empty());
+    QTest::qWait(50);
+    // Its own box says why; the session's notice does not come on top.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("保存配置失败！\n所在的文件夹不存在"));
     EXPECT_EQ(Captions("工具条1").first(), QStringLiteral(".*?"));
 }
 

@@ -592,6 +592,33 @@ TEST_F(WebRequestPageTest, WithoutASecretStoreNothingIsKeptAndTheStatusSaysSoOnc
     EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("typed"));
 }
 
+TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdited) {
+    // Lone lead bytes, which no character stands for.
+    const AppSettings& settings = *tester.settings;
+    const Text address = TextFromQString(Url("/utf8")) + "\x81";
+    settings.Write(SettingKey::PostAddress, address);
+    settings.Write(SettingKey::PostBody, "a=\x81");
+    settings.Write(SettingKey::Cookies, "c=\x81");
+    tester.Restore();
+    LargeTextEdit& cookieBox = tester.Control<LargeTextEdit>("编辑框_cookies");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }));
+    cookieBox.setFocus();
+    QTest::keyClick(&cookieBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&cookieBox, Qt::Key_Backspace);
+
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    QTest::mouseClick(&SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForSignals(finished));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("c="));
+    // The unedited ones stay in the file as they were; the store, which
+    // holds characters, gets none of them.
+    EXPECT_EQ(settings.Read(SettingKey::PostAddress), address);
+    EXPECT_EQ(settings.Read(SettingKey::PostBody), "a=\x81");
+    EXPECT_EQ(secrets.entries.count(QStringLiteral("post提交数据")), 0u);
+}
+
 TEST_F(WebRequestPageTest, EmptyBoxesWithoutAStoreSayNothing) {
     secrets.available = false;
     ASSERT_TRUE(Send({Url("/utf8")}));
