@@ -125,6 +125,8 @@ void AboutPage::OpenConfigLink(Text PartnerLinks::*link) {
 void AboutPage::OnConfigRefetched(Text PartnerLinks::*link) {
     const RemoteConfig& config = host_.remoteConfig();
     if (config.state == RemoteConfigState::Read) {
+        // In place of "正在重新获取...": a link that cannot be opened says why instead.
+        host_.statusBar().setPartText(1, QStringLiteral("在线内容已重新获取"));
         OpenConfigLink(link);
         return;
     }

@@ -138,10 +138,11 @@ BoardListLoader::~BoardListLoader() = default;
 Text BoardListLoader::Load(const Text& address, const Text& loading, std::stop_token stop,
                            const OnlineAction* action) {
     const OnlineRequestContext context{options_, stop, action};
-    // A resource listing may hold the lock for a while: say what the refresh waits for.
+    // Another online task (the start-up's work, a resource listing, another
+    // board) may hold the lock for a while: say that the refresh waits for it.
     std::optional<WorkerLock::Guard> lock = host_.workerLock().Acquire(stop, [this] {
         host_.dispatcher().PostTo(guard_, [this] {
-            host_.statusBar().setPartText(kStatusPart, QStringLiteral("等待资源同步完成..."));
+            host_.statusBar().setPartText(kStatusPart, QStringLiteral("等待其他在线任务完成..."));
         });
     });
     if (!lock) return StoppedReason(context);

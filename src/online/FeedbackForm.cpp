@@ -58,6 +58,11 @@ FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpCl
     postWorker_.SetBusyMark([this](bool busy) {
         ui_->按钮4->setEnabled(!busy);
         ui_->按钮4->setText(busy ? QStringLiteral("正在提交...") : QStringLiteral("提交留言"));
+        // The form shows what is being posted and takes no typing meanwhile:
+        // a success clears it, and nothing typed after the click may go with it.
+        ui_->组合框1->setEnabled(!busy);
+        ui_->编辑框_留言内容->setReadOnly(busy);
+        ui_->编辑框_联系方式->setReadOnly(busy);
         if (busy) host_.statusBar().setPartText(1, QStringLiteral("正在提交留言..."));
     });
     QObject::connect(ui_->按钮4, &QPushButton::clicked, form_, [this] { OnSubmitFeedbackClicked(); });
@@ -77,9 +82,12 @@ FeedbackForm::FeedbackForm(PageHost& host, QWidget& tab, ShowTab showTab, HttpCl
 FeedbackForm::~FeedbackForm() = default;
 
 void FeedbackForm::Open() {
-    if (!form_->window()->isVisible()) Clear();
-    showTab_(QStringLiteral("在线留言"));
+    // A dialog closed while its message is posted opens with that message.
+    if (!form_->window()->isVisible() && !postWorker_.busy()) Clear();
+    ShowForm();
 }
+
+void FeedbackForm::ShowForm() { showTab_(QStringLiteral("在线留言")); }
 
 void FeedbackForm::OnSubmitFeedbackClicked() {
     const Text message = TextFromBoxText(ui_->编辑框_留言内容->toPlainText());
@@ -111,7 +119,9 @@ void FeedbackForm::OnSubmitFeedbackClicked() {
 void FeedbackForm::Finish(const FeedbackPostResult& result) {
     QWidget* dialog = form_->window();
     if (!result.accepted) {
-        // The dialog stays open with what was typed; the box says why.
+        // The dialog stays open with what was typed, or comes back with it
+        // when it was closed or turned to another page meanwhile; the box says why.
+        if (!form_->isVisible()) ShowForm();
         const QString reason = QStringFromText(result.failure);
         host_.statusBar().setPartText(1, QStringLiteral("留言提交失败：") + reason);
         host_.dialogs().ShowMessage(dialog, SystemTitle(), QStringLiteral("提交失败！\r\n原因：") + reason,
@@ -124,7 +134,8 @@ void FeedbackForm::Finish(const FeedbackPostResult& result) {
                                                "审核通过后会显示到Tavrin助手中。"),
                                 MessageIcon::Information);
     Clear();
-    dialog->close();
+    // A dialog closed or turned to another page meanwhile stays as the user left it.
+    if (form_->isVisible()) dialog->close();
 }
 
 void FeedbackForm::Clear() {

@@ -2,8 +2,9 @@
 // The feedback form of the page 提交留言: the topic 组合框1, the message
 // 编辑框_留言内容, the contact 编辑框_联系方式 and the post button 按钮4. The
 // form is placed into a page of a dialog; `showTab` shows that page. The post
-// runs on a worker with 按钮4 disabled; the outcome is reported by message box
-// over the dialog, which a successful post closes.
+// runs on a worker with 按钮4 disabled and the form taking no typing; the
+// outcome is reported by message box over the dialog, which a successful post
+// closes when it still shows the form, and a failed one shows the form again.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -32,11 +33,13 @@ class FeedbackForm {
     ~FeedbackForm();
 
     // Shows the form under the title "在线留言"; a dialog that was closed
-    // opens with an empty form, as a new one would.
+    // opens with an empty form, as a new one would, unless its message is
+    // still being posted.
     void Open();
     void OnSubmitFeedbackClicked();
 
   private:
+    void ShowForm();
     void Clear();
     void Finish(const FeedbackPostResult& result);
 

@@ -169,6 +169,7 @@ void HomeNewsPage::OnRefreshNewsClicked() {
             const OnlineAction action(stop, {});
             const OnlineRequestContext context{httpOptions_, action.token(), &action};
             Text announcementUrl = configUrl;
+            Text configFailure;  // a configuration not reached again is no refresh that worked
             if (readConfig) {
                 const RemoteConfigRead read = FetchRemoteConfig(online, context);
                 if (read.config) {
@@ -176,12 +177,14 @@ void HomeNewsPage::OnRefreshNewsClicked() {
                     announcementUrl = read.config->configUrl;
                 } else {
                     sink->ConfigUnreachable(read.failure);
+                    configFailure = read.failure;
                 }
             }
             // The counters and the announcement take no lock; the news board
-            // waits for it (and says so) while a resource listing holds it.
-            RunNewsRefresh(online, announcementUrl, context, *sink,
-                           [this, &action] { return RefreshForumNews(action.token(), &action); });
+            // waits for it (and says so) while another online task holds it.
+            RunNewsRefresh(
+                online, announcementUrl, context, *sink,
+                [this, &action] { return RefreshForumNews(action.token(), &action); }, configFailure);
             return 0;
         },
         [](int) {});

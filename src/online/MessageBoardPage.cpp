@@ -8,6 +8,7 @@
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
 #include "ui_MessageBoardPage.h"
+#include "widgets/DoubleClickAsOne.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -38,6 +39,8 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
     host.InstallForm(PageSlots::kFeedback, form_);
     QObject::connect(ui_->超级按钮61, &QAbstractButton::clicked, form_,
                      [this] { OnRefreshMessagesClicked(); });
+    // The button starts a read and stops it: a double click is one click.
+    TakeDoubleClickAsOne(*ui_->超级按钮61);
     QObject::connect(ui_->超级按钮59, &QAbstractButton::clicked, form_, [this] { OnLeaveMessageClicked(); });
     QObject::connect(ui_->超级列表框6, &ReportList::rowDoubleClicked, form_,
                      [this] { OnMessageListDoubleClicked(); });
@@ -46,15 +49,14 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
 
 MessageBoardPage::~MessageBoardPage() = default;
 
-void MessageBoardPage::RefreshMessageBoard(std::stop_token stop, const OnlineAction* action) {
-    Post([this] { SetRefreshing(true); });
-    const OnlineRequestContext context{httpOptions_, stop, action};
-    MessageBoardRead read = ReadMessageBoard(host_.online().boardHost, context);
-    // The window closing drops the read; a user's stop or the end of its time shows what was read.
-    const bool dropped = stop.stop_requested() && !action;
+void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
+    Post([this] { SetStartUpReading(true); });
+    MessageBoardRead read = ReadMessageBoard(host_.online().boardHost, {httpOptions_, stop, nullptr});
+    // The window closing drops the read.
+    const bool dropped = stop.stop_requested();
     Post([this, read = std::move(read), dropped] {
         if (!dropped) ApplyRead(read);
-        SetRefreshing(false);
+        SetStartUpReading(false);
     });
 }
 
@@ -71,13 +73,16 @@ void MessageBoardPage::OnRefreshMessagesClicked() {
         return;
     }
     userStop_ = std::stop_source();
-    refreshWorker_.Start(
-        [this, userStop = userStop_.get_token()](std::stop_token stop) {
+    const bool started = refreshWorker_.Start(
+        [this, boardHost = host_.online().boardHost, userStop = userStop_.get_token()](std::stop_token stop) {
             const OnlineAction action(stop, userStop, actionLimit_);
-            RefreshMessageBoard(action.token(), &action);
-            return 0;
+            return ReadMessageBoard(boardHost, {httpOptions_, action.token(), &action});
         },
-        [](int) {});
+        // Shown as the run ends: a stop pressed up to then still finds the
+        // read running, and one pressed later finds the button "刷新" again.
+        // A stop or the end of the action's time shows what was read.
+        [this](const MessageBoardRead& read) { ApplyRead(read); });
+    if (started) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {
@@ -102,10 +107,10 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
                                 MessageIcon::Information);
 }
 
-void MessageBoardPage::SetRefreshing(bool refreshing) {
-    runningReads_ += refreshing ? 1 : -1;
+void MessageBoardPage::SetStartUpReading(bool reading) {
+    startUpReads_ += reading ? 1 : -1;
     UpdateRefreshButton();
-    if (refreshing) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
+    if (reading) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
 void MessageBoardPage::UpdateRefreshButton() {
@@ -113,7 +118,9 @@ void MessageBoardPage::UpdateRefreshButton() {
     const bool stoppable = refreshWorker_.busy();
     button.setText(stoppable ? QStringLiteral("停止") : QStringLiteral("刷新"));
     button.setToolTip(stoppable ? QStringLiteral("停止读取留言") : QStringLiteral("刷新留言"));
-    button.setEnabled(stoppable || runningReads_ == 0);
+    // Only the start-up's read disables it: the button's own read, ending,
+    // leaves it enabled throughout, so it keeps the keyboard focus.
+    button.setEnabled(stoppable || startUpReads_ == 0);
 }
 
 void MessageBoardPage::ApplyRead(const MessageBoardRead& read) {

@@ -34,13 +34,13 @@ class MessageBoardPage {
     ~MessageBoardPage();
 
     // Reads the board on the calling thread, never the UI thread: the start-up
-    // work calls it on its loader thread, the refresh button on the page's
-    // worker (bound by `action`). The rows of the pages read replace the list
-    // as a whole on the UI thread; a read that got no page keeps the rows
-    // shown; the status bar says what was read and why the rest was not.
-    // While the refresh button's read runs, the button stops it; while the
-    // start-up's read runs, it is disabled.
-    void RefreshMessageBoard(std::stop_token stop, const OnlineAction* action = nullptr);
+    // work calls it on its loader thread (the refresh button's read runs on
+    // the page's worker, bound as an online action). The rows of the pages
+    // read replace the list as a whole on the UI thread; a read that got no
+    // page keeps the rows shown; the status bar says what was read and why
+    // the rest was not. While the refresh button's read runs, the button
+    // stops it; while the start-up's read runs, it is disabled.
+    void RefreshMessageBoard(std::stop_token stop);
 
     // What 超级按钮59 opens.
     void SetFeedbackOpener(std::function<void()> open) { openFeedback_ = std::move(open); }
@@ -51,7 +51,7 @@ class MessageBoardPage {
 
   private:
     // UI thread.
-    void SetRefreshing(bool refreshing);
+    void SetStartUpReading(bool reading);
     void UpdateRefreshButton();
     void ApplyRead(const MessageBoardRead& read);
     void Post(std::function<void()> work);
@@ -63,7 +63,7 @@ class MessageBoardPage {
     std::unique_ptr<Ui::MessageBoardPage> ui_;
     QWidget* form_ = nullptr;
     std::function<void()> openFeedback_;
-    int runningReads_ = 0;  // UI thread only
+    int startUpReads_ = 0;  // UI thread only
     // Results posted to the UI thread are aimed at this object, so they are
     // dropped once the page has gone.
     std::unique_ptr<QObject> alive_;

@@ -16,6 +16,10 @@ HttpResult Get(std::string_view url, const OnlineRequestContext& context) {
     return SendHttpRequest(args, context.options, context.stop);
 }
 
+// A configuration answered whole whose text is none: an error page given
+// with a success status, another file, or one made with another key.
+const Text& UnrecognisedConfigReason() { return LOCAL_TEXT("配置文件的内容无法识别"); }
+
 // Why a GET gave nothing usable; empty when it did.
 Text FailureOf(std::string_view url, const HttpResult& reply, const OnlineRequestContext& context) {
     if (url.empty()) return AddressNotSetReason();
@@ -47,6 +51,7 @@ RemoteConfigRead FetchRemoteConfig(const OnlineSettings& settings, const OnlineR
         read.failure = configUrl.empty() ? LOCAL_TEXT("指向页里没有配置文件的地址")
                                          : FailureOf(configUrl, file, context);
     const Text plain = Rc4DecryptHex(TextFromBytes(file.body), settings.configKey);
+    if (read.failure.empty() && !HoldsConfigurationEntries(plain)) read.failure = UnrecognisedConfigReason();
     RemoteConfig config = ParseRemoteConfig(plain, settings.partnerLabels);
     config.configUrl = configUrl;
     config.state = read.failure.empty() ? RemoteConfigState::Read : RemoteConfigState::Failed;
@@ -61,6 +66,7 @@ OnlineResult<Text> FetchAnnouncement(std::string_view configUrl, std::string_vie
     if (Text failure = FailureOf(configUrl, reply, context); !failure.empty())
         return {{}, std::move(failure)};
     const Text plain = Rc4DecryptHex(TextFromBytes(reply.body), configKey);
+    if (!HoldsConfigurationEntries(plain)) return {{}, UnrecognisedConfigReason()};
     return {ExpandLineBreakEscapes(ParseRemoteConfig(plain, {}).announcement, true), {}};
 }
 

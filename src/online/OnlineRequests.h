@@ -34,8 +34,9 @@ bool RemoteConfigSet(const OnlineSettings& settings);
 struct RemoteConfigRead {
     // Nothing when the configuration is not set or the pointer page could not
     // be reached at all (the machine counts as offline: nothing else is
-    // fetched). A pointer page or configuration that came back refused or
-    // unreadable still gives a record, with the fields it could not read empty.
+    // fetched). A pointer page or configuration that came back refused,
+    // unreadable or not a configuration at all still gives a record, with the
+    // fields it could not read empty.
     std::optional<RemoteConfig> config;
     Text failure;  // why the pointer page or the configuration was not read
 };
@@ -43,7 +44,8 @@ struct RemoteConfigRead {
 RemoteConfigRead FetchRemoteConfig(const OnlineSettings& settings, const OnlineRequestContext& context);
 
 // The announcement of a fresh read of the configuration, line breaks expanded
-// (either letter case); nothing when the configuration could not be fetched.
+// (either letter case); nothing when the configuration could not be fetched
+// or its text holds no entry.
 OnlineResult<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
                                      const OnlineRequestContext& context);
 

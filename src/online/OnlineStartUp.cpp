@@ -7,11 +7,11 @@ namespace tvr {
 
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<Text()>& refreshForumNews) {
+                    const std::function<Text()>& refreshForumNews, const Text& configFailure) {
     sink.ShowStatus(LOCAL_TEXT("正在读取本地数据..."));
     sink.RefreshStarted();
     // A failed request keeps what is shown; the closing status names the first reason.
-    Text failure;
+    Text failure = configFailure;
     const auto note = [&failure](Text reason) {
         if (failure.empty()) failure = std::move(reason);
     };

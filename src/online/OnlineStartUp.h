@@ -40,11 +40,12 @@ struct OnlineListSteps {
 
 // The counters (when set), then the announcement (when the configuration has
 // been found), then the news board. A request that fails leaves its controls
-// as they are, and the closing status names the first reason. Bound by a
-// user action, a stop (the time being up) still ends it with its status.
+// as they are, and the closing status names the first reason, beginning with
+// `configFailure` (why a read of the configuration just before failed). Bound
+// by a user action, a stop (the time being up) still ends it with its status.
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<Text()>& refreshForumNews = {});
+                    const std::function<Text()>& refreshForumNews = {}, const Text& configFailure = {});
 
 struct OnlineStartUpResult {
     bool reached = false;  // the pointer page answered and the sequence ran

@@ -34,6 +34,16 @@ RemoteConfig ParseRemoteConfig(std::string_view plain, const std::array<Text, 3>
     return config;
 }
 
+bool HoldsConfigurationEntries(std::string_view plain) {
+    const Text* const labels[] = {
+        &LOCAL_TEXT("公告："),     &LOCAL_TEXT("接单人员："),       &LOCAL_TEXT("群推荐："),
+        &LOCAL_TEXT("网站分享："), &LOCAL_TEXT("接口分享："),       &LOCAL_TEXT("Tavrin论坛（"),
+        &LOCAL_TEXT("版本信息："), &LOCAL_TEXT("新版本跳转地址："), &LOCAL_TEXT("新版本更新内容：")};
+    for (const Text* label : labels)
+        if (ContainsText(plain, *label)) return true;
+    return false;
+}
+
 Text ExpandLineBreakEscapes(std::string_view text, bool ignoreCase) {
     return ReplaceAllText(text, "\\n", "\r\n", ignoreCase);
 }

@@ -20,6 +20,10 @@ Text ConfigAddressFromPointerPage(std::string_view page);
 // "Tavrin论坛（" and each partner label followed by "（".
 RemoteConfig ParseRemoteConfig(std::string_view plain, const std::array<Text, 3>& partnerLabels);
 
+// Whether a decrypted configuration text holds at least one of the labels
+// above: an error page, another file or a wrong key decrypts to none.
+bool HoldsConfigurationEntries(std::string_view plain);
+
 // Every backslash-n turned into CR LF; ignoring case also turns "\N".
 Text ExpandLineBreakEscapes(std::string_view text, bool ignoreCase);
 

@@ -22,6 +22,7 @@
 #include "ui_ResourceAreaPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/DoubleClickAsOne.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
@@ -163,6 +164,8 @@ ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions
     listingWorker_.SetBusyMark([this](bool busy) { SetListingBusy(busy); });
 
     connect(&tabs_, &QTabWidget::tabBarClicked, this, &ResourceAreaPage::OnResourceTabBarClicked);
+    // The sync tab starts the listing and stops it: a double click is one click.
+    TakeDoubleClickAsOne(*tabs_.tabBar());
     connect(ui_->树型框3, &QTreeWidget::itemSelectionChanged, this,
             &ResourceAreaPage::OnCategoryTreeSelected);
     connect(ui_->超级列表框4, &ReportList::rowClicked, this,
@@ -241,13 +244,18 @@ void ResourceAreaPage::StartCloudListing() {
         },
         [this](ListingResult& result) {
             // A listing that reached no folder at all keeps the rows of the last one.
-            if (result.outcome.foldersRead > 0)
+            if (result.folderReached)
                 ReplaceFullList(std::move(result.rows));
             else
                 result.outcome.keptOldRows = !fullRows_.empty();
+            // The closing text comes with the end of the run: a stop pressed
+            // up to then finds the listing running, one pressed later finds
+            // the tab "同步" again.
             const ResourceSyncReport report = ReportResourceSync(result.outcome);
             if (!report.status.empty())
                 statusBar_.ShowMessage(QStringFromText(report.status), QStringFromText(report.detail));
+            else if (!result.lastFolderText.empty())
+                SetStatus(QStringFromText(result.lastFolderText));
         });
 }
 
@@ -263,32 +271,47 @@ ResourceAreaPage::ListingResult ResourceAreaPage::ListCloudFolders(const std::ve
     const OnlineAction action(stop, userStop, actionLimit_);
     const OnlineRequestContext context{httpOptions_, action.token(), &action};
     ListingBudget budget;
-    for (std::size_t i = 0; i < folders.size() && !action.token().stop_requested(); ++i) {
+    bool cut = false;  // the stop left a folder unread or read in part
+    for (std::size_t i = 0; i < folders.size(); ++i) {
         const CloudFolder& folder = folders[i];
         // The lock is held per folder, so other list workers can run between two.
-        std::optional<WorkerLock::Guard> guard = workerLock_.Acquire(
-            action.token(), [this, &self] { PostStatus(self, LOCAL_TEXT("等待其他在线任务完成...")); });
-        if (!guard) break;
+        std::optional<WorkerLock::Guard> guard;
+        if (!action.token().stop_requested())
+            guard = workerLock_.Acquire(
+                action.token(), [this, &self] { PostStatus(self, LOCAL_TEXT("等待其他在线任务完成...")); });
+        if (!guard) {
+            cut = true;
+            break;
+        }
         PostStatus(self, folder.displayName + LOCAL_TEXT("数据获取中,请稍等..."));
         FolderListing listing =
             ListCloudFolder(folder, i == 0, cloudDiskHost, context, kMaxListingPages, &budget);
         outcome.capReached = budget.reached;
         // A folder cut short by the stop is told by the stop's own text.
         const bool stoppedHere = action.token().stop_requested();
+        cut = cut || stoppedHere;
         if (!listing.failure.empty() && !stoppedHere && !budget.reached)
             outcome.failures.push_back({folder.displayName, listing.failure});
         if (listing.read) {
-            ++outcome.foldersRead;
+            result.folderReached = true;
+            // Counted as read only when read to its end.
+            if (listing.failure.empty() && !stoppedHere) ++outcome.foldersRead;
             for (ResourceRow& row : listing.rows) result.rows.push_back(std::move(row));
         }
-        if (!stoppedHere)
-            PostStatus(self, folder.displayName + (listing.failure.empty()
-                                                       ? LOCAL_TEXT("资源获取完毕！")
-                                                       : LOCAL_TEXT("资源获取失败：") + listing.failure));
+        if (!stoppedHere) {
+            const Text text = folder.displayName + (listing.failure.empty()
+                                                        ? LOCAL_TEXT("资源获取完毕！")
+                                                        : LOCAL_TEXT("资源获取失败：") + listing.failure);
+            // The last folder's text is shown with the end of the run.
+            if (i + 1 < folders.size())
+                PostStatus(self, text);
+            else
+                result.lastFolderText = text;
+        }
         if (budget.reached) break;
     }
-    if (action.token().stop_requested() && !stop.stop_requested())
-        outcome.stopReason = StoppedReason(context);
+    // A stop that came after the last folder was read stopped nothing.
+    if (cut && !stop.stop_requested()) outcome.stopReason = StoppedReason(context);
     return result;
 }
 

@@ -72,6 +72,8 @@ class ResourceAreaPage : public QObject {
     struct ListingResult {
         ResourceSyncOutcome outcome;
         std::vector<ResourceRow> rows;
+        bool folderReached = false;  // some folder's page gave its tokens
+        Text lastFolderText;         // what the last folder read said, when it was reached
     };
 
     // On the worker: every folder in table order, each under the worker lock.

@@ -16,7 +16,7 @@ struct FolderFailure {
 
 struct ResourceSyncOutcome {
     std::size_t folderCount = 0;
-    std::size_t foldersRead = 0;  // folders whose page gave its tokens
+    std::size_t foldersRead = 0;  // folders read to their end: not failed, not cut by the stop
     std::vector<FolderFailure> failures;
     Text stopReason;           // the sync was stopped before its last folder (the user, or its time)
     bool keptOldRows = false;  // nothing was read, and the earlier list stays

@@ -440,7 +440,8 @@ TEST_F(CommunityPagesTest, RefreshesWaitingForTheWorkerLockSaySo) {
     ASSERT_TRUE(
         WaitFor([&] { return session->loaderThreads().AllEnded() && !session->workerLock().IsHeld(); }));
     QTest::qWait(100);
-    // A resource listing holds the lock meanwhile.
+    // Another online task holds the lock meanwhile: the start-up's work or a
+    // resource listing alike, so the status names neither.
     std::promise<void> release;
     std::promise<void> held;
     std::thread listing([&] {
@@ -452,7 +453,7 @@ TEST_F(CommunityPagesTest, RefreshesWaitingForTheWorkerLockSaySo) {
     const std::size_t requestsBefore = forum.Log().size();
     auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
     QTest::mouseClick(refresh, Qt::LeftButton);
-    const bool waiting = WaitFor([&] { return Status() == U("等待资源同步完成..."); });
+    const bool waiting = WaitFor([&] { return Status() == U("等待其他在线任务完成..."); });
     EXPECT_FALSE(refresh->isEnabled());
     EXPECT_EQ(forum.Log().size(), requestsBefore);  // the board is read only under the lock
     release.set_value();

@@ -11,9 +11,11 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 
 #include "app/MainWindow.h"
@@ -68,11 +70,16 @@ class MessageBoardPageTest : public testing::Test {
     std::string postReply = "{\"success\":true,\"msg\":\"autoOpenComm\"}";
     std::vector<std::string> posts;  // the decoded msgBdData of each feedback post
     int moduleRequests = 0;
+    // Feedback posts wait, when asked to, for the test to let each through.
+    std::atomic<bool> postsWait{false};
+    std::atomic<int> postsAsked{0};
+    std::counting_semaphore<64> postGate{0};
     TempFolder folder;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
     MessageBoardPage* page = nullptr;
     QDialog* feedbackDialog = nullptr;
+    QTabWidget* feedbackTabs = nullptr;
     std::unique_ptr<ProgramSession> session;
 
     MessageBoardPageTest() {
@@ -89,11 +96,18 @@ class MessageBoardPageTest : public testing::Test {
             });
         board.routes().Post("/ajax/msgBoard_h.jsp",
                             [this](const httplib::Request& req, httplib::Response& res) {
+                                ++postsAsked;
+                                if (postsWait) postGate.acquire();
                                 std::lock_guard lock(mutex);
                                 posts.push_back(req.get_param_value("msgBdData"));
                                 res.set_content(postReply, "application/json");
                             });
         board.Start();
+    }
+
+    ~MessageBoardPageTest() override {
+        postsWait = false;
+        postGate.release(8);
     }
 
     // `boardPort`: where the board is (0: the loopback board; -1: none set).
@@ -107,11 +121,12 @@ class MessageBoardPageTest : public testing::Test {
         options.caFile = testing_support::SharedTestCertificates().caFile;
         session = std::make_unique<ProgramSession>(
             paths, desktop, dialogs, [this, options, actionLimit](PageHost& host) {
-                // A dialog with one page stands in for the program's multi-page dialog.
+                // A dialog with two pages stands in for the program's multi-page dialog.
                 feedbackDialog = new QDialog(&host.window());
-                auto* tabs = new QTabWidget(feedbackDialog);
+                auto* tabs = feedbackTabs = new QTabWidget(feedbackDialog);
                 auto* tab = new QWidget;
                 tabs->addTab(tab, U("提交留言"));
+                tabs->addTab(new QWidget, U("保存"));
                 FeedbackForm& feedback = FeedbackForm::Install(
                     host, *tab,
                     [dialog = feedbackDialog, tabs, tab](const QString& title) {
@@ -254,6 +269,69 @@ TEST_F(MessageBoardPageTest, AStalledBoardEndsAtTheBoundOrAtTheStop) {
     EXPECT_EQ(Status(), U("留言读取失败：已停止"));
 }
 
+// Once the read's closing text shows, the button offers no stop that would
+// stop nothing: pressed then, it would leave "正在停止读取留言..." for good.
+TEST_F(MessageBoardPageTest, TheClosingTextComesWithTheEndOfTheStop) {
+    pages[1] = BoardMessage("建议 2020-5-6", "05-06", "x");
+    for (int number = 2; number <= 5; ++number) pages[number] = pages[1];
+    StartSession();
+    QString buttonAtTheEnd;
+    QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
+                     [&](int part, const QString& text) {
+                         if (part != 1 || text != U("留言读取完毕！") || !buttonAtTheEnd.isEmpty()) return;
+                         buttonAtTheEnd = refresh().text();
+                         if (buttonAtTheEnd == U("停止")) QTest::mouseClick(&refresh(), Qt::LeftButton);
+                     });
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !buttonAtTheEnd.isEmpty() && RefreshEnded(); }));
+    EXPECT_EQ(buttonAtTheEnd, U("刷新"));
+    EXPECT_EQ(Status(), U("留言读取完毕！"));
+    EXPECT_EQ(list().rows().rowCount(), 5);
+}
+
+// A double click on the button acts once: its second press neither stops the
+// read the first one started nor starts again the read it stopped.
+TEST_F(MessageBoardPageTest, ADoubleClickOnTheRefreshButtonActsOnce) {
+    testing_support::RawHttpServer stalled([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply;
+        reply.stall = true;
+        return reply;
+    });
+    StartSession(stalled.port());
+    auto secondPress = [&] {
+        QTest::mouseDClick(&refresh(), Qt::LeftButton);
+        QTest::mouseRelease(&refresh(), Qt::LeftButton);
+    };
+
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    secondPress();
+    EXPECT_EQ(refresh().text(), U("停止"));
+    EXPECT_EQ(Status(), U("正在读取留言..."));
+
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return RefreshEnded(); }));
+    secondPress();
+    EXPECT_EQ(refresh().text(), U("刷新"));
+    EXPECT_EQ(Status(), U("留言读取失败：已停止"));
+}
+
+// Driven by the keyboard, the button keeps the focus through its read, so
+// the next key press stops or starts again.
+TEST_F(MessageBoardPageTest, TheRefreshButtonKeepsTheKeyboardFocus) {
+    pages[1] = BoardMessage("建议 2020-5-6", "05-06", "x");
+    StartSession();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮38"), Qt::LeftButton);
+    refresh().setFocus();
+    ASSERT_TRUE(refresh().hasFocus());
+    const int before = ModuleRequests();
+    QTest::keyClick(&refresh(), Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return ModuleRequests() == before + 5 && RefreshEnded(); }));
+    EXPECT_TRUE(refresh().hasFocus());
+    EXPECT_EQ(Status(), U("留言只读取了1页（共5页）：服务器拒绝了请求（HTTP 500）"));
+}
+
 TEST_F(MessageBoardPageTest, TheStartUpWorkCanReadTheBoardFromItsOwnThread) {
     pages[3] = BoardMessage("画图@甲 2021-1-1", "t", "x");
     StartSession();
@@ -316,6 +394,55 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     EXPECT_TRUE(message.toPlainText().isEmpty());
     EXPECT_TRUE(contact.text().isEmpty());
     EXPECT_EQ(type.currentIndex(), 0);
+}
+
+// The dialog closed, or turned to another page, while a message is posted:
+// opened again, the form still holds that message and takes no typing until
+// the post ends; a success leaves a dialog that no longer shows the form as
+// it is, and a failure brings the form back with the message.
+TEST_F(MessageBoardPageTest, APostOutlivesItsDialogBeingClosed) {
+    postsWait = true;
+    StartSession();
+    auto& message = Feedback<LargeTextEdit>("编辑框_留言内容");
+    auto& contact = Feedback<QLineEdit>("编辑框_联系方式");
+    auto& submit = Feedback<QPushButton>("按钮4");
+    auto openForm = [&] {
+        QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮59"), Qt::LeftButton);
+    };
+
+    openForm();
+    Type(message, U("第一条"));
+    QTest::mouseClick(&submit, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return postsAsked == 1; }));
+    feedbackDialog->close();
+    openForm();
+    EXPECT_EQ(message.toPlainText(), U("第一条"));
+    Type(message, U("第二条"));
+    QTest::keyClicks(&contact, QStringLiteral("qq"));
+    EXPECT_EQ(message.toPlainText(), U("第一条"));
+    EXPECT_EQ(contact.text(), QString());
+    feedbackTabs->setCurrentIndex(1);
+    postGate.release();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 1u; }));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(U("提出成功！")));
+    EXPECT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(feedbackTabs->currentIndex(), 1);
+
+    // Failed while the dialog was closed: the form comes back as it was.
+    SetPostReply("{\"success\":false}");
+    openForm();
+    EXPECT_TRUE(message.toPlainText().isEmpty());
+    Type(message, U("第三条"));
+    QTest::mouseClick(&submit, Qt::LeftButton);
+    feedbackDialog->close();
+    postGate.release();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 2u; }));
+    EXPECT_EQ(dialogs.messages[1].text, U("提交失败！\r\n原因：留言板没有收下这条留言"));
+    EXPECT_TRUE(feedbackDialog->isVisible());
+    EXPECT_EQ(feedbackTabs->currentIndex(), 0);
+    EXPECT_EQ(message.toPlainText(), U("第三条"));
+    Type(message, U("，补充"));
+    EXPECT_EQ(message.toPlainText(), U("第三条，补充"));
 }
 
 // Without a board the buttons say so at once, blaming no network; the form

@@ -199,6 +199,7 @@ TEST_F(OnlineStartUpPageTest, LinksOfAConfigurationThatFailedReadItAgain) {
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮51"), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !desktop.openedAddresses.empty(); }));
     EXPECT_EQ(desktop.openedAddresses, std::vector<QString>{U("http://forum.test/")});
+    EXPECT_EQ(window().statusBar().partText(1), U("在线内容已重新获取"));
     EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
     // Read now: a link the configuration lacks is named as missing from it.
     QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮52"), Qt::LeftButton);
@@ -223,6 +224,15 @@ TEST_F(OnlineStartUpPageTest, AnUnreachableConfigurationIsNamedOnTheHomePageAndT
     ASSERT_TRUE(WaitFor([&] {
         return window().statusBar().partText(1) == U("在线内容获取失败：无法连接到服务器，请稍后再点击重试");
     }));
+
+    // The refresh reads it again first: failing again, it is no refresh that worked.
+    auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] {
+        const QString status = window().statusBar().partText(1);
+        return refresh->isEnabled() && (status == U("准备就绪！") || status.startsWith(U("刷新失败")));
+    }));
+    EXPECT_EQ(window().statusBar().partText(1), U("刷新失败：无法连接到服务器"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "online/OnlineStartUp.h"
@@ -72,6 +73,10 @@ struct Services {
         });
         site.routes().Get("/conf.txt", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(Rc4EncryptToHex(PlainConfig(), kKey), "text/plain");
+        });
+        // A host's own error page, answered as a success.
+        site.routes().Get("/portal.txt", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body>404 Not Found</body></html>", "text/html");
         });
         site.routes().Get("/ver.html", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(versionPage, "text/html");
@@ -149,13 +154,29 @@ TEST(RunOnlineStartUp, CurrentVersionAndUnreadableConfiguration) {
     RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), sink);
     EXPECT_EQ(sink.check.state, VersionState::Current);
 
-    // A wrong key reads garbage: every field is empty and the version unknown.
+    // A wrong key reads garbage: every field is empty and the version unknown;
+    // the configuration counts as not read, as does an error page answered
+    // with 200, and the announcement read with it is no empty announcement.
     OnlineSettings wrongKey = services.Settings();
     wrongKey.configKey = "999";
     RecordingSink wrong;
     ASSERT_TRUE(RunOnlineStartUp(wrongKey, L("Tavrin编程助手V1.8.8"), TestContext(), wrong));
     EXPECT_EQ(wrong.config.versionPageUrl, "");
     EXPECT_EQ(wrong.check.state, VersionState::Unknown);
+    EXPECT_EQ(wrong.config.state, RemoteConfigState::Failed);
+    EXPECT_EQ(wrong.config.failure, L("配置文件的内容无法识别"));
+    EXPECT_EQ(wrong.calls.back(), "version checked");
+    EXPECT_EQ(std::count(wrong.calls.begin(), wrong.calls.end(), "announcement"), 0);
+    EXPECT_NE(
+        std::find(wrong.calls.begin(), wrong.calls.end(), "status " + L("刷新失败：配置文件的内容无法识别")),
+        wrong.calls.end());
+
+    services.pointerPage = "666" + services.site.Url("/portal.php") + "999";
+    RecordingSink portal;
+    const OnlineStartUpResult errorPage =
+        RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), portal);
+    EXPECT_EQ(portal.config.state, RemoteConfigState::Failed);
+    EXPECT_EQ(errorPage.failure, L("配置文件的内容无法识别"));
 
     // A pointer page without the markers: the configuration address is empty,
     // and the configuration counts as not read, with the reason.

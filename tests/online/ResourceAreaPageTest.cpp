@@ -51,6 +51,11 @@ class ResourceAreaPageTest : public testing::Test {
     std::atomic<bool> foldersFail{false};
     std::promise<void> release;
     std::shared_future<void> featuredGate = release.get_future().share();
+    // The second folder's second listing page waits, when asked to, until the test ends.
+    std::atomic<bool> secondPageWaits{false};
+    std::atomic<int> secondPagesAsked{0};
+    std::promise<void> secondPageRelease;
+    std::shared_future<void> secondPageGate = secondPageRelease.get_future().share();
     TempFolder folder;
     RecordingDesktop desktop;
     ScriptedDialogs dialogs;
@@ -67,8 +72,12 @@ class ResourceAreaPageTest : public testing::Test {
             }
             res.set_content("<script>\n\tvar t1 = 'tt';\n\tvar k1 = 'kk';\n</script>", "text/html");
         });
-        site.routes().Post("/filemoreajax.php", [](const httplib::Request& req, httplib::Response& res) {
+        site.routes().Post("/filemoreajax.php", [this](const httplib::Request& req, httplib::Response& res) {
             const std::string fid = req.get_param_value("fid"), pg = req.get_param_value("pg");
+            if (fid == "100001" && pg == "2" && secondPageWaits) {
+                ++secondPagesAsked;
+                secondPageGate.wait();
+            }
             std::string files;
             if (fid == "100000")
                 files = FileObject("f1", R"(\u84dd\u9e1f\u6e90\u7801\u5408\u96c6.zip)") + "," +
@@ -84,6 +93,7 @@ class ResourceAreaPageTest : public testing::Test {
 
     ~ResourceAreaPageTest() override {
         if (featuredGate.wait_for(std::chrono::seconds(0)) != std::future_status::ready) release.set_value();
+        secondPageRelease.set_value();
     }
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(site.port()); }
@@ -329,6 +339,71 @@ TEST_F(ResourceAreaPageTest, AStalledSyncEndsAtItsBoundOrAtTheStop) {
     ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
     EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1/3个文件夹）"));
     EXPECT_EQ(Tabs().tabText(0), U("同步"));
+}
+
+// Once the last folder's text shows, the sync tab offers no stop that would
+// stop nothing: pressed then, it would leave "正在停止资源同步..." for good or
+// call a whole sync unfinished.
+TEST_F(ResourceAreaPageTest, TheLastFolderComesWithTheEndOfTheStop) {
+    // The later folders read the second one's page: every folder is read.
+    StartSession(OnlineIni(site.Url("/b100001/")));
+    release.set_value();
+    QString tabAtTheEnd;
+    QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
+                     [&](int part, const QString& text) {
+                         if (part != 1 || text != U("APP资源获取完毕！") || !tabAtTheEnd.isEmpty()) return;
+                         tabAtTheEnd = Tabs().tabText(0);
+                         if (tabAtTheEnd == U("停止")) ClickTab(0);
+                     });
+    ClickNavButton();
+    ASSERT_TRUE(WaitFor([&] { return !tabAtTheEnd.isEmpty() && !page->isListing(); }));
+    EXPECT_EQ(tabAtTheEnd, U("同步"));
+    EXPECT_EQ(Status(), U("APP资源获取完毕！"));
+    EXPECT_EQ(Full().rows().rowCount(), 4);
+}
+
+// A folder the stop cut short is not counted as read; its rows read so far stay.
+TEST_F(ResourceAreaPageTest, AFolderCutShortByTheStopIsNotCountedAsRead) {
+    secondPageWaits = true;
+    StartSession(OnlineIni());
+    release.set_value();
+    ClickNavButton();
+    ASSERT_TRUE(WaitFor([&] { return secondPagesAsked > 0; }));
+    ClickTab(0);
+    ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
+    EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1/3个文件夹）"));
+    EXPECT_EQ(Full().rows().rowCount(), 4);
+}
+
+// A double click on the sync tab acts once: its second press neither stops
+// the sync the first one started nor starts again the sync it stopped.
+TEST_F(ResourceAreaPageTest, ADoubleClickOnTheSyncTabActsOnce) {
+    testing_support::RawHttpServer stalled([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply;
+        reply.stall = true;
+        return reply;
+    });
+    StartSession(OnlineIni("https://127.0.0.1:" + std::to_string(stalled.port()) + "/b/"));
+    release.set_value();
+    QTabBar& bar = *Tabs().tabBar();
+    const QPoint syncTab = bar.tabRect(0).center();
+    auto secondPress = [&] {
+        QTest::mouseDClick(&bar, Qt::LeftButton, {}, syncTab);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, syncTab);
+    };
+
+    ClickTab(0);
+    secondPress();
+    // Not stopped: the sync goes on to the second folder, which never answers.
+    ASSERT_TRUE(WaitFor([&] { return stalled.ConnectionCount() == 1 || !page->isListing(); }));
+    EXPECT_TRUE(page->isListing());
+
+    ClickTab(0);
+    ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
+    secondPress();
+    EXPECT_FALSE(page->isListing());
+    EXPECT_EQ(Tabs().tabText(0), U("同步"));
+    EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1/3个文件夹）"));
 }
 
 TEST_F(ResourceAreaPageTest, WithoutCloudSettingsNothingIsSent) {
