@@ -21,8 +21,25 @@
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "services/AtomicFile.h"
+#include "services/FileSizeText.h"
+#include "services/LocalLiteral.h"
+#include "widgets/QtText.h"
 
 namespace tvr {
+
+namespace {
+
+// A line that says so when `file` is larger than the program reads.
+QString TooLargeLine(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size <= kMostFileBytes) return {};
+    return QStringLiteral("\n") +
+           QStringFromText(LOCAL_TEXT("文件太大") + SizeAgainstLimitText(size, kMostFileBytes));
+}
+
+}  // namespace
 
 ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialogs,
                                const PageInstaller& installPages)
@@ -35,10 +52,11 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
     // A box rather than the status bar: at start the loaders' texts follow at once.
     settings_.SetUnreadableNotice([this, &dialogs, target = QPointer<QObject>(window_.get())] {
         dispatcher_.PostTo(target, [this, &dialogs] {
-            dialogs.ShowMessage(
-                window_.get(), QStringLiteral("系统提示:"),
-                QStringLiteral("配置文件无法读取,设置不会保存\n") + QStringFromPath(paths_.settingsFile()),
-                MessageIcon::Warning);
+            dialogs.ShowMessage(window_.get(), QStringLiteral("系统提示:"),
+                                QStringLiteral("配置文件无法读取,设置不会保存\n") +
+                                    QStringFromPath(paths_.settingsFile()) +
+                                    TooLargeLine(paths_.settingsFile()),
+                                MessageIcon::Warning);
         });
     });
     settingsRestore_ = new SettingsRestore(*window_, settings_, paths_.dataFolder(), dispatcher_);
