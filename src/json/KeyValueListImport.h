@@ -10,8 +10,9 @@
 namespace tvr {
 
 // The largest file the import reads: each entry becomes an item of a list on
-// the page, and a million of them is as many as the lists take at once.
-inline constexpr std::uint64_t kMostKeyListBytes = std::uint64_t{4} << 20;
+// the page, filled at once on the UI thread; 1 MB gives at most half a
+// million entries, which the lists take in a few seconds.
+inline constexpr std::uint64_t kMostKeyListBytes = std::uint64_t{1} << 20;
 
 // A separator as typed into its box: every backslash-n stands for CR LF.
 Text SeparatorFromTyped(std::string_view typed);

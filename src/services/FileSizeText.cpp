@@ -31,7 +31,7 @@ Text SizeAgainstLimitText(std::uint64_t size, std::uint64_t limit) {
         sizeText = std::to_string(size) + LOCAL_TEXT("字节");
         limitText = std::to_string(limit) + LOCAL_TEXT("字节");
     }
-    return "(" + sizeText + LOCAL_TEXT(",最多能载入") + limitText + ")";
+    return LOCAL_TEXT("（") + sizeText + LOCAL_TEXT(",最多能载入") + limitText + LOCAL_TEXT("）");
 }
 
 }  // namespace tvr

@@ -10,7 +10,7 @@ namespace tvr {
 // decimal where it is not zero).
 Text FileSizeText(std::uint64_t bytes);
 
-// A file too large, against the most a read takes: "(100 GB,最多能载入256 MB)",
+// A file too large, against the most a read takes: "（100 GB,最多能载入256 MB）",
 // in bytes where the two read the same once rounded.
 Text SizeAgainstLimitText(std::uint64_t size, std::uint64_t limit);
 

@@ -39,7 +39,7 @@ struct UserTextReading {
 UserTextReading ReadUserTextFile(const std::filesystem::path& file, std::uint64_t limit = kMostFileBytes);
 
 // Why a file was not read, for the line above its name: "文件读取失败！", or
-// for one too large "文件太大,无法载入！(100 GB,最多能载入256 MB)".
+// for one too large "文件太大,无法载入！（100 GB,最多能载入256 MB）".
 Text UserTextFailureText(const UserTextReading& reading);
 
 // "文件中有零字节,只载入了第一个零字节前面的文本。"

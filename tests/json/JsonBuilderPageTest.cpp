@@ -445,8 +445,8 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
         std::uint64_t size;
         const char* refusal;
     } sizes[] = {
-        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！(100 GB,最多能载入4 MB)"},
-        {"one byte over", kMostKeyListBytes + 1, "文件太大,无法载入！(4194305字节,最多能载入4194304字节)"},
+        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！（100 GB,最多能载入1 MB）"},
+        {"one byte over", kMostKeyListBytes + 1, "文件太大,无法载入！（1048577字节,最多能载入1048576字节）"},
         {"at the bound", kMostKeyListBytes, nullptr},
     };
     for (const auto& c : sizes) {

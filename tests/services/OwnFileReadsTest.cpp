@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -94,8 +95,11 @@ TEST(OwnFileReads, ReadsAreBoundedBySizeAndByTheSizeAtOpening) {
         if (c.read && c.size > 0) {
             EXPECT_EQ(reading.content.substr(0, 4), "head");
         }
-        EXPECT_EQ(ReadWholeFile(file, c.limit).has_value(), c.read);
-        EXPECT_EQ(ReadUserTextFile(file, c.limit).text.has_value(), c.read);
+        // (Reading a hole costs as much as reading data: the large bound is read once.)
+        if (c.limit < kMostFileBytes) {
+            EXPECT_EQ(ReadWholeFile(file, c.limit).has_value(), c.read);
+            EXPECT_EQ(ReadUserTextFile(file, c.limit).text.has_value(), c.read);
+        }
     }
     // Files that tell no size are read to their end, within the bound too.
     EXPECT_EQ(ReadRegularFile("/proc/self/maps", 1 << 20).status, FileReadStatus::Read);
@@ -107,8 +111,8 @@ TEST(OwnFileReads, ReadsAreBoundedBySizeAndByTheSizeAtOpening) {
 TEST(OwnFileReads, AFileGrowingWhileReadIsReadUpToItsSizeWhenOpened) {
     TempFolder folder;
     const auto file = folder / "growing.log";
-    // As `yes >> growing.log` does: appends as fast as it can until told to
-    // stop (or a disk's worth of 256 MB has gone in).
+    // As `yes >> growing.log` does: appends until told to stop (or 64 MB
+    // have gone in), paced so that the file grows during each read.
     const int out = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     ASSERT_GE(out, 0);
     const std::string lines = [] {
@@ -118,15 +122,17 @@ TEST(OwnFileReads, AFileGrowingWhileReadIsReadUpToItsSizeWhenOpened) {
     }();
     std::atomic<std::uint64_t> written = 0;
     std::jthread writer([&](std::stop_token stop) {
-        while (!stop.stop_requested() && written < (std::uint64_t{256} << 20))
+        while (!stop.stop_requested() && written < (std::uint64_t{64} << 20)) {
             if (write(out, lines.data(), lines.size()) > 0) written += lines.size();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     });
-    while (written < (std::uint64_t{4} << 20)) std::this_thread::yield();
+    while (written < (std::uint64_t{1} << 20)) std::this_thread::yield();
 
     for (int read = 0; read < 3; ++read) {
         const FileReading reading = ReadRegularFile(file);
         ASSERT_EQ(reading.status, FileReadStatus::Read);
-        EXPECT_GE(reading.size, std::uint64_t{4} << 20);
+        EXPECT_GE(reading.size, std::uint64_t{1} << 20);
         ASSERT_EQ(reading.content.size(), reading.size);
         // Whole lines up to where the file ended when it was opened.
         EXPECT_EQ(reading.content.find_first_not_of("y\n"), std::string::npos);

@@ -68,9 +68,10 @@ TEST(UserTextFile, ReadsAFileOrSaysItCannot) {
 
     // One too large names its size against the bound, in bytes where the two read the same.
     ASSERT_EQ(truncate(file.c_str(), off_t{100} << 30), 0);
-    EXPECT_EQ(UserTextFailureText(ReadUserTextFile(file)), L("文件太大,无法载入！(100 GB,最多能载入256 MB)"));
+    EXPECT_EQ(UserTextFailureText(ReadUserTextFile(file)),
+              L("文件太大,无法载入！（100 GB,最多能载入256 MB）"));
     EXPECT_EQ(UserTextFailureText(ReadUserTextFile(file, (std::uint64_t{100} << 30) - 1)),
-              L("文件太大,无法载入！(107374182400字节,最多能载入107374182399字节)"));
+              L("文件太大,无法载入！（107374182400字节,最多能载入107374182399字节）"));
 }
 
 TEST(FileSizeText, RoundsToOneDecimalOfTheLargestUnitBelowTheSize) {

@@ -38,9 +38,7 @@ bool IsUsersPrivateGroup(gid_t group) {
     return true;
 }
 
-bool HasAccessList(int folder) {
-    return fgetxattr(folder, "system.posix_acl_access", nullptr, 0) >= 0;
-}
+bool HasAccessList(int folder) { return fgetxattr(folder, "system.posix_acl_access", nullptr, 0) >= 0; }
 
 }  // namespace
 

@@ -236,16 +236,16 @@ TEST_F(SubjectToolsPageTest, LocalFileIsReadAsUtf8OrLocalText) {
 }
 
 // A file larger than the program holds is refused unread with its size named,
-// and the box keeps its text; one at the bound is read.
+// and the box keeps its text. (One at the bound is read: the core's test.)
 TEST_F(SubjectToolsPageTest, LocalFileLargerThanTheProgramHoldsIsRefusedAndTheBoxKept) {
     const struct {
         const char* name;
         std::uint64_t size;
         const char* refusal;
     } cases[] = {
-        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！(100 GB,最多能载入256 MB)"},
-        {"one byte over", kMostFileBytes + 1, "文件太大,无法载入！(268435457字节,最多能载入268435456字节)"},
-        {"at the bound", kMostFileBytes, nullptr},
+        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！（100 GB,最多能载入256 MB）"},
+        {"one byte over", kMostFileBytes + 1, "文件太大,无法载入！（268435457字节,最多能载入268435456字节）"},
+        {"small", 4, nullptr},
     };
     const std::filesystem::path file = folder / "large.log";
     for (const auto& c : cases) {
@@ -262,7 +262,7 @@ TEST_F(SubjectToolsPageTest, LocalFileLargerThanTheProgramHoldsIsRefusedAndTheBo
             EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("kept"));
         } else {
             EXPECT_TRUE(dialogs.messages.empty());
-            EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("head"));  // up to the first zero byte
+            EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("head"));
         }
     }
 }
