@@ -5,8 +5,8 @@
 // unpacked into is opened in the file manager. For those who do not drag, a
 // click on the drop area, or Return or Space while it has the focus, opens a
 // file chooser whose files are unpacked as dropped ones are. While an unpack
-// runs, the button 停止解压 (or Escape on the page) stops it and drops the
-// files still waiting.
+// runs, the button 停止解压 (shown only then) or Escape on the page stops
+// it and drops the files still waiting.
 #include <QObject>
 #include <deque>
 #include <filesystem>

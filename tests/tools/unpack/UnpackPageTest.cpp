@@ -256,6 +256,7 @@ TEST_F(UnpackPageTest, LongUnpackIsStoppedFromThePageByMouseOrKeyboard) {
         EXPECT_FALSE(stop->isVisible());
         EXPECT_TRUE(desktop.openedPaths.empty());
         EXPECT_NE(QApplication::focusWidget(), stop);
+        EXPECT_TRUE(dialogs.fileRequests.empty()) << "the stop opens no file chooser";
     }
     // Escape with nothing running does nothing.
     QTest::keyClick(dropArea, Qt::Key_Escape);
