@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "services/Text.h"
 
@@ -16,6 +17,9 @@ namespace tvr {
 // Writes `content` to `file` atomically with the given permission bits.
 // Returns false (and leaves any old file untouched) on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
+// The same, giving the system's reason of a failure (empty when written).
+std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                      mode_t mode = 0600);
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode = 0600);
 
 // The most a whole-file read takes in by default: what the program can hold

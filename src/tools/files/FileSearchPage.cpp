@@ -252,10 +252,21 @@ void FileSearchPage::ConfirmAndDelete(PendingDelete& pending) {
 }
 
 BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
-    if (!logWindow_) logWindow_ = new BatchLogWindow(form_->window());
+    if (!logWindow_) {
+        logWindow_ = new BatchLogWindow(form_->window());
+        connect(logWindow_, &BatchLogWindow::openFolderClicked, this, &FileSearchPage::OpenResultFolder);
+    }
+    // The folder row belongs to the batch that ended last.
+    resultFolder_.clear();
+    logWindow_->ShowResultFolder(QString());
     const ReportList& results = list();
     logWindow_->Open(QRect(results.mapToGlobal(QPoint(0, 0)), results.size()));
     return *logWindow_;
+}
+
+void FileSearchPage::OpenResultFolder() {
+    if (resultFolder_.empty() || desktop_.OpenPath(resultFolder_) || !logWindow_) return;
+    logWindow_->ShowResultFolderNotOpened(QStringFromText(batch_texts::ResultFolderNotOpened()));
 }
 
 bool FileSearchPage::StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash) {
@@ -297,7 +308,15 @@ void FileSearchPage::OnBatchFinished(const BatchOutcome& outcome) {
     ShowBatchLog();
     logTimer_.stop();
     logFeed_.reset();
-    if (!outcome.stopped && !outcome.folderToOpen.empty()) desktop_.OpenPath(outcome.folderToOpen);
+    if (!outcome.stopped && !outcome.folderToOpen.empty()) {
+        // The folder is named whole below the log, where a button opens it
+        // again (or at all, when the desktop has no program for folders).
+        resultFolder_ = outcome.folderToOpen;
+        if (logWindow_)
+            logWindow_->ShowResultFolder(QStringFromText(batch_texts::ResultFolderLabel()) +
+                                         QStringFromPath(resultFolder_));
+        OpenResultFolder();
+    }
     emit batchFinished();
 }
 
