@@ -102,7 +102,8 @@ bool UnpackPage::eventFilter(QObject* watched, QEvent* event) {
 
 void UnpackPage::StopUnpacking() {
     if (!worker_.busy()) return;
-    droppedByStop_ = queue_.size();
+    // Added up: a second press while the run ends forgets no count.
+    droppedByStop_ += queue_.size();
     queue_.clear();
     statusBar_.ShowMessage(QStringFromText(UnpackStoppingText(running_)));
     worker_.RequestStop();
@@ -120,6 +121,7 @@ void UnpackPage::StartNext() {
     const std::filesystem::path archive = queue_.front();
     queue_.pop_front();
     running_ = archive;
+    droppedByStop_ = 0;
     ui_->编辑框24->setText(QFile::decodeName(archive.c_str()));
     statusBar_.ShowMessage(QStringFromText(UnpackRunningText(archive)));
     worker_.Start(

@@ -72,7 +72,7 @@ class UnpackPage : public QObject {
     bool pressedOnDropArea_ = false;
     std::deque<std::filesystem::path> queue_;
     std::filesystem::path running_;  // the archive being unpacked
-    std::size_t droppedByStop_ = 0;  // files forgotten by the last stop
+    std::size_t droppedByStop_ = 0;  // files the stop of the running unpack forgot
     SingleRunWorker worker_;         // last
 };
 

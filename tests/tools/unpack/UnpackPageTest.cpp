@@ -222,7 +222,12 @@ TEST_F(UnpackPageTest, LongUnpackIsStoppedFromThePageByMouseOrKeyboard) {
         std::function<void()> act;
     } ways[] = {
         {"click on 停止解压", [&] { QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center()); }},
-        {"Escape on the page", [&] { QTest::keyClick(dropArea, Qt::Key_Escape); }},
+        // The second press comes while the run ends: the count stays.
+        {"Escape on the page, twice",
+         [&] {
+             QTest::keyClick(dropArea, Qt::Key_Escape);
+             QTest::keyClick(dropArea, Qt::Key_Escape);
+         }},
         {"Tab to 停止解压, then Space",
          [&] {
              QTest::keyClick(dropArea, Qt::Key_Tab);
