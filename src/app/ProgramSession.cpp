@@ -24,7 +24,6 @@
 #include "services/AtomicFile.h"
 #include "services/FileSizeText.h"
 #include "services/FileWriteError.h"
-#include "services/LocalLiteral.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
@@ -33,11 +32,8 @@ namespace {
 
 // A line that says so when `file` is larger than the program reads.
 QString TooLargeLine(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size <= kMostFileBytes) return {};
-    return QStringLiteral("\n") +
-           QStringFromText(LOCAL_TEXT("文件太大") + SizeAgainstLimitText(size, kMostFileBytes));
+    const Text tooLarge = TooLargeFileText(file, kMostFileBytes);
+    return tooLarge.empty() ? QString() : QStringLiteral("\n") + QStringFromText(tooLarge);
 }
 
 }  // namespace

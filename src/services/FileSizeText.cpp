@@ -34,4 +34,11 @@ Text SizeAgainstLimitText(std::uint64_t size, std::uint64_t limit) {
     return LOCAL_TEXT("（") + sizeText + LOCAL_TEXT(",最多能载入") + limitText + LOCAL_TEXT("）");
 }
 
+Text TooLargeFileText(const std::filesystem::path& file, std::uint64_t limit) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size <= limit) return {};
+    return LOCAL_TEXT("文件太大") + SizeAgainstLimitText(size, limit);
+}
+
 }  // namespace tvr
