@@ -21,10 +21,22 @@
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "services/AtomicFile.h"
+#include "services/FileSizeText.h"
 #include "services/FileWriteError.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
+
+namespace {
+
+// A line that says so when `file` is larger than the program reads.
+QString TooLargeLine(const std::filesystem::path& file) {
+    const Text tooLarge = TooLargeFileText(file, kMostFileBytes);
+    return tooLarge.empty() ? QString() : QStringLiteral("\n") + QStringFromText(tooLarge);
+}
+
+}  // namespace
 
 ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialogs,
                                const PageInstaller& installPages)
@@ -37,10 +49,11 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
     // A box rather than the status bar: at start the loaders' texts follow at once.
     settings_.SetUnreadableNotice([this, &dialogs, target = QPointer<QObject>(window_.get())] {
         dispatcher_.PostTo(target, [this, &dialogs] {
-            dialogs.ShowMessage(
-                window_.get(), QStringLiteral("系统提示:"),
-                QStringLiteral("配置文件无法读取,设置不会保存\n") + QStringFromPath(paths_.settingsFile()),
-                MessageIcon::Warning);
+            dialogs.ShowMessage(window_.get(), QStringLiteral("系统提示:"),
+                                QStringLiteral("配置文件无法读取,设置不会保存\n") +
+                                    QStringFromPath(paths_.settingsFile()) +
+                                    TooLargeLine(paths_.settingsFile()),
+                                MessageIcon::Warning);
         });
     });
     // The write follows the action that changed the setting, so the window

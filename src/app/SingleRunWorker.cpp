@@ -6,6 +6,7 @@ SingleRunWorker::SingleRunWorker(Dispatcher& dispatcher, QObject& form)
     : dispatcher_(dispatcher), form_(&form), alive_(std::make_unique<QObject>()) {}
 
 SingleRunWorker::~SingleRunWorker() {
+    stopAsked_ = false;
     thread_.request_stop();
     if (thread_.joinable()) thread_.join();
     // Hand-overs still queued find their guard gone and are dropped.
@@ -22,7 +23,14 @@ bool SingleRunWorker::BeginRun() {
     // The previous run handed its result over before this start could
     // happen; all that is left of its thread is returning.
     if (thread_.joinable()) thread_.join();
+    stopAsked_ = false;
     return true;
+}
+
+void SingleRunWorker::RequestStop() {
+    if (!busy_) return;
+    stopAsked_ = true;
+    thread_.request_stop();
 }
 
 void SingleRunWorker::EndRun() {

@@ -5,8 +5,11 @@
 // through the dispatcher and applied only while the worker and the page's
 // form both still exist. The destructor asks the run to stop and joins it,
 // so a page that holds the worker as its last member never outlives its run.
+// A page may also ask the run to stop (a stop button): then the run's result,
+// which tells that it stopped, is still applied.
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -31,6 +34,10 @@ class SingleRunWorker {
     void SetBusyMark(std::function<void(bool busy)> mark) { busyMark_ = std::move(mark); }
     bool busy() const { return busy_; }
 
+    // Asks the busy run to stop through its token; its result is still
+    // handed over. Nothing happens while no run is busy.
+    void RequestStop();
+
     // Runs `work(stop_token)` on the worker and then `finished(result&)` on
     // the UI thread. False, and nothing runs, while a run is busy.
     template <typename Work, typename Finished>
@@ -41,7 +48,7 @@ class SingleRunWorker {
         thread_ = std::jthread([this, work = std::move(work), onDone,
                                 guard = QPointer<QObject>(alive_.get())](std::stop_token stop) mutable {
             auto result = std::make_shared<Result>(work(stop));
-            if (stop.stop_requested()) return;
+            if (stop.stop_requested() && !stopAsked_.load()) return;
             dispatcher_.PostTo(guard, [this, result, onDone] {
                 if (!form_) return;
                 EndRun();
@@ -60,7 +67,8 @@ class SingleRunWorker {
     std::unique_ptr<QObject> alive_;
     std::function<void(bool)> busyMark_;
     bool busy_ = false;
-    std::jthread thread_;  // last: joined before the rest goes
+    std::atomic<bool> stopAsked_ = false;  // the stop came from the page, not from its end
+    std::jthread thread_;                  // last: joined before the rest goes
 };
 
 }  // namespace tvr

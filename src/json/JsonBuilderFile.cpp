@@ -1,6 +1,7 @@
 #include "json/JsonBuilderFile.h"
 
 #include "services/AtomicFile.h"
+#include "services/FileSizeText.h"
 #include "services/LocalLiteral.h"
 
 namespace tvr {
@@ -11,9 +12,12 @@ bool SaveJsonBuilderFile(const std::filesystem::path& file, const JsonBuilderTre
 }
 
 JsonBuilderTreeReading LoadJsonBuilderFile(const std::filesystem::path& file) {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes) return {std::nullopt, LOCAL_TEXT("无法读取这个文件！")};
-    TreeItemDecoding decoding = DecodeTreeItemRecords(*bytes);
+    const FileReading bytes = ReadRegularFile(file);
+    if (bytes.tooLarge)
+        return {std::nullopt,
+                LOCAL_TEXT("文件太大,无法读取！") + SizeAgainstLimitText(bytes.size, kMostFileBytes)};
+    if (bytes.status != FileReadStatus::Read) return {std::nullopt, LOCAL_TEXT("无法读取这个文件！")};
+    TreeItemDecoding decoding = DecodeTreeItemRecords(bytes.content);
     if (!decoding.error.empty()) return {std::nullopt, decoding.error};
     return BuilderTreeFromRecords(decoding.records);
 }

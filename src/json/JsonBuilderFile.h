@@ -13,8 +13,8 @@ namespace tvr {
 // cannot be written; an old file is then left as it was.
 bool SaveJsonBuilderFile(const std::filesystem::path& file, const JsonBuilderTree& tree);
 
-// The tree of the file, or nothing with the message why (unreadable file,
-// damaged record, a record the builder cannot show).
+// The tree of the file, or nothing with the message why (unreadable file, one
+// larger than any file read, damaged record, a record the builder cannot show).
 JsonBuilderTreeReading LoadJsonBuilderFile(const std::filesystem::path& file);
 
 }  // namespace tvr

@@ -267,9 +267,13 @@ void JsonBuilderPage::ImportKeyValueLists(int mode) {
     const std::optional<std::filesystem::path> chosen =
         dialogs_.ChooseFileToOpen(&window_, TextFileRequest());
     if (chosen) {
-        const std::optional<UserText> content = ReadUserTextFile(*chosen);
+        // Every entry becomes a list item: a larger file is refused unread.
+        const UserTextReading reading = ReadUserTextFile(*chosen, kMostKeyListBytes);
+        const std::optional<UserText>& content = reading.text;
         if (!content) {
-            ShowMessage(SystemTitle(), QStringLiteral("文件读取失败！\r\n") + QStringFromPath(*chosen),
+            ShowMessage(SystemTitle(),
+                        QStringFromText(UserTextFailureText(reading)) + QStringLiteral("\r\n") +
+                            QStringFromPath(*chosen),
                         MessageIcon::Error);
         } else {
             const Text text = ImportedFileText(content->text);

@@ -1,12 +1,18 @@
 #pragma once
 // The JSON builder's bulk import: a text file cut into a list of keys, a list
 // of values, or both at once from lines of key, separator, value.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "services/Text.h"
 
 namespace tvr {
+
+// The largest file the import reads: each entry becomes an item of a list on
+// the page, filled at once on the UI thread; 1 MB gives at most half a
+// million entries, which the lists take in a few seconds.
+inline constexpr std::uint64_t kMostKeyListBytes = std::uint64_t{1} << 20;
 
 // A separator as typed into its box: every backslash-n stands for CR LF.
 Text SeparatorFromTyped(std::string_view typed);

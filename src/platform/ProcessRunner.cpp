@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,6 +50,17 @@ bool CollectOutput(int fd, std::string& output, const std::stop_token& stop) {
     }
 }
 
+bool IsOpenFolder(int fd) {
+    struct stat facts {};
+    return fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+// The errors by which posix_spawnp says the program itself cannot be run.
+bool IsMissingProgram(int error) {
+    return error == ENOENT || error == EACCES || error == ENOEXEC || error == ENOTDIR || error == ELOOP ||
+           error == ENAMETOOLONG || error == EPERM;
+}
+
 int WaitForChild(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -59,12 +71,16 @@ int WaitForChild(pid_t child) {
 }  // namespace
 
 ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& arguments, std::stop_token stop,
-                                        const std::filesystem::path& workingFolder) {
+                                        int workingFolder) {
     ProcessOutcome outcome;
     if (arguments.empty()) return outcome;
 
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return outcome;
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        outcome.kind = ProcessOutcome::Kind::NotStarted;
+        outcome.error = errno;
+        return outcome;
+    }
     Descriptor readEnd(pipeEnds[0]);
     Descriptor writeEnd(pipeEnds[1]);
 
@@ -73,7 +89,9 @@ ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& argument
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDERR_FILENO);
-    if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    // By the handle: a path would be looked up again in the child, after
+    // whatever has been done to it since the caller opened the folder.
+    if (workingFolder != kOurFolder) posix_spawn_file_actions_addfchdir_np(&actions, workingFolder);
 
     // The child gets its own process group so that a stop ends its helpers too.
     posix_spawnattr_t attributes;
@@ -91,7 +109,14 @@ ProcessOutcome SystemProcessRunner::Run(const std::vector<std::string>& argument
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     writeEnd.Close();
-    if (spawned != 0) return outcome;
+    if (spawned != 0) {
+        outcome.error = spawned;
+        // Besides the program, the child's start depends on its working folder.
+        const bool folderUsable = workingFolder == kOurFolder || IsOpenFolder(workingFolder);
+        outcome.kind = folderUsable && IsMissingProgram(spawned) ? ProcessOutcome::Kind::NotFound
+                                                                 : ProcessOutcome::Kind::NotStarted;
+        return outcome;
+    }
 
     const bool stopped = CollectOutput(readEnd.get(), outcome.output, stop);
     if (stopped) ::kill(-child, SIGKILL);

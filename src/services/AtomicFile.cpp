@@ -1,12 +1,15 @@
 #include "services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace tvr {
@@ -60,7 +63,46 @@ bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content
         file, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()), mode);
 }
 
-FileReading ReadRegularFile(const std::filesystem::path& file) {
+namespace {
+
+// File systems whose files tell no size (zero) and are made as they are read.
+bool SizeIsUnknown(int fd) {
+    struct statfs system {};
+    return fstatfs(fd, &system) == 0 && (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC);
+}
+
+bool Resize(std::string& content, std::uint64_t size) {
+    try {
+        content.resize(static_cast<std::size_t>(size));
+        return true;
+    } catch (const std::exception&) {  // bad_alloc, length_error
+        errno = ENOMEM;
+        return false;
+    }
+}
+
+// Reads at most `most` bytes from `fd` into `content`, which holds room for
+// `room` at first and grows as needed. False on a read error or when memory
+// runs out (errno ENOMEM).
+bool ReadUpTo(int fd, std::string& content, std::size_t& used, std::uint64_t room, std::uint64_t most) {
+    if (!Resize(content, room)) return false;
+    while (used < most) {
+        if (used == content.size() &&
+            !Resize(content,
+                    std::min<std::uint64_t>(std::max<std::uint64_t>(content.size() * 2, 65536), most)))
+            return false;
+        const ssize_t n = read(fd, content.data() + used, content.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileReading ReadRegularFile(const std::filesystem::path& file, std::uint64_t limit) {
     FileReading reading;
     struct stat facts {};
     if (stat(file.c_str(), &facts) != 0) {
@@ -76,29 +118,38 @@ FileReading ReadRegularFile(const std::filesystem::path& file) {
     }
     // The path may have been replaced since the stat.
     bool ok = fstat(fd, &facts) == 0 && S_ISREG(facts.st_mode);
-    // Files under /proc tell a size of zero: read to the end whatever the size says.
-    std::string content(ok ? static_cast<std::size_t>(facts.st_size) + 1 : 0, '\0');
+    reading.size = ok ? static_cast<std::uint64_t>(facts.st_size) : 0;
+    // A size the system does not tell is found by reading: one byte past the
+    // limit shows that there is more.
+    const bool unknownSize = ok && reading.size == 0 && SizeIsUnknown(fd);
+    const std::uint64_t most = unknownSize ? limit + 1 : reading.size;
+    std::string content;
     std::size_t used = 0;
-    while (ok) {
-        if (used == content.size()) content.resize(std::max<std::size_t>(content.size() * 2, 65536));
-        const ssize_t n = read(fd, content.data() + used, content.size() - used);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        used += static_cast<std::size_t>(n);
+    if (ok && !unknownSize && reading.size > limit) {
+        reading.tooLarge = true;
+        ok = false;
     }
-    content.resize(used);
+    if (ok) {
+        ok = ReadUpTo(fd, content, used, unknownSize ? 0 : most, most);
+        if (!ok && errno == ENOMEM) reading.tooLarge = true;
+    }
     close(fd);
+    if (ok && unknownSize) {
+        reading.size = used;
+        if (used > limit) {
+            reading.tooLarge = true;
+            ok = false;
+        }
+    }
     if (!ok) return reading;
+    content.resize(used);
     reading.status = FileReadStatus::Read;
     reading.content = std::move(content);
     return reading;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    FileReading reading = ReadRegularFile(file);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::uint64_t limit) {
+    FileReading reading = ReadRegularFile(file, limit);
     if (reading.status != FileReadStatus::Read) return std::nullopt;
     return std::move(reading.content);
 }

@@ -4,6 +4,7 @@
 // or the new content and never half of it.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -21,23 +22,33 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::st
                                       mode_t mode = 0600);
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode = 0600);
 
+// The most a whole-file read takes in by default: what the program can hold
+// of one file (a fetched reply may hold a quarter of it).
+inline constexpr std::uint64_t kMostFileBytes = std::uint64_t{256} << 20;
+
 enum class FileReadStatus {
     Read,
     Missing,     // nothing at that path
-    Unreadable,  // a folder, FIFO, device or socket, no permission, or an I/O error
+    Unreadable,  // a folder, FIFO, device or socket, no permission, an I/O error, or too large
 };
 
 struct FileReading {
     FileReadStatus status = FileReadStatus::Missing;
-    std::string content;  // only when read
+    std::string content;     // only when read
+    std::uint64_t size = 0;  // the file's size when it was opened
+    bool tooLarge = false;   // Unreadable: it held more than the read may take (or memory gave)
 };
 
 // Reads a regular file whole. Never throws and never blocks: anything but a
 // regular file is refused before it is opened, and the open does not wait
-// for a FIFO's writer should one be put there in between.
-FileReading ReadRegularFile(const std::filesystem::path& file);
+// for a FIFO's writer should one be put there in between. A file larger than
+// `limit` is refused unread; one that grows while it is read is read up to
+// the size it had when opened (files of /proc and /sys, which tell no size,
+// are read to their end, at most `limit` bytes).
+FileReading ReadRegularFile(const std::filesystem::path& file, std::uint64_t limit = kMostFileBytes);
 
 // The whole file, or nothing when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file,
+                                         std::uint64_t limit = kMostFileBytes);
 
 }  // namespace tvr

@@ -1,6 +1,6 @@
 #include "services/UserTextFile.h"
 
-#include "services/AtomicFile.h"
+#include "services/FileSizeText.h"
 #include "services/LocalCharset.h"
 #include "services/LocalLiteral.h"
 
@@ -38,10 +38,19 @@ UserText DecodeUserText(std::string_view bytes) {
     return read;
 }
 
-std::optional<UserText> ReadUserTextFile(const std::filesystem::path& file) {
-    const std::optional<std::string> bytes = ReadWholeFile(file);
-    if (!bytes) return std::nullopt;
-    return DecodeUserText(*bytes);
+UserTextReading ReadUserTextFile(const std::filesystem::path& file, std::uint64_t limit) {
+    const FileReading bytes = ReadRegularFile(file, limit);
+    UserTextReading reading;
+    reading.tooLarge = bytes.tooLarge;
+    reading.size = bytes.size;
+    reading.limit = limit;
+    if (bytes.status == FileReadStatus::Read) reading.text = DecodeUserText(bytes.content);
+    return reading;
+}
+
+Text UserTextFailureText(const UserTextReading& reading) {
+    if (!reading.tooLarge) return LOCAL_TEXT("文件读取失败！");
+    return LOCAL_TEXT("文件太大,无法载入！") + SizeAgainstLimitText(reading.size, reading.limit);
 }
 
 const Text& CutAtZeroByteNotice() { return LOCAL_TEXT("文件中有零字节,只载入了第一个零字节前面的文本。"); }

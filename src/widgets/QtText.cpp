@@ -80,6 +80,27 @@ Text TextFromBoxText(const QString& text) {
     return crlf;
 }
 
+std::optional<Text> TextFromBoxText(const QString& text, std::stop_token stop) {
+    constexpr qsizetype kPieceUnits = qsizetype{1} << 20;
+    Text crlf;
+    crlf.reserve(static_cast<std::size_t>(text.size()) + static_cast<std::size_t>(text.size()) / 16);
+    for (qsizetype start = 0; start < text.size();) {
+        if (stop.stop_requested()) return std::nullopt;
+        qsizetype end = std::min(text.size(), start + kPieceUnits);
+        // A surrogate pair stays in one piece.
+        if (end < text.size() && text.at(end - 1).isHighSurrogate()) ++end;
+        const Text local = Utf16ToLocal(std::u16string_view(
+            reinterpret_cast<const char16_t*>(text.utf16()) + start, static_cast<std::size_t>(end - start)));
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            const char before = i > 0 ? local[i - 1] : (crlf.empty() ? '\0' : crlf.back());
+            if (local[i] == '\n' && before != '\r') crlf.push_back('\r');
+            crlf.push_back(local[i]);
+        }
+        start = end;
+    }
+    return crlf;
+}
+
 QString ShownHead(const QString& text, qsizetype count) {
     if (text.size() <= count) return text;
     if (count > 0 && text.at(count - 1).isHighSurrogate()) --count;

@@ -20,6 +20,7 @@ Text TextFromBoxText(const QString& text);
 // a megabyte, the stop looked at between them (nothing when stopped), the
 // result sized once so no second copy is ever held.
 std::optional<QString> BoxTextFromText(std::string_view text, std::stop_token stop);
+std::optional<Text> TextFromBoxText(const QString& text, std::stop_token stop);
 
 // The first `count` characters of `text` (never half of a surrogate pair)
 // and an ellipsis when it is longer: what a label, an item or a status shows

@@ -188,6 +188,9 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsToldOnceAndKept) {
         ASSERT_EQ(told.messages.size(), 1u);
         EXPECT_EQ(told.messages[0].text.section(QLatin1Char('\n'), 0, 0),
                   QStringLiteral("配置文件无法读取,设置不会保存"));
+        // One too large to read says how large it is.
+        EXPECT_EQ(told.messages[0].text.contains(QStringLiteral("\n文件太大（100 GB,最多能载入256 MB）")),
+                  kind == testing_support::UnreadableKind::TooLarge);
         EXPECT_EQ(told.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(testing_support::KindAt(paths.settingsFile()), before);
     }

@@ -3,6 +3,7 @@
 // context menu, the insert form shown as its own window, files in the
 // temporary folder chosen through scripted dialogs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include "app/ProgramSession.h"
 #include "json/JsonBuilderPage.h"
 #include "json/JsonCompressor.h"
+#include "json/KeyValueListImport.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "services/AtomicFile.h"
@@ -430,6 +432,41 @@ TEST_F(JsonBuilderPageTest, ImportedListsAreAddedAtTheTopOrIntoTheChosenArray) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("文件读取失败！")));
     EXPECT_EQ(List("列表框3").count(), 2);
+
+    // A file larger than the lists take is refused unread, naming its size;
+    // one at the bound is read.
+    const auto sparse = [&](const char* name, std::uint64_t size) {
+        const std::filesystem::path file = WriteFile(name, "v9\n");
+        EXPECT_EQ(truncate(file.c_str(), static_cast<off_t>(size)), 0);
+        return file;
+    };
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        const char* refusal;
+    } sizes[] = {
+        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！（100 GB,最多能载入1 MB）"},
+        {"one byte over", kMostKeyListBytes + 1, "文件太大,无法载入！（1048577字节,最多能载入1048576字节）"},
+        {"at the bound", kMostKeyListBytes, nullptr},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        const std::filesystem::path file = sparse("large.txt", c.size);
+        dialogs.pathAnswers.push_back(file);
+        ClickLink("超级链接框13");
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text,
+                      QString::fromUtf8(c.refusal) + QStringLiteral("\r\n") + QStringFromPath(file));
+            EXPECT_EQ(List("列表框3").count(), 2);
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+            ASSERT_EQ(List("列表框3").count(), 1);  // the text ends at the first zero byte
+            EXPECT_EQ(List("列表框3").item(0)->text(), QStringLiteral("v9"));
+        }
+        std::filesystem::remove(file);
+    }
 }
 
 TEST_F(JsonBuilderPageTest, InsertPageAddsToTheArrayItWasOpenedFor) {

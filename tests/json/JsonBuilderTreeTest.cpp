@@ -1,6 +1,7 @@
 // The JSON builder's tree: generated text (read back by the strict parser),
 // item texts, records and the tree file, including damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -154,6 +155,12 @@ TEST(JsonBuilder, TreeFileSavedAndLoaded) {
     const JsonBuilderTreeReading missing = LoadJsonBuilderFile(folder / "nope.txt");
     EXPECT_FALSE(missing.tree);
     EXPECT_EQ(missing.error, L("无法读取这个文件！"));
+
+    // A file larger than any read is refused unread, with its size.
+    ASSERT_EQ(truncate(file.c_str(), off_t{100} << 30), 0);
+    const JsonBuilderTreeReading huge = LoadJsonBuilderFile(file);
+    EXPECT_FALSE(huge.tree);
+    EXPECT_EQ(huge.error, L("文件太大,无法读取！（100 GB,最多能载入256 MB）"));
 }
 
 TEST(JsonBuilder, DamagedFilesAreRefused) {

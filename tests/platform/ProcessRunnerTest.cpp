@@ -1,12 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/ProcessRunner.h"
+#include "support/TempFolder.h"
 
 namespace tvr {
 namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
 
 ProcessOutcome RunToEnd(const std::vector<std::string>& arguments) {
     SystemProcessRunner runner;
@@ -28,11 +36,33 @@ TEST(ProcessRunnerTest, ArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(outcome.output, "[a b][$HOME;x][\"q\"][][*]");
 }
 
-TEST(ProcessRunnerTest, ChildStartsInTheGivenFolder) {
+// The child starts in the folder the caller opened, even once its name holds
+// a link to somewhere else.
+TEST(ProcessRunnerTest, ChildStartsInTheOpenFolderWhateverItsNameHoldsNow) {
+    TempFolder folder;
+    fs::create_directories(folder / "work");
+    fs::create_directories(folder / "elsewhere");
+    const int work = open((folder / "work").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(work, 0);
+    fs::rename(folder / "work", folder / "moved");
+    fs::create_directory_symlink("elsewhere", folder / "work");
+
     SystemProcessRunner runner;
-    const ProcessOutcome outcome = runner.Run({"pwd", "-P"}, std::stop_token{}, "/usr/bin");
-    ASSERT_TRUE(outcome.succeeded());
-    EXPECT_EQ(outcome.output, "/usr/bin\n");
+    const ProcessOutcome outcome =
+        runner.Run({"sh", "-c", "pwd -P; echo made > file"}, std::stop_token{}, work);
+    ASSERT_TRUE(outcome.succeeded()) << outcome.output;
+    EXPECT_EQ(outcome.output, fs::canonical(folder / "moved").string() + "\n");
+    EXPECT_TRUE(fs::exists(folder / "moved" / "file"));
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+    close(work);
+
+    // A handle that is no folder starts no child, and is not taken for a missing program.
+    const int file = open((folder / "moved" / "file").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    const ProcessOutcome refused = runner.Run({"pwd"}, std::stop_token{}, file);
+    EXPECT_EQ(refused.kind, ProcessOutcome::Kind::NotStarted);
+    EXPECT_EQ(refused.error, ENOTDIR);
+    close(file);
 }
 
 TEST(ProcessRunnerTest, StdinIsClosed) {

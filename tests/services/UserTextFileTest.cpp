@@ -1,9 +1,11 @@
 // Reading a text file the user opens: UTF-8 and local-code-page files as
 // they come from this system and from Windows, and bytes that are no text.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "services/FileSizeText.h"
 #include "services/LocalCharset.h"
 #include "services/UserTextFile.h"
 #include "support/LocalText.h"
@@ -57,10 +59,32 @@ TEST(UserTextFile, ReadsAFileOrSaysItCannot) {
     const std::filesystem::path file = folder / "list.txt";
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF"
                                              "名=值";
-    const std::optional<UserText> read = ReadUserTextFile(file);
+    const std::optional<UserText> read = ReadUserTextFile(file).text;
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, L("名=值"));
-    EXPECT_FALSE(ReadUserTextFile(folder / "missing.txt"));
+    const UserTextReading missing = ReadUserTextFile(folder / "missing.txt");
+    EXPECT_FALSE(missing.text);
+    EXPECT_EQ(UserTextFailureText(missing), L("文件读取失败！"));
+
+    // One too large names its size against the bound, in bytes where the two read the same.
+    ASSERT_EQ(truncate(file.c_str(), off_t{100} << 30), 0);
+    EXPECT_EQ(UserTextFailureText(ReadUserTextFile(file)),
+              L("文件太大,无法载入！（100 GB,最多能载入256 MB）"));
+    EXPECT_EQ(UserTextFailureText(ReadUserTextFile(file, (std::uint64_t{100} << 30) - 1)),
+              L("文件太大,无法载入！（107374182400字节,最多能载入107374182399字节）"));
+}
+
+TEST(FileSizeText, RoundsToOneDecimalOfTheLargestUnitBelowTheSize) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "0字节"},
+        {1023, "1023字节"},
+        {1024, "1 KB"},
+        {1536, "1.5 KB"},
+        {1024 * 1024 - 1, "1 MB"},  // 1023.999 KB would read 1024.0 KB
+        {std::uint64_t{256} << 20, "256 MB"},
+        {(std::uint64_t{100} << 30) + (std::uint64_t{300} << 20), "100.3 GB"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(FileSizeText(bytes), L(text)) << bytes;
 }
 
 TEST(IsValidUtf8, RefusesWhatIsNotWellFormed) {

@@ -58,5 +58,23 @@ TEST(QtText, ABoxTextMadeInPiecesIsTheWholeOneAndStopsWhenAsked) {
     }
 }
 
+TEST(QtText, ATextMadeInPiecesFromABoxIsTheWholeOneAndStopsWhenAsked) {
+    constexpr qsizetype kPiece = qsizetype{1} << 20;
+    // A surrogate pair across the first piece's end.
+    const QString pair = QString(kPiece - 1, QChar(u'中')) + QStringLiteral("\U00020000\nx");
+    // A CR that ends a piece with its LF starting the next, and an LF alone
+    // starting a piece.
+    const QString lines = QString(kPiece - 1, QChar(u'x')) + QStringLiteral("\r\n") +
+                          QString(kPiece - 1, QChar(u'y')) + QStringLiteral("\nz");
+    for (const QString& box : {pair, lines}) {
+        const std::optional<Text> pieces = TextFromBoxText(box, std::stop_token());
+        ASSERT_TRUE(pieces);
+        EXPECT_TRUE(*pieces == TextFromBoxText(box)) << box.size();
+        std::stop_source stop;
+        stop.request_stop();
+        EXPECT_FALSE(TextFromBoxText(box, stop.get_token()));
+    }
+}
+
 }  // namespace
 }  // namespace tvr

@@ -132,8 +132,9 @@ BatchOutcome RunMoveBatch(const BatchRequest& request, const fs::path& programFo
     return {false, out};
 }
 
-bool DeleteNeedsConfirmation(const BatchRequest& request, Trash& trash) {
+bool DeleteNeedsConfirmation(const BatchRequest& request, Trash& trash, std::stop_token stop) {
     for (const SearchRow& row : request.rows) {
+        if (stop.stop_requested()) return false;
         if (!IsPlainEntryName(row.entryName)) continue;
         const fs::path entry = EntryPath(request.folder, row.entryName);
         std::error_code error;

@@ -63,8 +63,9 @@ BatchOutcome RunMoveBatch(const BatchRequest& request, const std::filesystem::pa
                           const BatchSink& sink, std::stop_token stop);
 
 // Whether some row cannot go to the trash: then the user is asked once
-// (batch_texts::DeleteForGoodQuestion) before RunDeleteBatch.
-bool DeleteNeedsConfirmation(const BatchRequest& request, Trash& trash);
+// (batch_texts::DeleteForGoodQuestion) before RunDeleteBatch. False once a
+// stop is asked for.
+bool DeleteNeedsConfirmation(const BatchRequest& request, Trash& trash, std::stop_token stop = {});
 
 // Each entry into the trash; an entry no trash can take is deleted for good
 // only when `deleteForGoodWithoutTrash`, else its row fails. Links are

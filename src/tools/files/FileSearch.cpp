@@ -22,19 +22,28 @@ struct Entry {
     bool isFolder;
 };
 
+// Entries between two looks at the stop.
+constexpr std::size_t kEntriesPerStopCheck = 1024;
+
 // Reads the folder once; `keep` decides on each entry (name, is a folder).
+// False when a stop came first.
 template <typename Keep>
-std::vector<Entry> ReadFolder(const std::filesystem::path& folder, Keep keep) {
-    std::vector<Entry> entries;
-    if (!folder.is_absolute()) return entries;
+bool ReadFolder(const std::filesystem::path& folder, Keep keep, const std::stop_token& stop,
+                std::vector<Entry>& entries) {
+    if (!folder.is_absolute()) return true;
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return entries;
+    if (fd < 0) return true;
     DIR* dir = fdopendir(fd);
     if (dir == nullptr) {
         close(fd);
-        return entries;
+        return true;
     }
+    std::size_t seen = 0;
     while (const dirent* entry = readdir(dir)) {
+        if (++seen % kEntriesPerStopCheck == 0 && stop.stop_requested()) {
+            closedir(dir);
+            return false;
+        }
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         bool isFolder = entry->d_type == DT_DIR;
@@ -46,7 +55,7 @@ std::vector<Entry> ReadFolder(const std::filesystem::path& folder, Keep keep) {
         if (keep(nameView, isFolder)) entries.push_back({std::string(nameView), isFolder});
     }
     closedir(dir);
-    return entries;
+    return true;
 }
 
 bool LessWithoutCase(const Entry& a, const Entry& b) {
@@ -62,14 +71,23 @@ bool LessWithoutCase(const Entry& a, const Entry& b) {
     return a.name < b.name;
 }
 
-SearchResult MakeRows(const std::filesystem::path& folder, std::vector<Entry> entries) {
-    std::sort(entries.begin(), entries.end(), LessWithoutCase);
+SearchResult MakeRows(const std::filesystem::path& folder, std::vector<Entry> entries,
+                      const std::stop_token& stop) {
     SearchResult result;
     result.folder = folder;
+    if (stop.stop_requested()) {
+        result.status = SearchStatus::Stopped;
+        return result;
+    }
+    std::sort(entries.begin(), entries.end(), LessWithoutCase);
     result.rows.reserve(entries.size());
     const Text& folderType = LOCAL_TEXT("文件夹");
     std::size_t number = 0;
     for (Entry& entry : entries) {
+        if (number % kEntriesPerStopCheck == 0 && stop.stop_requested()) {
+            result.status = SearchStatus::Stopped;
+            return result;
+        }
         SearchRow row;
         row.number = std::to_string(++number);
         row.name = Utf8ToLocal(entry.name);
@@ -87,13 +105,26 @@ SearchResult MakeRows(const std::filesystem::path& folder, std::vector<Entry> en
     return result;
 }
 
+// Lists `folder` keeping what `keep` takes, and makes the rows.
+template <typename Keep>
+SearchResult ListFolder(const std::filesystem::path& folder, Keep keep, const std::stop_token& stop) {
+    std::vector<Entry> entries;
+    if (!ReadFolder(folder, keep, stop, entries)) {
+        SearchResult stopped;
+        stopped.status = SearchStatus::Stopped;
+        stopped.folder = folder;
+        return stopped;
+    }
+    return MakeRows(folder, std::move(entries), stop);
+}
+
 }  // namespace
 
 std::filesystem::path SearchFolderFromText(const Text& folderText) {
     return std::filesystem::path(LocalToUtf8(folderText));
 }
 
-SearchResult ListFilesByMask(const std::filesystem::path& folder, const Text& mask) {
+SearchResult ListFilesByMask(const std::filesystem::path& folder, const Text& mask, std::stop_token stop) {
     if (MaskHasPathSeparator(mask)) {
         SearchResult refused;
         refused.status = SearchStatus::MaskRefused;
@@ -101,13 +132,13 @@ SearchResult ListFilesByMask(const std::filesystem::path& folder, const Text& ma
         return refused;
     }
     const FileMask fileMask(mask);
-    return MakeRows(folder, ReadFolder(folder, [&fileMask](std::string_view name, bool) {
-                        return fileMask.Matches(name);
-                    }));
+    return ListFolder(
+        folder, [&fileMask](std::string_view name, bool) { return fileMask.Matches(name); }, stop);
 }
 
-SearchResult ListSubfolders(const std::filesystem::path& folder) {
-    return MakeRows(folder, ReadFolder(folder, [](std::string_view, bool isFolder) { return isFolder; }));
+SearchResult ListSubfolders(const std::filesystem::path& folder, std::stop_token stop) {
+    return ListFolder(
+        folder, [](std::string_view, bool isFolder) { return isFolder; }, stop);
 }
 
 const Text& MaskRefusedMessage() { return LOCAL_TEXT("文件类型里不能有路径分隔符（/ 或 \\）！"); }

@@ -5,6 +5,7 @@
 // the folder box says by then.
 #include <cstddef>
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct SearchRow {
 enum class SearchStatus {
     Listed,       // rows hold what was found (perhaps nothing)
     MaskRefused,  // the mask holds a path separator; nothing was listed
+    Stopped,      // a stop was asked for before the listing ended; rows hold part of it
 };
 
 struct SearchResult {
@@ -36,11 +38,12 @@ std::filesystem::path SearchFolderFromText(const Text& folderText);
 
 // The entries of `folder` whose names match `mask` (files and folders alike),
 // without "." and "..". A folder that is missing, unreadable or not absolute
-// gives no rows.
-SearchResult ListFilesByMask(const std::filesystem::path& folder, const Text& mask);
+// gives no rows. The listing looks at `stop` as it goes.
+SearchResult ListFilesByMask(const std::filesystem::path& folder, const Text& mask,
+                             std::stop_token stop = {});
 
 // The sub-folders of `folder`, each with the type "文件夹".
-SearchResult ListSubfolders(const std::filesystem::path& folder);
+SearchResult ListSubfolders(const std::filesystem::path& folder, std::stop_token stop = {});
 
 // The message shown when a mask is refused.
 const Text& MaskRefusedMessage();

@@ -152,10 +152,12 @@ void FileSearchPage::OnSearchFilesClicked() {
     Text mask = TextFromQString(ui_->组合框8->currentText());
     // Listing a large folder and making its rows run off the UI thread.
     worker_.Start(
-        [folder, subfolders, mask = std::move(mask)](std::stop_token) {
+        [folder, subfolders, mask = std::move(mask)](std::stop_token stop) {
             FinishedSearch finished;
-            finished.result = subfolders ? ListSubfolders(folder) : ListFilesByMask(folder, mask);
-            finished.rows = RowsFromSearch(finished.result);
+            // A stopped listing (the window closing) is dropped by the worker.
+            finished.result = subfolders ? ListSubfolders(folder, stop) : ListFilesByMask(folder, mask, stop);
+            if (finished.result.status != SearchStatus::Stopped)
+                finished.rows = RowsFromSearch(finished.result);
             return finished;
         },
         [this](FinishedSearch& finished) { ShowSearchResult(finished); });
@@ -235,9 +237,9 @@ bool FileSearchPage::OnDeleteCheckedClicked() {
     // take would be lost for good, and that is asked once for the batch.
     // Looking at every entry is file-system work: it runs on the worker.
     return worker_.Start(
-        [request = CheckedRequest(), trash = &trash_](std::stop_token) mutable {
+        [request = CheckedRequest(), trash = &trash_](std::stop_token stop) mutable {
             PendingDelete pending;
-            pending.needsConfirmation = DeleteNeedsConfirmation(request, *trash);
+            pending.needsConfirmation = DeleteNeedsConfirmation(request, *trash, stop);
             pending.request = std::move(request);
             return pending;
         },

@@ -83,19 +83,14 @@ bool FolderCursor::Up() {
     return true;
 }
 
-bool RemoveTreeAt(int parent, const std::string& name) {
-    struct stat info {};
-    if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-    if (!S_ISDIR(info.st_mode)) return unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT;
-    const UniqueFd top = OpenFolderAt(parent, name);
-    if (!top.valid()) return false;
+bool EmptyFolder(int folder) {
     // Depth first with one open folder: each folder's entries are read once,
     // files go at once, sub-folders are entered in turn and removed on the way back.
     struct Frame {
         std::vector<std::string> folders;
         std::size_t next = 0;
     };
-    FolderCursor cursor(top.get());
+    FolderCursor cursor(folder);
     std::vector<Frame> frames;
     bool removedAll = cursor.valid();
     const auto enter = [&]() {
@@ -129,7 +124,15 @@ bool RemoveTreeAt(int parent, const std::string& name) {
         if (unlinkat(cursor.fd(), above.folders[above.next].c_str(), AT_REMOVEDIR) != 0) removedAll = false;
         ++above.next;
     }
-    return removedAll && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+    return removedAll;
+}
+
+bool RemoveTreeAt(int parent, const std::string& name) {
+    struct stat info {};
+    if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode)) return unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT;
+    const UniqueFd top = OpenFolderAt(parent, name);
+    return top.valid() && EmptyFolder(top.get()) && unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool RenameNoReplaceAt(int from, const std::string& name, int to) {

@@ -57,6 +57,10 @@ class FolderCursor {
 // holds (links inside removed, never followed). True when it is gone.
 bool RemoveTreeAt(int parent, const std::string& name);
 
+// Removes all that the open folder `folder` holds, wherever it is now (links
+// inside removed, never followed); the folder itself stays. True when it is empty.
+bool EmptyFolder(int folder);
+
 // Moves `name` from `from` to `to` unless something is there already (then
 // errno is EEXIST). Where the file system has no no-replace rename, checks
 // just before.

@@ -13,6 +13,7 @@
 #include "services/LocalLiteral.h"
 #include "tools/files/FileTree.h"
 #include "tools/files/OneLineName.h"
+#include "tools/unpack/FolderAccess.h"
 #include "tools/unpack/FolderHandle.h"
 #include "tools/unpack/FolderMerge.h"
 #include "tools/unpack/UnpackedTree.h"
@@ -34,6 +35,10 @@ UnpackOutcome FromProcess(const ProcessOutcome& process, UnpackOutcome outcome) 
             break;
         case ProcessOutcome::Kind::Stopped:
             outcome.kind = Kind::Stopped;
+            break;
+        case ProcessOutcome::Kind::NotStarted:
+            outcome.kind = Kind::Failed;
+            outcome.detail = std::strerror(process.error);
             break;
         default:
             outcome.kind = Kind::Failed;
@@ -79,11 +84,23 @@ struct RunFolders {
 
     // Whether the target's name still holds the folder this run has open.
     bool TargetInPlace() const { return IsSameFolder(parent.get(), targetName, target.get()); }
+    // The same for the hidden folder in the target.
+    bool StagingInPlace() const { return IsSameFolder(target.get(), stagingName, staging.get()); }
+
+    // Removes the hidden folder with what it holds. One no longer at its name
+    // is emptied through its handle, and whatever now holds the name is left alone.
+    void RemoveStaging() const {
+        if (!staging.valid()) return;
+        if (StagingInPlace())
+            RemoveTreeAt(target.get(), stagingName);
+        else
+            EmptyFolder(staging.get());
+    }
 
     // Removes what a failed run left: the hidden folder, and the target when
     // this run made it and it is still in place (and empty).
     void CleanUp() const {
-        if (!stagingName.empty()) RemoveTreeAt(target.get(), stagingName);
+        RemoveStaging();
         if (targetIsNew && TargetInPlace()) unlinkat(parent.get(), targetName.c_str(), AT_REMOVEDIR);
     }
 };
@@ -136,13 +153,23 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
     folders.parent = UniqueFd(open(archive.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folders.parent.valid()) return FromErrno(errno, outcome);
     folders.targetName = outcome.target.filename().string();
-    folders.targetIsNew = mkdirat(folders.parent.get(), folders.targetName.c_str(), 0777) == 0;
+    // Others may not write in a folder this run makes, whatever the umask allows.
+    folders.targetIsNew = mkdirat(folders.parent.get(), folders.targetName.c_str(), 0755) == 0;
     if (!folders.targetIsNew && errno != EEXIST) return FromErrno(errno, outcome);
     // Opened without following a link: something may have taken the name since it was checked.
     folders.target = OpenFolderAt(folders.parent.get(), folders.targetName);
     if (!folders.target.valid()) {
         if (errno != ELOOP && errno != ENOTDIR) return FromErrno(errno, outcome);
         outcome.kind = errno == ELOOP ? Kind::TargetIsLink : Kind::BadTarget;
+        return outcome;
+    }
+    // Checked on the folder opened, not on a name: whoever else may write in
+    // it could replace what this run makes there.
+    if (const FolderAccess access = CheckFolderAccess(folders.target.get());
+        access != FolderAccess::Private) {
+        folders.CleanUp();
+        outcome.kind =
+            access == FolderAccess::OtherOwner ? Kind::TargetOfOtherUser : Kind::TargetOpenToOthers;
         return outcome;
     }
     const std::string stagingName = TemporaryName(outcome.target, "unpack").filename().string();
@@ -159,11 +186,18 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
         return FromErrno(opened, outcome);
     }
 
-    const ProcessOutcome extraction =
-        runner.Run(UnpackArguments(archive), stop, outcome.target / stagingName);
-    if (!extraction.succeeded()) {
+    // 7za starts in the hidden folder by its handle: a name swapped for a link
+    // from here on redirects nothing.
+    const ProcessOutcome extraction = runner.Run(UnpackArguments(archive), stop, folders.staging.get());
+    const bool stagingInPlace = folders.StagingInPlace();
+    if (extraction.kind == ProcessOutcome::Kind::Stopped || (stagingInPlace && !extraction.succeeded())) {
         folders.CleanUp();
         return FromProcess(extraction, outcome);
+    }
+    if (!stagingInPlace) {
+        folders.CleanUp();
+        outcome.kind = Kind::StagingReplaced;
+        return outcome;
     }
     // What was written decides, whatever the listing said.
     const UnpackedTree walked = WalkUnpackedTree(folders.staging.get());
@@ -181,7 +215,7 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
     }
     // Through the handles: a swap of the target from here on cannot redirect the move.
     const MergeCount count = MergeFolderInto(folders.staging.get(), folders.target.get(), walked);
-    RemoveTreeAt(folders.target.get(), stagingName);
+    folders.RemoveStaging();
     outcome.extracted = count.moved;
     outcome.skipped = count.skipped;
     if (!folders.TargetInPlace()) {
@@ -248,6 +282,15 @@ UnpackStatus UnpackStatusText(const UnpackOutcome& outcome) {
             return {LOCAL_TEXT("目标文件夹在解压时被移走或换掉了,") + std::to_string(outcome.extracted) +
                         LOCAL_TEXT("个文件已放进原来的文件夹,不再打开：") + Local(outcome.target),
                     {}};
+        case Kind::TargetOfOtherUser:
+            return {LOCAL_TEXT("解压失败：目标文件夹属于其他用户,已拒绝解压：") + Local(outcome.target), {}};
+        case Kind::TargetOpenToOthers:
+            return {LOCAL_TEXT("解压失败：其他用户也能写入目标文件夹,已拒绝解压：") + Local(outcome.target),
+                    {}};
+        case Kind::StagingReplaced:
+            return {LOCAL_TEXT("解压失败：解压用的临时文件夹在解压时被移走、删除或换掉了,已停止：") +
+                        Local(outcome.target),
+                    {}};
         case Kind::NoProgram:
             return {LOCAL_TEXT("找不到7za,请先安装p7zip-full"), {}};
         case Kind::UnsafeEntry:
@@ -262,6 +305,17 @@ UnpackStatus UnpackStatusText(const UnpackOutcome& outcome) {
 
 Text UnpackRunningText(const fs::path& archive) {
     return LOCAL_TEXT("正在解压") + Local(archive.filename()) + LOCAL_TEXT(",请稍等...");
+}
+
+Text UnpackStoppingText(const fs::path& archive) {
+    return LOCAL_TEXT("正在停止解压") + Local(archive.filename()) + LOCAL_TEXT("...");
+}
+
+Text UnpackStoppedText(const fs::path& archive, std::size_t forgotten) {
+    Text text = LOCAL_TEXT("已停止解压") + Local(archive.filename());
+    if (forgotten > 0)
+        text += LOCAL_TEXT("（另有") + std::to_string(forgotten) + LOCAL_TEXT("个文件没有解压）");
+    return text;
 }
 
 }  // namespace tvr

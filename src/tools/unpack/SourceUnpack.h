@@ -42,10 +42,13 @@ struct UnpackOutcome {
     enum class Kind {
         Done,
         EmptyPath,
-        NotAFile,        // the dropped path is no file (a folder, nothing)
-        BadTarget,       // the target name is taken by a file, or is no folder beside the archive
-        TargetIsLink,    // a symbolic link stands at the target name
-        TargetReplaced,  // the target was moved away or swapped while unpacking
+        NotAFile,            // the dropped path is no file (a folder, nothing)
+        BadTarget,           // the target name is taken by a file, or is no folder beside the archive
+        TargetIsLink,        // a symbolic link stands at the target name
+        TargetReplaced,      // the target was moved away or swapped while unpacking
+        TargetOfOtherUser,   // the target folder exists and belongs to another user
+        TargetOpenToOthers,  // the target folder exists and others may write in it
+        StagingReplaced,     // the hidden working folder was moved, removed or swapped while 7za ran
         NoProgram,
         UnsafeEntry,
         Failed,
@@ -75,5 +78,10 @@ UnpackStatus UnpackStatusText(const UnpackOutcome& outcome);
 
 // The running status while `archive` unpacks.
 Text UnpackRunningText(const std::filesystem::path& archive);
+
+// The status once a stop was asked for, and once the unpack of `archive`
+// has stopped with `forgotten` files that were waiting behind it.
+Text UnpackStoppingText(const std::filesystem::path& archive);
+Text UnpackStoppedText(const std::filesystem::path& archive, std::size_t forgotten);
 
 }  // namespace tvr

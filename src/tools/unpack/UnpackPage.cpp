@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include "app/PageHost.h"
 #include "platform/Desktop.h"
@@ -14,6 +15,7 @@
 #include "ui_UnpackPage.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
 
 namespace tvr {
 
@@ -34,11 +36,16 @@ UnpackPage::UnpackPage(PageHost& host, ProcessRunner& runner)
         ExtractDroppedArchives(files);
     });
     QLabel& dropArea = *ui_->图片框2;
-    dropArea.setFocusPolicy(Qt::StrongFocus);
     dropArea.setCursor(Qt::PointingHandCursor);
     dropArea.setToolTip(QStringLiteral("把文件拖到这里，或点击这里（或按回车）选择要解压的文件"));
     dropArea.setAccessibleName(QStringLiteral("解压文件"));
     dropArea.installEventFilter(this);
+
+    connect(ui_->按钮_停止解压, &SuperButton::clicked, this, &UnpackPage::StopUnpacking);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), dropArea.parentWidget());
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &UnpackPage::StopUnpacking);
+    worker_.SetBusyMark([this](bool busy) { ShowRunning(busy); });
 }
 
 UnpackPage::~UnpackPage() = default;
@@ -93,10 +100,28 @@ bool UnpackPage::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void UnpackPage::StopUnpacking() {
+    if (!worker_.busy()) return;
+    // Added up: a second press while the run ends forgets no count.
+    droppedByStop_ += queue_.size();
+    queue_.clear();
+    statusBar_.ShowMessage(QStringFromText(UnpackStoppingText(running_)));
+    worker_.RequestStop();
+}
+
+void UnpackPage::ShowRunning(bool running) {
+    SuperButton& stop = *ui_->按钮_停止解压;
+    // The focus goes back to the drop area rather than to nowhere.
+    if (!running && stop.hasFocus()) ui_->图片框2->setFocus(Qt::OtherFocusReason);
+    stop.setVisible(running);
+}
+
 void UnpackPage::StartNext() {
     if (queue_.empty()) return;
     const std::filesystem::path archive = queue_.front();
     queue_.pop_front();
+    running_ = archive;
+    droppedByStop_ = 0;
     ui_->编辑框24->setText(QFile::decodeName(archive.c_str()));
     statusBar_.ShowMessage(QStringFromText(UnpackRunningText(archive)));
     worker_.Start(
@@ -109,7 +134,10 @@ void UnpackPage::StartNext() {
 }
 
 void UnpackPage::ApplyOutcome(const UnpackOutcome& outcome) {
-    if (outcome.kind == UnpackOutcome::Kind::Stopped) return;
+    if (outcome.kind == UnpackOutcome::Kind::Stopped) {
+        statusBar_.ShowMessage(QStringFromText(UnpackStoppedText(running_, droppedByStop_)));
+        return;
+    }
     const UnpackStatus status = UnpackStatusText(outcome);
     statusBar_.ShowMessage(QStringFromText(status.text), QString::fromStdString(status.detail));
     if (outcome.succeeded()) desktop_.OpenPath(outcome.target);

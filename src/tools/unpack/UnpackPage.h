@@ -4,7 +4,9 @@
 // (SourceUnpack); the status bar tells how each went and a folder that was
 // unpacked into is opened in the file manager. For those who do not drag, a
 // click on the drop area, or Return or Space while it has the focus, opens a
-// file chooser whose files are unpacked as dropped ones are.
+// file chooser whose files are unpacked as dropped ones are. While an unpack
+// runs, the button 停止解压 (shown only then) or Escape on the page stops
+// it and drops the files still waiting.
 #include <QObject>
 #include <deque>
 #include <filesystem>
@@ -45,6 +47,10 @@ class UnpackPage : public QObject {
     // Asks for archives with the file chooser and queues those chosen.
     void ChooseArchives();
 
+    // Stops the running unpack (7za is ended and its hidden folder removed)
+    // and forgets the files waiting behind it.
+    void StopUnpacking();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +61,7 @@ class UnpackPage : public QObject {
   private:
     void StartNext();
     void ApplyOutcome(const UnpackOutcome& outcome);
+    void ShowRunning(bool running);
 
     std::unique_ptr<Ui::UnpackPage> ui_;
     ProcessRunner& runner_;
@@ -64,7 +71,9 @@ class UnpackPage : public QObject {
     QWidget& dialogParent_;
     bool pressedOnDropArea_ = false;
     std::deque<std::filesystem::path> queue_;
-    SingleRunWorker worker_;  // last
+    std::filesystem::path running_;  // the archive being unpacked
+    std::size_t droppedByStop_ = 0;  // files the stop of the running unpack forgot
+    SingleRunWorker worker_;         // last
 };
 
 }  // namespace tvr

@@ -21,29 +21,33 @@ std::size_t ChunkEnd(std::string_view text, std::size_t from) {
     return text.size();
 }
 
-void AppendConverted(QString& out, std::string_view text) {
+// False when the stop came first.
+bool AppendConverted(QString& out, std::string_view text, const std::stop_token& stop) {
     for (std::size_t from = 0; from < text.size();) {
+        if (stop.stop_requested()) return false;
         const std::size_t end = ChunkEnd(text, from);
         const std::u16string units = LocalToUtf16(text.substr(from, end - from));
         out.append(QStringView(units.data(), static_cast<qsizetype>(units.size())));
         from = end;
     }
+    return true;
 }
 
 // A piece as the viewer's box holds it: each CR LF becomes "\n" (CR and LF
 // are never part of a longer local character), the rest turned into UTF-16.
 // A CR at the piece's end is a line end of its own, as it is when the piece
 // is appended alone: it never joins an LF that starts the next piece.
-void AppendBoxText(QString& out, std::string_view piece) {
+bool AppendBoxText(QString& out, std::string_view piece, const std::stop_token& stop) {
     std::size_t from = 0;
     for (std::size_t crlf = piece.find("\r\n"); crlf != std::string_view::npos;
          crlf = piece.find("\r\n", from)) {
-        AppendConverted(out, piece.substr(from, crlf - from));
+        if (!AppendConverted(out, piece.substr(from, crlf - from), stop)) return false;
         out.append(QChar(u'\n'));
         from = crlf + 2;
     }
-    AppendConverted(out, piece.substr(from));
+    if (!AppendConverted(out, piece.substr(from), stop)) return false;
     if (piece.ends_with('\r')) out.back() = QChar(u'\n');
+    return true;
 }
 
 }  // namespace
@@ -59,15 +63,19 @@ void PreparedCodeSink::Clear() {
     pieces_.clear();
 }
 
-PreparedCode PreparedCodeSink::Take() {
+PreparedCode PreparedCodeSink::Take() { return *Take(std::stop_token{}); }
+
+std::optional<PreparedCode> PreparedCodeSink::Take(std::stop_token stop) {
     PreparedCode code;
     QString text;
     // A local character gives at most as many UTF-16 units as it has bytes.
     text.reserve(static_cast<qsizetype>(local_.size()));
     std::size_t start = 0;
+    bool whole = true;
     for (const Piece& piece : pieces_) {
         const qsizetype boxStart = text.size();
-        AppendBoxText(text, std::string_view(local_).substr(start, piece.end - start));
+        whole = AppendBoxText(text, std::string_view(local_).substr(start, piece.end - start), stop);
+        if (!whole) break;
         start = piece.end;
         const QRgb colour = ColourFromBgr(piece.colour).rgba();
         if (!code.runs.empty() && code.runs.back().end == boxStart && code.runs.back().colour == colour)
@@ -76,7 +84,7 @@ PreparedCode PreparedCodeSink::Take() {
             code.runs.push_back({boxStart, text.size(), colour});
     }
     Clear();
-    code.text.SetText(std::move(text));
+    if (!whole || !code.text.SetText(std::move(text), stop)) return std::nullopt;
     return code;
 }
 

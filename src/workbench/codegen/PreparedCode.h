@@ -5,6 +5,8 @@
 // megabytes of code in one step. The viewer shows exactly what appending the
 // pieces one by one would show.
 #include <QString>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ class PreparedCodeSink final : public CodeSink {
 
     // The code written so far, converted; the sink is empty afterwards.
     PreparedCode Take();
+    // The same on a worker: the stop is looked at as the text is converted
+    // and indexed (nothing when stopped).
+    std::optional<PreparedCode> Take(std::stop_token stop);
 
   private:
     struct Piece {

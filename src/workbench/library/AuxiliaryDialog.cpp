@@ -136,8 +136,12 @@ void AuxiliaryDialog::LoadExpressionFile() {
     const std::optional<ExpressionFile> file =
         tvr::LoadExpressionFile(services_.dataFolder, TextFromQString(item->text()));
     if (!file) {
-        services_.dialogs.ShowMessage(&owner_, QStringLiteral("系统提示:"),
-                                      QStringLiteral("读取失败：") + item->text(), MessageIcon::Error);
+        const Text why = ExpressionFileFailureText(services_.dataFolder, TextFromQString(item->text()));
+        services_.dialogs.ShowMessage(
+            &owner_, QStringLiteral("系统提示:"),
+            QStringLiteral("读取失败：") + item->text() +
+                (why.empty() ? QString() : QStringLiteral("\n") + QStringFromText(why)),
+            MessageIcon::Error);
         close();
         return;
     }

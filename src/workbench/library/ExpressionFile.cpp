@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "services/AtomicFile.h"
+#include "services/FileSizeText.h"
 #include "services/IniFile.h"
 #include "services/IniFormat.h"
 #include "services/LocalCharset.h"
@@ -102,6 +103,11 @@ std::optional<ExpressionFile> LoadExpressionFile(const std::filesystem::path& da
     file.expression = read(LOCAL_TEXT("表达式"));
     file.note = read(LOCAL_TEXT("提示信息"));
     return file;
+}
+
+Text ExpressionFileFailureText(const std::filesystem::path& dataFolder, std::string_view fileName) {
+    if (!IsSafeExpressionFileName(fileName)) return {};
+    return TooLargeFileText(FilePath(dataFolder, fileName), kMostFileBytes);
 }
 
 std::vector<Text> ListExpressionFiles(const std::filesystem::path& dataFolder) {

@@ -42,6 +42,9 @@ ExpressionSaveResult SaveExpressionFile(const std::filesystem::path& dataFolder,
 // the file cannot be read.
 std::optional<ExpressionFile> LoadExpressionFile(const std::filesystem::path& dataFolder,
                                                  std::string_view fileName);
+// Why the file listed as `fileName` was not loaded, when the name alone does
+// not say it: the size of one larger than any read; else nothing.
+Text ExpressionFileFailureText(const std::filesystem::path& dataFolder, std::string_view fileName);
 // The names, with ".ini", of the regular "*.ini" files of the data folder,
 // sorted; none when the folder is missing.
 std::vector<Text> ListExpressionFiles(const std::filesystem::path& dataFolder);

@@ -263,16 +263,23 @@ void WebRequestPage::OnGenerateRequestCodeClicked() {
     worker_.Start(
         [inputs = std::move(inputs), body = ui_->编辑框_提交数据->toPlainText(),
          headers = ui_->编辑框_协议头->toPlainText(),
-         cookies = ui_->编辑框_cookies->toPlainText()](std::stop_token) mutable {
-            inputs.body = TextFromBoxText(body);
-            inputs.headers = TextFromBoxText(headers);
-            inputs.cookies = TextFromBoxText(cookies);
+         cookies = ui_->编辑框_cookies->toPlainText()](std::stop_token stop) mutable {
             WrittenCode written;
+            // The stop (the window closing) is looked at within and between
+            // the steps over the boxes' megabytes; a stopped run's result is
+            // dropped by the worker.
+            std::optional<Text> bodyText = TextFromBoxText(body, stop);
+            std::optional<Text> headerText = bodyText ? TextFromBoxText(headers, stop) : std::nullopt;
+            std::optional<Text> cookieText = headerText ? TextFromBoxText(cookies, stop) : std::nullopt;
+            if (!cookieText) return written;
+            inputs.body = std::move(*bodyText);
+            inputs.headers = std::move(*headerText);
+            inputs.cookies = std::move(*cookieText);
             written.refusal = RefuseRequestCode(inputs);
-            if (!written.refusal) {
+            if (!written.refusal && !stop.stop_requested()) {
                 PreparedCodeSink sink;
                 GenerateRequestCode(sink, inputs);
-                written.code = sink.Take();
+                if (std::optional<PreparedCode> code = sink.Take(stop)) written.code = std::move(*code);
             }
             return written;
         },

@@ -33,6 +33,7 @@ constexpr int kSubjectPage = PageSlots::kRegexSubject.page;
 // A file's text, made ready for the subject box (line index and all) on the worker.
 struct LoadedFile {
     bool read = false;
+    Text failure;  // why it was not read
     bool hasZeroByte = false;
     LargeTextBuffer boxText;
 };
@@ -151,21 +152,26 @@ void SubjectToolsPage::OnOpenLocalFileClicked() {
     worker_.Start(
         [file = *chosen](std::stop_token) {
             LoadedFile loaded;
-            const std::optional<UserText> content = ReadUserTextFile(file);
-            if (!content) return loaded;
+            // At most what the box can hold: a larger file is refused unread.
+            const UserTextReading reading = ReadUserTextFile(file);
+            if (!reading.text) {
+                loaded.failure = UserTextFailureText(reading);
+                return loaded;
+            }
             loaded.read = true;
             // A text ends at a zero byte, which the status says rather than
             // cutting the file silently.
-            loaded.hasZeroByte = content->cutAtZeroByte;
-            loaded.boxText.SetText(BoxTextFromText(content->text));
+            loaded.hasZeroByte = reading.text->cutAtZeroByte;
+            loaded.boxText.SetText(BoxTextFromText(reading.text->text));
             return loaded;
         },
         [this, file = *chosen](LoadedFile& loaded) {
             if (!loaded.read) {
                 statusBar_.setPartText(kStatusPart, QString());
-                dialogs_.ShowMessage(dialogParent(), QStringFromText(SystemTipTitle()),
-                                     QStringLiteral("文件读取失败！\r\n") + QStringFromPath(file),
-                                     MessageIcon::Error);
+                dialogs_.ShowMessage(
+                    dialogParent(), QStringFromText(SystemTipTitle()),
+                    QStringFromText(loaded.failure) + QStringLiteral("\r\n") + QStringFromPath(file),
+                    MessageIcon::Error);
                 emit fileLoaded(false);
                 return;
             }

@@ -81,6 +81,20 @@ TEST_F(FileSearchTest, NothingListedForMissingRelativeOrRefused) {
     }
 }
 
+// A listing looks at its stop (the window closing) as it reads and as it
+// makes rows, in a folder of many entries as in a small one.
+TEST_F(FileSearchTest, AStopEndsTheListing) {
+    for (int i = 0; i < 3000; ++i) Touch(folder / ("many" + std::to_string(i) + ".txt"));
+    std::stop_source stop;
+    stop.request_stop();
+    for (const SearchResult& stopped : {ListFilesByMask(folder.path(), "*.txt", stop.get_token()),
+                                        ListSubfolders(folder.path(), stop.get_token())}) {
+        EXPECT_EQ(stopped.status, SearchStatus::Stopped);
+        EXPECT_TRUE(stopped.rows.empty());
+    }
+    EXPECT_GT(ListFilesByMask(folder.path(), "*.txt").rows.size(), 3000u);
+}
+
 TEST_F(FileSearchTest, FolderTextsJoinWithOneSeparator) {
     EXPECT_EQ(SearchFolderFromText(L("/home/用户/")), fs::path("/home/用户/"));
     EXPECT_EQ(EntryPath("/data/", "a.txt"), fs::path("/data/a.txt"));

@@ -1,11 +1,15 @@
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/ProcessRunner.h"
 #include "services/AtomicFile.h"
@@ -20,6 +24,7 @@ namespace tvr {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using testing_support::TempFolder;
 
 struct Entry {
@@ -368,7 +373,7 @@ class AfterExtractionRunner final : public ProcessRunner {
   public:
     using ProcessRunner::Run;
     ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
-                       const fs::path& workingFolder) override {
+                       int workingFolder) override {
         if (arguments.size() > 1 && arguments[1] == "l" && forgedListing)
             return {ProcessOutcome::Kind::Exited, 0, *forgedListing};
         ProcessOutcome outcome = real_.Run(arguments, stop, workingFolder);
@@ -408,6 +413,180 @@ TEST_F(SevenZipTest, TargetSwappedForALinkAfterExtractionRedirectsNothing) {
         // The hidden folder is gone from the folder that was moved away.
         EXPECT_EQ(Tree(folder / "moved"),
                   targetExisted ? std::vector<std::string>{"mine.txt"} : std::vector<std::string>{});
+    }
+}
+
+// Runs the real 7za in the hidden folder it is handed, and does to that
+// folder's name what the test asks, just before 7za starts or while it runs,
+// as whoever may write in the target folder could.
+class HiddenFolderRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    using Meddle = std::function<void(const fs::path& hidden)>;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       int workingFolder) override {
+        if (arguments.size() < 2 || arguments[1] != "x" || workingFolder < 0)
+            return real_.Run(arguments, stop, workingFolder);
+        const fs::path hidden = fs::read_symlink("/proc/self/fd/" + std::to_string(workingFolder));
+        if (beforeStart) beforeStart(hidden);
+        std::jthread during;
+        if (whileRunning) during = std::jthread([this, hidden] { whileRunning(hidden); });
+        return real_.Run(arguments, stop, workingFolder);
+    }
+    Meddle beforeStart;
+    Meddle whileRunning;
+
+  private:
+    SystemProcessRunner real_;
+};
+
+// Regular files below `folder`, links not followed (none when it is gone).
+std::size_t FilesBelow(const fs::path& folder) {
+    std::size_t files = 0;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && !entry.is_symlink()) ++files;
+    return files;
+}
+
+// The hidden folder moved aside and its name made a link to another folder,
+// before 7za starts or while it writes: 7za works in the folder it was
+// handed, so nothing is written through the link, and the run stops and
+// says what happened rather than finding no 7za.
+TEST_F(SevenZipTest, HiddenFolderSwappedForALinkRedirectsNothing) {
+    const auto swapForLink = [](const fs::path& victim) {
+        return [victim](const fs::path& hidden) {
+            fs::rename(hidden, hidden.parent_path() / "moved-aside");
+            fs::create_directory_symlink(victim, hidden);
+        };
+    };
+    const auto onceWriting = [](HiddenFolderRunner::Meddle meddle) {
+        return [meddle](const fs::path& hidden) {
+            // Until 7za has written something, or for a while at most.
+            for (int i = 0; i < 20000 && fs::is_empty(hidden); ++i) std::this_thread::sleep_for(1ms);
+            meddle(hidden);
+        };
+    };
+    const auto removeIt = [](const fs::path& hidden) { fs::remove(hidden); };
+    std::vector<Entry> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.push_back({"d" + std::to_string(i % 20) + "/f" + std::to_string(i), "x"});
+
+    for (const bool targetExisted : {false, true}) {
+        TempFolder folder;
+        const fs::path victim = folder / "victim";
+        const struct {
+            const char* timing;
+            HiddenFolderRunner::Meddle beforeStart;
+            HiddenFolderRunner::Meddle whileRunning;
+        } cases[] = {
+            {"swapped before 7za starts", swapForLink(victim), nullptr},
+            {"swapped while 7za writes", nullptr, onceWriting(swapForLink(victim))},
+            {"removed before 7za starts", removeIt, nullptr},
+        };
+        MakeZip(folder / "demo.zip", entries);
+        fs::create_directory(victim);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.timing) + (targetExisted ? ", target existed" : ", new target"));
+            fs::remove_all(folder / "demo");
+            if (targetExisted) {
+                fs::create_directory(folder / "demo");
+                ASSERT_TRUE(WriteFileAtomically(folder / "demo" / "mine.txt", std::string_view("mine")));
+            }
+            HiddenFolderRunner runner;
+            runner.beforeStart = c.beforeStart;
+            runner.whileRunning = c.whileRunning;
+            const UnpackOutcome outcome = UnpackArchive(runner, folder / "demo.zip", std::stop_token{});
+            EXPECT_EQ(outcome.kind, UnpackOutcome::Kind::StagingReplaced);
+            EXPECT_EQ(Utf8(UnpackStatusText(outcome)),
+                      "解压失败：解压用的临时文件夹在解压时被移走、删除或换掉了,已停止：" +
+                          (folder / "demo").string());
+            EXPECT_TRUE(fs::is_empty(victim));
+            // Nothing of the archive stays: the folder moved aside is emptied.
+            EXPECT_EQ(FilesBelow(folder / "demo"), targetExisted ? 1u : 0u);
+            if (targetExisted) {
+                EXPECT_EQ(Read(folder / "demo" / "mine.txt"), "mine");
+            }
+        }
+    }
+}
+
+// An existing target folder that someone else owns or may write in is
+// refused before anything is made in it.
+TEST_F(SevenZipTest, TargetFolderOthersMayChangeIsRefused) {
+    const bool root = geteuid() == 0;
+    const passwd* user = getpwuid(geteuid());
+    const group* primary = getgrgid(getegid());
+    const bool privateGroup = user != nullptr && primary != nullptr &&
+                              std::string(user->pw_name) == primary->gr_name &&
+                              (primary->gr_mem == nullptr || primary->gr_mem[0] == nullptr);
+    const uid_t nobody = 65534;
+    const struct {
+        const char* label;
+        mode_t mode;
+        std::optional<uid_t> owner;
+        std::optional<gid_t> group;
+        bool runs;  // the fixture can be made here
+        UnpackOutcome::Kind kind;
+        const char* status;
+    } cases[] = {
+        {"everyone may write",
+         0777,
+         {},
+         {},
+         true,
+         UnpackOutcome::Kind::TargetOpenToOthers,
+         "解压失败：其他用户也能写入目标文件夹,已拒绝解压："},
+        {"everyone may write, sticky",
+         01777,
+         {},
+         {},
+         true,
+         UnpackOutcome::Kind::TargetOpenToOthers,
+         "解压失败：其他用户也能写入目标文件夹,已拒绝解压："},
+        {"a shared group may write",
+         0775,
+         {},
+         nobody,
+         root,
+         UnpackOutcome::Kind::TargetOpenToOthers,
+         "解压失败：其他用户也能写入目标文件夹,已拒绝解压："},
+        {"another user's folder",
+         0755,
+         nobody,
+         {},
+         root,
+         UnpackOutcome::Kind::TargetOfOtherUser,
+         "解压失败：目标文件夹属于其他用户,已拒绝解压："},
+        {"the user's own private group may write",
+         0775,
+         {},
+         {},
+         privateGroup,
+         UnpackOutcome::Kind::Done,
+         "解压完成："},
+        {"only the user may write", 0755, {}, {}, true, UnpackOutcome::Kind::Done, "解压完成："},
+    };
+    MakeZip(folder_ / "demo.zip", {{"x.txt", "x"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.runs) continue;
+        const fs::path target = folder_ / "demo";
+        fs::remove_all(target);
+        fs::create_directory(target);
+        ASSERT_TRUE(WriteFileAtomically(target / "mine.txt", std::string_view("mine")));
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        if (c.owner || c.group) {
+            ASSERT_EQ(chown(target.c_str(), c.owner.value_or(-1), c.group.value_or(-1)), 0);
+        }
+
+        const UnpackOutcome outcome = Unpack(folder_ / "demo.zip");
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(Utf8(UnpackStatusText(outcome)), c.status + target.string());
+        const std::vector<std::string> expected = c.kind == UnpackOutcome::Kind::Done
+                                                      ? std::vector<std::string>{"mine.txt", "x.txt"}
+                                                      : std::vector<std::string>{"mine.txt"};
+        EXPECT_EQ(Tree(target), expected);
     }
 }
 
@@ -505,9 +684,7 @@ TEST_F(SevenZipTest, FailuresGiveAChineseReasonAndLeaveNothing) {
 TEST_F(SevenZipTest, MissingProgramEmptyPathAndFolderHaveTheirOwnMessages) {
     class MissingProgram final : public ProcessRunner {
       public:
-        ProcessOutcome Run(const std::vector<std::string>&, std::stop_token, const fs::path&) override {
-            return {};
-        }
+        ProcessOutcome Run(const std::vector<std::string>&, std::stop_token, int) override { return {}; }
     } missing;
     MakeZip(folder_ / "a.zip", {{"x.txt", "x"}});
     const UnpackOutcome noProgram = UnpackArchive(missing, folder_ / "a.zip", std::stop_token{});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -10,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "app/PageHost.h"
@@ -32,6 +34,32 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::FindControl;
 using testing_support::TempFolder;
+
+// A zip of folders nested `depth` deep with one file at the bottom: 7za
+// takes minutes over 3000 levels.
+void MakeDeepZip(const fs::path& file, int depth) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    std::string path;
+    for (int level = 0; level < depth; ++level) {
+        path += "a/";
+        ASSERT_GE(zip_dir_add(archive, path.c_str(), ZIP_FL_ENC_UTF_8), 0);
+    }
+    static const char kContent[] = "deep";
+    zip_source_t* source = zip_source_buffer(archive, kContent, 4, 0);
+    ASSERT_GE(zip_file_add(archive, (path + "f.txt").c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// The hidden folder 7za writes in, once it holds something.
+std::optional<fs::path> WritingHiddenFolder(const fs::path& target) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target, error))
+        if (entry.path().filename().string().starts_with(".tvr-unpack") && !fs::is_empty(entry.path(), error))
+            return entry.path();
+    return std::nullopt;
+}
 
 void MakeZip(const fs::path& file, const std::string& entry, const std::string& content) {
     int error = 0;
@@ -138,7 +166,7 @@ class HeldRunner final : public ProcessRunner {
   public:
     using ProcessRunner::Run;
     ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
-                       const fs::path& workingFolder) override {
+                       int workingFolder) override {
         std::unique_lock lock(mutex_);
         released_.wait(lock, stop, [this] { return released; });
         return real_.Run(arguments, stop, workingFolder);
@@ -173,6 +201,71 @@ TEST_F(UnpackPageTest, StatusSaysWhichArchiveIsUnpackingWhileItRuns) {
     ASSERT_TRUE(WaitForSignals(handled, 1));
     EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "big").string()));
     session.reset();  // before the runner it holds
+}
+
+// An archive that keeps 7za busy for minutes is stopped from the page, by
+// the mouse or the keyboard: 7za ends, nothing of the run stays, the files
+// waiting behind it are forgotten, and the window answers all along.
+TEST_F(UnpackPageTest, LongUnpackIsStoppedFromThePageByMouseOrKeyboard) {
+    MakeDeepZip(folder / "deep.zip", 3000);
+    MakeZip(folder / "next.zip", "next.txt", "next");
+    auto* dropArea = FindControl<QLabel>(session->window(), "图片框2");
+    auto* stop = FindControl<SuperButton>(session->window(), "按钮_停止解压");
+    auto* toolbox = FindControl<PagedControl>(session->window(), "高级选择夹9");
+    QTest::mouseClick(FindControl<SuperButton>(session->window(), "超级按钮_百宝箱"), Qt::LeftButton);
+    session->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session->window()));
+    ASSERT_TRUE(dropArea->isVisible());
+    EXPECT_FALSE(stop->isVisible());
+    const struct {
+        const char* way;
+        std::function<void()> act;
+    } ways[] = {
+        {"click on 停止解压", [&] { QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center()); }},
+        // The second press comes while the run ends: the count stays.
+        {"Escape on the page, twice",
+         [&] {
+             QTest::keyClick(dropArea, Qt::Key_Escape);
+             QTest::keyClick(dropArea, Qt::Key_Escape);
+         }},
+        {"Tab to 停止解压, then Space",
+         [&] {
+             QTest::keyClick(dropArea, Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), stop);
+             QTest::keyClick(stop, Qt::Key_Space);
+         }},
+    };
+    QSignalSpy handled(page, &UnpackPage::archiveHandled);
+    int runs = 0;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        dropArea->setFocus();
+        emit session->window().filesDropped({folder / "deep.zip", folder / "next.zip"});
+        // 7za has begun to write into its hidden folder.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WritingHiddenFolder(folder / "deep").has_value(); }, 60000));
+        EXPECT_EQ(Status(), QStringLiteral("正在解压deep.zip,请稍等..."));
+        EXPECT_TRUE(stop->isVisible());
+        // The window answers: the toolbox switches pages and back.
+        QTest::mouseClick(FindControl<SuperButton>(session->window(), "超级按钮42"), Qt::LeftButton);
+        EXPECT_EQ(toolbox->currentIndex(), 1);
+        QTest::mouseClick(FindControl<SuperButton>(session->window(), "超级按钮41"), Qt::LeftButton);
+        ASSERT_EQ(toolbox->currentIndex(), 0);
+        dropArea->setFocus();
+
+        way.act();
+        ASSERT_TRUE(WaitForSignals(handled, ++runs, 120000));
+        EXPECT_EQ(Status(), QStringLiteral("已停止解压deep.zip（另有1个文件没有解压）"));
+        EXPECT_FALSE(fs::exists(folder / "deep")) << "the hidden folder and the new target are removed";
+        EXPECT_FALSE(fs::exists(folder / "next"));
+        EXPECT_EQ(page->queuedCount(), 0u);
+        EXPECT_FALSE(stop->isVisible());
+        EXPECT_TRUE(desktop.openedPaths.empty());
+        EXPECT_NE(QApplication::focusWidget(), stop);
+        EXPECT_TRUE(dialogs.fileRequests.empty()) << "the stop opens no file chooser";
+    }
+    // Escape with nothing running does nothing.
+    QTest::keyClick(dropArea, Qt::Key_Escape);
+    EXPECT_EQ(Status(), QStringLiteral("已停止解压deep.zip（另有1个文件没有解压）"));
 }
 
 TEST_F(UnpackPageTest, ToolboxRowColoursTheButtonOfTheCurrentPage) {

@@ -226,6 +226,16 @@ TEST_F(CodeViewWindowTest, PreparedCodeShowsAsTheAppendedPieces) {
     }
 }
 
+// Code of megabytes prepared on a worker stops when asked, and leaves the sink empty.
+TEST_F(CodeViewWindowTest, PreparedCodeStopsWhenAsked) {
+    PreparedCodeSink sink;
+    sink.Append(Text(std::size_t{4} << 20, 'x') + "\r\n", C::kLiteral);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(sink.Take(stop.get_token()));
+    EXPECT_EQ(sink.Take().text.Size(), 0);
+}
+
 TEST_F(CodeViewWindowTest, CopyStraightensTheTypographicQuotesOnly) {
     CodeSink& sink = viewer.Open(owner);
     sink.Append(L("    表达式 = “a\\\"b\\\\”\r\n"), C::kLiteral);

@@ -2,6 +2,7 @@
 // a whole session over a temporary program folder with the tester, the
 // subject tools, the expression tools and the library dialog installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -312,6 +313,13 @@ TEST_F(ExpressionToolsPageTest, ExpressionFileSavedListedAndLoaded) {
     ASSERT_FALSE(dialogs.textInitialTexts.empty());  // the address is offered, not fetched
     EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.com/"));
     EXPECT_FALSE(library->isVisible());
+
+    // One larger than any read is refused with its size.
+    ASSERT_EQ(truncate((paths.dataFolder() / "示例 首页.ini").c_str(), off_t{100} << 30), 0);
+    tools->OnExpressionToolbarClicked(4);
+    files.setCurrentRow(0);
+    library->LoadExpressionFile();
+    EXPECT_EQ(LastMessage(), QStringLiteral("读取失败：示例 首页.ini\n文件太大（100 GB,最多能载入256 MB）"));
 }
 
 // A name the file system cannot hold is named as too long, not blamed on the folder.

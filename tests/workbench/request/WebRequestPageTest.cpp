@@ -808,6 +808,22 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
 )"));
 }
 
+// Code for three boxes of 10 MB takes the worker a while; closing the window
+// meanwhile does not wait for it (the margin is generous: the run takes far
+// longer than it where the stop is not looked at, in the sanitizer build).
+TEST_F(WebRequestPageTest, ClosingWhileCodeIsWrittenForLargeBoxesEndsSoon) {
+    tester.Control<QLineEdit>("编辑框_网址").setText(QStringLiteral("http://x/"));
+    tester.Control<QComboBox>("组合框1").setCurrentIndex(1);
+    const QString large(10 << 20, QChar(u'中'));
+    for (const char* box : {"编辑框_提交数据", "编辑框_协议头", "编辑框_cookies"})
+        tester.Control<LargeTextEdit>(box).setPlainText(large);
+    QTest::mouseClick(&tester.Control<SuperButton>("超级按钮10"), Qt::LeftButton);
+    ASSERT_EQ(tester.Status(), QStringLiteral("正在生成代码..."));
+    const auto start = std::chrono::steady_clock::now();
+    tester.session.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 // Opens the edit menu on `box` as a right click does.
 void RightClick(QWidget& box) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), box.mapToGlobal(QPoint(3, 3)));

@@ -1,6 +1,7 @@
 // The subject tools as the user drives them: a real fetch from a loopback
 // server, real files, the real settings file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/RestoredSettings.h"
 #include "app/SettingsRestore.h"
 #include "services/AppSettings.h"
+#include "services/AtomicFile.h"
 #include "services/HttpClient.h"
 #include "support/LocalText.h"
 #include "support/LoopbackServer.h"
@@ -231,6 +233,38 @@ TEST_F(SubjectToolsPageTest, LocalFileIsReadAsUtf8OrLocalText) {
     EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("front"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Error);
+}
+
+// A file larger than the program holds is refused unread with its size named,
+// and the box keeps its text. (One at the bound is read: the core's test.)
+TEST_F(SubjectToolsPageTest, LocalFileLargerThanTheProgramHoldsIsRefusedAndTheBoxKept) {
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        const char* refusal;
+    } cases[] = {
+        {"100 GB", std::uint64_t{100} << 30, "文件太大,无法载入！（100 GB,最多能载入256 MB）"},
+        {"one byte over", kMostFileBytes + 1, "文件太大,无法载入！（268435457字节,最多能载入268435456字节）"},
+        {"small", 4, nullptr},
+    };
+    const std::filesystem::path file = folder / "large.log";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubjectBox().setPlainText(QStringLiteral("kept"));
+        dialogs.messages.clear();
+        WriteFile(file, "head");
+        ASSERT_EQ(truncate(file.c_str(), static_cast<off_t>(c.size)), 0);
+        EXPECT_EQ(Load(file), c.refusal == nullptr);
+        if (c.refusal) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text,
+                      QString::fromUtf8(c.refusal) + QStringLiteral("\r\n") + QStringFromPath(file));
+            EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("kept"));
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty());
+            EXPECT_EQ(SubjectBox().toPlainText(), QStringLiteral("head"));
+        }
+    }
 }
 
 TEST_F(SubjectToolsPageTest, FindMovesFromHitToHitAndStartsAgainWhenTheKeywordBoxIsEntered) {
