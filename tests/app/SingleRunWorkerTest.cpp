@@ -23,12 +23,14 @@ struct HeldWork {
     std::atomic<bool> release{false};
     std::atomic<bool> started{false};
     std::atomic<bool> sawStop{false};
+    std::atomic<bool> returned{false};
 
     auto Body(int value) {
         return [this, value](std::stop_token stop) {
             started = true;
             while (!release && !stop.stop_requested()) std::this_thread::sleep_for(1ms);
             sawStop = stop.stop_requested();
+            returned = true;
             return value;
         };
     }
@@ -85,7 +87,7 @@ TEST_F(SingleRunWorkerTest, AResultThatArrivesAfterThePageHasGoneIsDropped) {
     held.release = true;
     // The worker hands its result over, then the page goes before the event
     // loop delivers it.
-    std::this_thread::sleep_for(50ms);
+    while (!held.returned) std::this_thread::sleep_for(1ms);
     worker.reset();
     QTest::qWait(20);
     EXPECT_TRUE(results.empty());

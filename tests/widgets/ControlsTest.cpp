@@ -266,7 +266,8 @@ TEST(StatusBar, TextsFromOtherThreadsArriveOnTheUiThreadLatestWinning) {
 TEST(StatusBar, BackgroundTextsWaitWhileTheUsersLatestResultIsFresh) {
     using namespace std::chrono_literals;
     StatusBar bar;
-    bar.setBackgroundHold(400ms);
+    // Far longer than the steps between the user's texts below take on a busy machine.
+    bar.setBackgroundHold(2000ms);
     const int part = StatusBar::kMessagePart;
     auto background = [&bar](int which, const QString& text, bool onWorker) {
         if (!onWorker) {
@@ -294,13 +295,15 @@ TEST(StatusBar, BackgroundTextsWaitWhileTheUsersLatestResultIsFresh) {
     EXPECT_EQ(bar.partText(2), QStringLiteral("时钟"));
     EXPECT_FALSE(StatusBar::InBackground());
 
-    // A newer result of the user's starts the wait again.
+    // A newer result of the user's starts the wait again: the held text
+    // shows a whole hold after it, not after the first one.
     QTest::qWait(250);
+    const auto newer = std::chrono::steady_clock::now();
     bar.setPartText(part, QStringLiteral("源码获取完毕！"));
-    QTest::qWait(250);
     EXPECT_EQ(bar.partText(part), QStringLiteral("源码获取完毕！"));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return bar.partText(part) == QStringLiteral("正在读取版块资源..."); }, 5000));
+        QTest::qWaitFor([&] { return bar.partText(part) == QStringLiteral("正在读取版块资源..."); }, 30000));
+    EXPECT_GE(std::chrono::steady_clock::now() - newer, 2000ms - 10ms);
 
     // Once the user's result has had its time, a background text shows at once.
     background(part, QStringLiteral("准备就绪！"), false);

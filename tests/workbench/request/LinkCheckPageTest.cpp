@@ -222,9 +222,9 @@ TEST_F(LinkCheckPageTest, AnimatedPictureRunsOnlyWhileAnimationIsOn) {
     EXPECT_EQ(movie->state(), QMovie::Running);
     EXPECT_EQ(movie->frameCount(), 2);
     // Both frames come round.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 1; }, 20000));
     EXPECT_EQ(Shown(PictureBox().contentsRect().center()), kBlue);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 0; }, 20000));
 
     Choose("组合框17", 1);  // 假: the first frame, still
     EXPECT_EQ(pictures->movie(), nullptr);

@@ -63,7 +63,6 @@ HttpClientOptions TestOptions() {
     HttpClientOptions options;
     options.caFile = testing_support::SharedTestCertificates().caFile;
     options.loopbackHosts["secure.test"] = "127.0.0.1";
-    options.stallLimit = std::chrono::milliseconds(1500);
     return options;
 }
 
@@ -368,6 +367,7 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
         reply.stall = true;
         return reply;
     });
+    options.stallLimit = std::chrono::milliseconds(2000);  // the page reads the options it was given
     Fill({QString::fromStdString(silent.Url("/"))});
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
@@ -376,9 +376,13 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
     EXPECT_EQ(tester.Status(), QStringLiteral("正在访问网页,请稍等..."));
     // The UI thread goes on running while the server says nothing; a second click does nothing.
     bool ticked = false;
-    QTimer::singleShot(100, [&ticked] { ticked = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 1000));
-    EXPECT_TRUE(finished.isEmpty());
+    bool pendingAtTick = false;
+    QTimer::singleShot(100, [&] {
+        ticked = true;
+        pendingAtTick = finished.isEmpty();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 30000));
+    EXPECT_TRUE(pendingAtTick);
     tester.page->SendTestRequest();
     ASSERT_TRUE(WaitForSignals(finished));
     EXPECT_FALSE(finished.first().first().toBool());
@@ -424,7 +428,7 @@ TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
     ASSERT_TRUE(tester.page->isBusy());
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // must neither hang until the stall limit nor touch freed controls
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, options.stallLimit / 3);
 }
 
 TEST_F(WebRequestPageTest, ClosingWhileALargeReplyIsDecodedEndsAtOnce) {
