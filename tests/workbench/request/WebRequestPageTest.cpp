@@ -454,11 +454,22 @@ TEST_F(WebRequestPageTest, ClosingWhileALargeReplyIsDecodedEndsAtOnce) {
             });
     });
     Fill({Url("/large")});
+    // The whole work after the last byte, timed on this machine as it is now,
+    // is what the close is measured against: a fixed bound would either
+    // fail on a busy machine or let a close that waits for it pass on an idle one.
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    tester.page->SendTestRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent->load(); }, 30000));
+    const auto sentAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitForSignals(finished, 1, 120000));
+    const auto wholeWork = std::chrono::steady_clock::now() - sentAt;
+
+    *sent = false;
     tester.page->SendTestRequest();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent->load(); }, 30000));
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // the window closes: the worker must see the stop
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, wholeWork / 2);
 }
 
 TEST_F(WebRequestPageTest, InputsAreKeptAndRestoredWithCredentialsInTheSecretStore) {
