@@ -11,6 +11,7 @@
 #include "widgets/FileDropTarget.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ShapeBox.h"
+#include "widgets/SplashPicture.h"
 #include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -196,6 +197,30 @@ TEST(ShapeBox, FillsItsRectangle) {
     box.resize(20, 10);
     box.setFillColour(QColor(32, 35, 56));
     EXPECT_EQ(box.grab().toImage().pixelColor(10, 5), QColor(32, 35, 56));
+}
+
+// The start-up picture covers a window that is still disabled: it shows in
+// its own colours, stretched over the label, and follows a new picture and
+// a new size.
+TEST(SplashPicture, DrawsItsPictureInColourOverADisabledWindowAndFollowsItsSize) {
+    QWidget window;
+    window.setEnabled(false);
+    auto* splash = new SplashPicture(&window);
+    splash->setScaledContents(true);
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(QColor(Qt::red));
+    picture.setPixelColor(3, 0, QColor(Qt::blue));
+    picture.setPixelColor(3, 1, QColor(Qt::blue));
+    splash->setPixmap(QPixmap::fromImage(picture));
+    for (const QSize size : {QSize(80, 40), QSize(120, 60)}) {
+        splash->resize(size);
+        const QImage shown = splash->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(2, size.height() / 2), QColor(Qt::red)) << size.width();
+        EXPECT_EQ(shown.pixelColor(size.width() - 3, size.height() / 2), QColor(Qt::blue)) << size.width();
+    }
+    picture.fill(QColor(Qt::green));
+    splash->setPixmap(QPixmap::fromImage(picture));
+    EXPECT_EQ(splash->grab().toImage().pixelColor(60, 30), QColor(Qt::green));
 }
 
 // The picture drawn at the size shown, in every mode and state a control
