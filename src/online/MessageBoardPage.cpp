@@ -37,6 +37,9 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
     QObject::connect(ui_->超级按钮59, &QAbstractButton::clicked, form_, [this] { OnLeaveMessageClicked(); });
     QObject::connect(ui_->超级列表框6, &ReportList::rowDoubleClicked, form_,
                      [this] { OnMessageListDoubleClicked(); });
+    refreshWorker_.SetBusyMark([this](bool busy) {
+        if (!busy) ui_->超级按钮61->setEnabled(runningReads_ == 0);
+    });
 }
 
 MessageBoardPage::~MessageBoardPage() = default;
@@ -91,7 +94,9 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
 
 void MessageBoardPage::SetRefreshing(bool refreshing) {
     runningReads_ += refreshing ? 1 : -1;
-    ui_->超级按钮61->setEnabled(runningReads_ == 0);
+    // A read of the button's own worker holds the button until the worker is
+    // free again: a click before that would start nothing.
+    ui_->超级按钮61->setEnabled(runningReads_ == 0 && !refreshWorker_.busy());
     if (refreshing) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
