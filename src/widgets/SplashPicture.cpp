@@ -19,4 +19,10 @@ void SplashPicture::paintEvent(QPaintEvent* event) {
     painter.drawPixmap(area.topLeft(), scaled_);
 }
 
+void SplashPicture::hideEvent(QHideEvent* event) {
+    scaled_ = QPixmap();
+    scaledFrom_ = 0;
+    QLabel::hideEvent(event);
+}
+
 }  // namespace tvr

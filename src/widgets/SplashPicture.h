@@ -3,7 +3,8 @@
 // scaled contents). It is drawn in its own colours while the window beneath
 // is still disabled, where a QLabel would draw it greyed, and scaled once per
 // picture and size rather than on every paint: the window repaints it often
-// while the pages are built beneath it.
+// while the pages are built beneath it. The scaled copy goes when the picture
+// is hidden.
 #include <QLabel>
 #include <QPixmap>
 
@@ -17,6 +18,7 @@ class SplashPicture : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     QPixmap scaled_;
