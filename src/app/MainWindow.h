@@ -31,7 +31,6 @@ class ShapeBox;
 class StatusBar;
 class SuperButton;
 struct OnlineSettings;
-struct RemoteConfig;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -39,8 +38,7 @@ class MainWindow : public QWidget {
   public:
     static constexpr int kNavButtonCount = 6;
 
-    MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& online, Desktop& desktop,
-               QWidget* parent = nullptr);
+    MainWindow(const OnlineSettings& online, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- Pages --------------------------------------------------------------
@@ -111,9 +109,6 @@ class MainWindow : public QWidget {
     void OnTopmostButtonClicked();
     void OnMinimizeButtonClicked();
     void OnExitButtonClicked();
-    void OnAboutLink1ButtonClicked();
-    void OnAboutLink2ButtonClicked();
-    void OnAboutLink3ButtonClicked();
     void OnFeedbackBoardButtonClicked();
     void OnClockTimerTick();
 
@@ -136,10 +131,8 @@ class MainWindow : public QWidget {
     void ShowMainPage(int index);
     void MakeKeyboardReachable();
     void FocusInputBox();
-    void OpenRemoteLink(const std::string& address);
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    const RemoteConfig& remoteConfig_;
     const OnlineSettings& online_;
     Desktop& desktop_;
     QTimer clockTimer_;
