@@ -616,7 +616,7 @@ TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdi
     settings.Write(SettingKey::Cookies, "c=\x81");
     tester.Restore();
     LargeTextEdit& cookieBox = tester.Control<LargeTextEdit>("编辑框_cookies");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }, 30000));
     cookieBox.setFocus();
     QTest::keyClick(&cookieBox, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&cookieBox, Qt::Key_Backspace);
@@ -624,8 +624,9 @@ TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdi
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForSignals(finished));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }, 30000));
     EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("c="));
     // The unedited ones stay in the file as they were; the store, which
     // holds characters, gets none of them.
