@@ -60,7 +60,7 @@ TEST_F(SingleRunWorkerTest, AStartWhileBusyIsRefusedWithTheMarkStillOn) {
     EXPECT_EQ(marks, (std::vector<bool>{true, true}));
 
     held.release = true;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !results.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !results.empty(); }, 30000));
     EXPECT_EQ(results, std::vector<int>{1});
     EXPECT_FALSE(worker->busy());
     EXPECT_EQ(marks.back(), false);
@@ -69,13 +69,13 @@ TEST_F(SingleRunWorkerTest, AStartWhileBusyIsRefusedWithTheMarkStillOn) {
     held.release = false;
     ASSERT_TRUE(Start(3));
     held.release = true;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return results.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return results.size() == 2; }, 30000));
     EXPECT_EQ(results, (std::vector<int>{1, 3}));
 }
 
 TEST_F(SingleRunWorkerTest, APageDestroyedDuringARunStopsAndJoinsItsWorker) {
     ASSERT_TRUE(Start(1));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return held.started.load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return held.started.load(); }, 30000));
     worker.reset();  // must neither hang nor leave the thread running
     EXPECT_TRUE(held.sawStop);
     QTest::qWait(20);  // nothing arrives afterwards

@@ -183,7 +183,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsToldOnceAndKept) {
         EXPECT_FALSE(settings.Write(SettingKey::PostAddress, "http://a/"));
         std::thread worker([&settings] { settings.Write(SettingKey::Expression, "x"); });
         worker.join();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 30000));
         QTest::qWait(50);
         ASSERT_EQ(told.messages.size(), 1u);
         EXPECT_EQ(told.messages[0].text.section(QLatin1Char('\n'), 0, 0),

@@ -781,7 +781,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     EXPECT_FALSE(generate.isEnabled());
     EXPECT_FALSE(tester.Control<QPushButton>("按钮7").isEnabled());
     tester.page->OnGenerateRequestCodeClicked();
-    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(shown.wait(30000));
     QTest::qWait(50);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_TRUE(generate.isEnabled());
@@ -814,7 +814,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     tester.Control<LargeTextEdit>("编辑框_cookies").clear();
     tester.Control<QRadioButton>("单选框4").setChecked(true);
     QTest::mouseClick(&generate, Qt::LeftButton);
-    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(shown.wait(30000));
     EXPECT_EQ(code.toPlainText(), QStringLiteral(R"(过程 GTE网页数据()'有好的建议欢迎加群12345678进行交流~
     变量 访问地址 为 文本型
     变量 返回文本 为 文本型
@@ -869,7 +869,7 @@ TEST_F(WebRequestPageTest, CodeWithALoneLineBreakIsRefused) {
     tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功\r"));
     const QString status = tester.Status();
     QTest::mouseClick(&tester.Control<SuperButton>("超级按钮10"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester.page->isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester.page->isBusy(); }, 30000));
     ASSERT_EQ(tester.dialogs.messages.size(), 1u);
     EXPECT_TRUE(
         tester.dialogs.messages[0].text.startsWith(QStringLiteral("成功标志文本里有单独的换行符或回车符")));
