@@ -22,6 +22,11 @@ function(tavrin_gui_library name)
   target_link_libraries(${name} PUBLIC project_options Qt6::Widgets ${ARG_DEPS})
 endfunction()
 
+# How long CTest lets one test program run before it calls it hung: a guard
+# against a hang, not a timing. A whole GUI test program under the sanitizers,
+# beside parallel tests on a machine with every core busy, takes many minutes.
+set(TAVRIN_TEST_TIMEOUT 1800)
+
 # tavrin_xvfb_run(<var>): the command that runs a program under its own Xvfb.
 # Each x11 test starts its search for a free display at its own number, so
 # tests started at the same moment never pick one display and lose it when
@@ -44,7 +49,7 @@ endfunction()
 function(tavrin_x11_script name)
   cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS" ${ARGN})
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 300)
+    set(ARG_TIMEOUT ${TAVRIN_TEST_TIMEOUT})
   endif()
   tavrin_xvfb_run(xvfb)
   add_test(NAME ${name}
@@ -75,5 +80,5 @@ function(tavrin_test name)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT ${TAVRIN_TEST_TIMEOUT})
 endfunction()

@@ -1,13 +1,16 @@
 #pragma once
 // The main of a benchmark program that drives pages: a QApplication (the
 // offscreen platform when there is no display), then the registered
-// benchmarks; `beforeAppEnds` lets the program drop its windows while the
-// application still stands.
+// benchmarks, then the worst stall of each action over all runs;
+// `beforeAppEnds` lets the program drop its windows while the application
+// still stands.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <functional>
+
+#include "common/EventLoopStall.h"
 
 namespace bench {
 
@@ -16,6 +19,7 @@ inline int RunGuiBenchmarks(int argc, char** argv, const std::function<void()>& 
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    PrintWorstStalls();
     benchmark::Shutdown();
     if (beforeAppEnds) beforeAppEnds();
     return 0;

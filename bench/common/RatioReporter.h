@@ -5,14 +5,17 @@
 //
 // Fairness: both sides of a comparison are registered with ->Apply(bench::Fair)
 // (or FairOnce), so they get the same warm-up, the same minimum time per run
-// and the same number of runs; a ratio compares the fastest run of each side
-// and the median runs are printed beside it.
+// and the same number of runs. A ratio is printed for the fastest run of each
+// side and for the median runs; a goal is judged on the median. A benchmark
+// that sets the counter "memory_MB" (its peak memory) has it printed beside
+// its time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,17 +52,23 @@ inline std::string LoadLine() {
 
 struct Comparison {
     std::string label;
-    std::string ours;      // benchmark function name
-    std::string baseline;  // benchmark function name
-    double goal = 0;       // the least ratio wanted; 0: none
+    std::string ours;       // benchmark function name
+    std::string baseline;   // benchmark function name
+    double goal = 0;        // the least ratio wanted; 0: none
+    double memoryGoal = 0;  // the most our memory may be, in times the peer's; 0: none
 };
 
+// The counter a benchmark sets to its peak memory in MB.
+inline constexpr const char* kMemoryCounter = "memory_MB";
+
 // Runs of one benchmark: seconds per iteration of each, iterations of each,
-// and the highest one-minute load seen while they were reported.
+// the highest one-minute load seen while they were reported, and the largest
+// memory figure a run gave (-1: none).
 struct RunSet {
     std::vector<double> seconds;
     std::vector<benchmark::IterationCount> iterations;
     double load = 0;
+    double memoryMb = -1;
 
     double Min() const { return *std::min_element(seconds.begin(), seconds.end()); }
     double Median() const {
@@ -88,6 +97,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                                       benchmark::GetTimeUnitMultiplier(run.time_unit));
                 set.iterations.push_back(run.iterations);
                 set.load = std::max(set.load, LoadNow());
+                if (const auto memory = run.counters.find(kMemoryCounter); memory != run.counters.end())
+                    set.memoryMb = std::max(set.memoryMb, static_cast<double>(memory->second));
             }
             // Of repeated benchmarks only the median and the spread are shown.
             if (!repeated || run.error_occurred ||
@@ -104,7 +115,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     // Prints peer time / our time: above 1 means we are faster.
     void PrintRatios(const std::vector<Comparison>& comparisons) const {
-        std::printf("\nRatios (peer time / our time, fastest run of each; above 1 = ours faster)\n");
+        std::printf(
+            "\nRatios (peer time / our time, fastest run of each, then of the medians; above 1 = ours "
+            "faster; a goal is judged on the medians)\n");
         std::printf("load now (1/5/15 min): %s\n", LoadLine().c_str());
         for (const Comparison& c : comparisons) {
             const RunSet* ours = Find(c.ours);
@@ -113,13 +126,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 std::printf("  %-64s n/a\n", c.label.c_str());
                 continue;
             }
-            const double ratio = peer->Min() / ours->Min();
+            const double median = peer->Median() / ours->Median();
             std::printf(
                 "  %-64s %6.2f  (median %.2f; %zu runs x >=%lld it. ours, %zu x >=%lld peer; load %.2f)",
-                c.label.c_str(), ratio, peer->Median() / ours->Median(), ours->seconds.size(),
+                c.label.c_str(), peer->Min() / ours->Min(), median, ours->seconds.size(),
                 static_cast<long long>(ours->MinIterations()), peer->seconds.size(),
                 static_cast<long long>(peer->MinIterations()), std::max(ours->load, peer->load));
-            if (c.goal > 0) std::printf("  goal >= %.2f %s", c.goal, ratio >= c.goal ? "holds" : "MISSED");
+            if (ours->memoryMb >= 0 || peer->memoryMb >= 0)
+                std::printf("  memory ours %.1f MB, peer %.1f MB", ours->memoryMb, peer->memoryMb);
+            if (c.goal > 0) std::printf("  goal >= %.2f %s", c.goal, median >= c.goal ? "holds" : "MISSED");
+            if (c.memoryGoal > 0 && ours->memoryMb >= 0 && peer->memoryMb > 0)
+                std::printf("  memory goal <= %.1fx peer %s", c.memoryGoal,
+                            ours->memoryMb <= c.memoryGoal * peer->memoryMb ? "holds" : "MISSED");
             std::printf("\n");
         }
     }
@@ -128,12 +146,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, RunSet> runs_;
 };
 
-// Runs the registered benchmarks and prints the ratios.
-inline int RunWithRatios(int argc, char** argv, const std::vector<Comparison>& comparisons) {
+// Runs the registered benchmarks and prints the ratios, then what `after` prints.
+inline int RunWithRatios(int argc, char** argv, const std::vector<Comparison>& comparisons,
+                         const std::function<void()>& after = {}) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios(comparisons);
+    if (after) after();
     benchmark::Shutdown();
     return 0;
 }

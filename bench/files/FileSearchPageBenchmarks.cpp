@@ -124,9 +124,8 @@ void SearchAndShowEveryEntry(benchmark::State& state) {
     w.SetFolder(folder);
     for (auto _ : state) {
         const bench::StallFigures figures = w.Search();
-        bench::PrintStall("文件搜索: 100 000 entries listed and shown", figures);
         state.SetIterationTime(figures.totalMs / 1000);
-        state.counters["longest_stall_ms"] = figures.longestGapMs;
+        bench::ReportStall(state, "文件搜索: 100 000 entries listed and shown", figures, "longest_stall_ms");
     }
     state.counters["rows"] = w.list().rows().rowCount();
 }
@@ -153,9 +152,9 @@ void DeleteBatchWithItsLog(benchmark::State& state) {
                                              return true;
                                          });
         QObject::disconnect(done);
-        bench::PrintStall("删除选中: 30 000 files into the trash, with the log", figures);
         state.SetIterationTime(figures.totalMs / 1000);
-        state.counters["longest_stall_ms"] = figures.longestGapMs;
+        bench::ReportStall(state, "删除选中: 30 000 files into the trash, with the log", figures,
+                           "longest_stall_ms");
         state.counters["log_lines"] = static_cast<double>(w.page->batchLogWindow()->lines().size());
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -213,5 +212,6 @@ int main(int argc, char** argv) {
     bench::TheBenchFolder();
     return bench::RunWithRatios(argc, argv,
                                 {{"delete 30 000 files to the trash, with the log, vs gio trash",
-                                  "DeleteBatchWithItsLog", "GioTrash", 0.5}});
+                                  "DeleteBatchWithItsLog", "GioTrash", 0.5}},
+                                bench::PrintWorstStalls);
 }

@@ -1,26 +1,37 @@
 // 1 000 sequential GETs of a 1 KB page and one 200 MB download from a
 // loopback server: SendHttpRequest and DownloadWholeResource beside the curl
 // command line doing the same work (one process for all 1 000 GETs, each on
-// a connection of its own, as ours). And the time from a stop to the return
-// of a request that waits on a server that never answers (target: 100 ms).
+// a connection of its own, as ours). The server runs in a process of its own,
+// so it takes no time from either client's process; the download is capped at
+// 200 MiB on both sides (ours by its reply cap, curl by --max-filesize). The
+// download is also compared as whole processes, ours (http_whole_process,
+// which keeps the reply in memory as the program does) beside curl writing to
+// /dev/null, each with its peak memory. And the time from a stop to the
+// return of a request that waits on a server that never answers (target:
+// 100 ms).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/RatioReporter.h"
+#include "common/WholeProcess.h"
 #include "services/HttpClient.h"
 
 extern char** environ;
@@ -53,9 +64,7 @@ class BenchServer {
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    int port() const { return port_; }
 
   private:
     std::string page_;
@@ -65,10 +74,44 @@ class BenchServer {
     std::thread thread_;
 };
 
-BenchServer& Server() {
-    static BenchServer server;
-    return server;
-}
+// The server's process, forked before the benchmark starts any thread.
+class ServerProcess {
+  public:
+    ServerProcess() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            BenchServer server;
+            const int port = server.port();
+            (void)!write(ready[1], &port, sizeof port);
+            close(ready[1]);
+            pause();  // until the benchmark ends it
+            _exit(0);
+        }
+        close(ready[1]);
+        if (pid_ > 0 && read(ready[0], &port_, sizeof port_) != sizeof port_) port_ = 0;
+        close(ready[0]);
+    }
+    ~ServerProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    bool running() const { return port_ > 0; }
+
+  private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+ServerProcess* g_server = nullptr;
+
+const ServerProcess& Server() { return *g_server; }
 
 bool RunCurl(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "curl");
@@ -165,7 +208,7 @@ void CurlCommand1000Gets(benchmark::State& state) {
 
 void OurClientDownload200MB(benchmark::State& state) {
     tvr::HttpClientOptions options;
-    options.replyCap = kDownloadSize + (std::size_t{1} << 20);
+    options.replyCap = kDownloadSize;
     const std::string url = Server().Url("/big");
     for (auto _ : state) {
         const tvr::HttpResult result = tvr::DownloadWholeResource(url, options);
@@ -177,9 +220,40 @@ void OurClientDownload200MB(benchmark::State& state) {
 void CurlCommandDownload200MB(benchmark::State& state) {
     const std::string url = Server().Url("/big");
     for (auto _ : state)
-        if (!RunCurl({"-s", "-f", "--noproxy", "*", "-o", "/dev/null", url}))
+        if (!RunCurl({"-s", "-f", "--noproxy", "*", "--max-filesize", std::to_string(kDownloadSize), "-o",
+                      "/dev/null", url}))
             state.SkipWithError("curl failed");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
+}
+
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ProcessRun run = bench::RunWholeProcess(args);
+        if (!run.ok) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
+    }
+    state.counters[bench::kMemoryCounter] = peak;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
+}
+
+void OurProcessDownload200MB(benchmark::State& state) {
+    const std::string program =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "http_whole_process").string();
+    TimeProcess(state,
+                {program, Server().Url("/big"), std::to_string(kDownloadSize), std::to_string(kDownloadSize)},
+                "http_whole_process failed");
+}
+
+void CurlProcessDownload200MB(benchmark::State& state) {
+    TimeProcess(state,
+                {"curl", "-s", "-f", "--noproxy", "*", "--max-filesize", std::to_string(kDownloadSize), "-o",
+                 "/dev/null", Server().Url("/big")},
+                "curl failed");
 }
 
 }  // namespace
@@ -189,11 +263,21 @@ BENCHMARK(OurClient1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime()->Appl
 BENCHMARK(CurlCommand1000Gets)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
 BENCHMARK(OurClientDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
 BENCHMARK(CurlCommandDownload200MB)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Fair);
+BENCHMARK(OurProcessDownload200MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+BENCHMARK(CurlProcessDownload200MB)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
 
 int main(int argc, char** argv) {
+    ServerProcess server;
+    if (!server.running()) {
+        std::fprintf(stderr, "the benchmark server did not start\n");
+        return 1;
+    }
+    g_server = &server;
     return bench::RunWithRatios(
         argc, argv,
         {{"1000 GETs of 1 KB, vs the curl command (one process)", "OurClient1000Gets", "CurlCommand1000Gets"},
-         {"200 MB download, vs the curl command to /dev/null", "OurClientDownload200MB",
-          "CurlCommandDownload200MB", 0.5}});
+         {"200 MB download, in process, vs the curl command to /dev/null", "OurClientDownload200MB",
+          "CurlCommandDownload200MB", 1.0},
+         {"200 MB download, whole process, vs the curl command to /dev/null", "OurProcessDownload200MB",
+          "CurlProcessDownload200MB", 1.0}});
 }

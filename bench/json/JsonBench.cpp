@@ -2,25 +2,28 @@
 //  - parse: into our node table, beside RapidJSON's DOM parse of the same
 //    bytes and simdjson's DOM parse (parser reused) of the document's UTF-8
 //    form (simdjson takes nothing else);
-//  - format and compress in memory, text in and text out, beside RapidJSON
-//    parsing the same bytes and writing them with PrettyWriter (one TAB per
-//    level, as ours) or Writer;
+//  - format and compress in memory, text in and text out, beside RapidJSON's
+//    Reader driving its PrettyWriter (one TAB per level, as ours) or its
+//    Writer directly, numbers passed through as their text as ours are: the
+//    same work, no document between; and beside RapidJSON parsing into a
+//    document and writing that;
 //  - format and compress as whole processes: our formatter as a program of
 //    its own on the file, beside jq . and jq -c . on the UTF-8 file.
+// The in-memory format and compress rows and the whole processes give each
+// side's peak memory beside its time.
 // The documents are generated at start and written to a temporary folder.
 // Every side gets the same warm-up and runs (bench::Fair / FairOnce).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <simdjson.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,13 +33,14 @@
 #include <vector>
 
 #include "JsonBenchCorpus.h"
+#include "common/LargePageAllocator.h"
 #include "common/RatioReporter.h"
+#include "common/ResidentMemory.h"
+#include "common/WholeProcess.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
 #include "json/JsonFormatter.h"
 #include "services/LocalCharset.h"
-
-extern char** environ;
 
 namespace {
 
@@ -51,6 +55,13 @@ struct Corpus {
 };
 
 std::map<std::string, double> g_bytesPerNode;
+
+// RapidJSON's output as ours: room for three times the input reserved at
+// once (memory only where written), on 2 MB pages.
+using OutputBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, bench::LargePageAllocator>;
+std::size_t OutputRoom(const std::string& text) { return 3 * text.size() + 4096; }
+using PlainWriter = rapidjson::Writer<OutputBuffer>;
+using PrettyWriter = rapidjson::PrettyWriter<OutputBuffer>;
 
 void SetBytes(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -131,6 +142,13 @@ void SimdjsonParse(benchmark::State& state, const Corpus* corpus) {
     SetBytes(state, corpus->text);
 }
 
+tvr::Text TavrinFormatted(const Corpus* corpus) {
+    tvr::JsonFormatter formatter;
+    formatter.SetOutputLimit(std::size_t{1} << 31);
+    formatter.Format(corpus->text);
+    return formatter.TakeText();
+}
+
 void TavrinFormat(benchmark::State& state, const Corpus* corpus) {
     for (auto _ : state) {
         tvr::JsonFormatter formatter;
@@ -141,7 +159,15 @@ void TavrinFormat(benchmark::State& state, const Corpus* corpus) {
         state.SetIterationTime(Since(start));
         benchmark::DoNotOptimize(text.data());
     }
+    state.counters[bench::kMemoryCounter] =
+        bench::PeakGrowthMb([&] { benchmark::DoNotOptimize(TavrinFormatted(corpus).data()); });
     SetBytes(state, corpus->text);
+}
+
+tvr::Text TavrinCompressed(const Corpus* corpus) {
+    tvr::JsonCompressor compressor;
+    compressor.Compress(corpus->text);
+    return compressor.TakeText();
 }
 
 void TavrinCompress(benchmark::State& state, const Corpus* corpus) {
@@ -153,6 +179,41 @@ void TavrinCompress(benchmark::State& state, const Corpus* corpus) {
         state.SetIterationTime(Since(start));
         benchmark::DoNotOptimize(text.data());
     }
+    state.counters[bench::kMemoryCounter] =
+        bench::PeakGrowthMb([&] { benchmark::DoNotOptimize(TavrinCompressed(corpus).data()); });
+    SetBytes(state, corpus->text);
+}
+
+// RapidJSON's streaming path: its Reader calls the writer for every token,
+// with no document between. Numbers reach the writer as their text
+// (kParseNumbersAsStringsFlag), so they come out as they went in, as ours do.
+bool RapidJsonStreamOnce(const Corpus* corpus, bool pretty, OutputBuffer& buffer) {
+    constexpr unsigned kFlags = rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::Reader reader;
+    rapidjson::StringStream in(corpus->text.c_str());
+    if (pretty) {
+        PrettyWriter writer(buffer);
+        writer.SetIndent('\t', 1);
+        return !reader.Parse<kFlags>(in, writer).IsError();
+    }
+    PlainWriter writer(buffer);
+    return !reader.Parse<kFlags>(in, writer).IsError();
+}
+
+void RapidJsonStream(benchmark::State& state, const Corpus* corpus, bool pretty) {
+    for (auto _ : state) {
+        OutputBuffer buffer(nullptr, OutputRoom(corpus->text));
+        const auto start = Clock::now();
+        const bool parsed = RapidJsonStreamOnce(corpus, pretty, buffer);
+        state.SetIterationTime(Since(start));
+        if (!parsed) state.SkipWithError("RapidJSON did not read the document");
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.counters[bench::kMemoryCounter] = bench::PeakGrowthMb([&] {
+        OutputBuffer buffer(nullptr, OutputRoom(corpus->text));
+        RapidJsonStreamOnce(corpus, pretty, buffer);
+        benchmark::DoNotOptimize(buffer.GetString());
+    });
     SetBytes(state, corpus->text);
 }
 
@@ -160,15 +221,15 @@ void TavrinCompress(benchmark::State& state, const Corpus* corpus) {
 void RapidJsonWrite(benchmark::State& state, const Corpus* corpus, bool pretty) {
     for (auto _ : state) {
         rapidjson::Document document;
-        rapidjson::StringBuffer buffer;
+        OutputBuffer buffer(nullptr, OutputRoom(corpus->text));
         const auto start = Clock::now();
         document.Parse(corpus->text.data(), corpus->text.size());
         if (pretty) {
-            rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+            PrettyWriter writer(buffer);
             writer.SetIndent('\t', 1);
             document.Accept(writer);
         } else {
-            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            PlainWriter writer(buffer);
             document.Accept(writer);
         }
         state.SetIterationTime(Since(start));
@@ -178,33 +239,19 @@ void RapidJsonWrite(benchmark::State& state, const Corpus* corpus, bool pretty) 
     SetBytes(state, corpus->text);
 }
 
-// Runs a program with its output thrown away; false when it is missing or fails.
-bool RunProcess(std::vector<std::string> args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void TimeProcess(benchmark::State& state, const Corpus* corpus, const std::vector<std::string>& args,
                  const char* failure) {
+    double peak = 0;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!RunProcess(args)) {
+        const bench::ProcessRun run = bench::RunWholeProcess(args);
+        if (!run.ok) {
             state.SkipWithError(failure);
             break;
         }
-        state.SetIterationTime(Since(start));
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
     }
+    state.counters[bench::kMemoryCounter] = peak;
     SetBytes(state, corpus->text);
 }
 
@@ -272,6 +319,12 @@ int main(int argc, char** argv) {
         add(
             "compress/rapidjson_writer/" + n, [c](benchmark::State& s) { RapidJsonWrite(s, c, false); },
             bench::Fair);
+        add(
+            "format/rapidjson_reader_pretty/" + n, [c](benchmark::State& s) { RapidJsonStream(s, c, true); },
+            bench::Fair);
+        add(
+            "compress/rapidjson_reader_writer/" + n,
+            [c](benchmark::State& s) { RapidJsonStream(s, c, false); }, bench::Fair);
         for (const char* operation : {"format", "compress"}) {
             const std::string op = operation;
             const std::vector<std::string> ours = {tool, op, c->file.string()};
@@ -295,10 +348,14 @@ int main(int argc, char** argv) {
                                "parse/rapidjson_dom/" + n, 0.25});
         comparisons.push_back({"parse " + n + " lenient, vs simdjson DOM (UTF-8)",
                                "parse/tavrin_lenient/" + n, "parse/simdjson_dom_utf8/" + n});
-        comparisons.push_back({"format " + n + ", in memory, vs RapidJSON PrettyWriter", "format/tavrin/" + n,
-                               "format/rapidjson_pretty/" + n});
-        comparisons.push_back({"compress " + n + ", in memory, vs RapidJSON Writer", "compress/tavrin/" + n,
-                               "compress/rapidjson_writer/" + n});
+        comparisons.push_back({"format " + n + ", in memory, vs RapidJSON Reader->PrettyWriter",
+                               "format/tavrin/" + n, "format/rapidjson_reader_pretty/" + n, 1.0});
+        comparisons.push_back({"compress " + n + ", in memory, vs RapidJSON Reader->Writer",
+                               "compress/tavrin/" + n, "compress/rapidjson_reader_writer/" + n, 1.0});
+        comparisons.push_back({"format " + n + ", in memory, vs RapidJSON DOM + PrettyWriter",
+                               "format/tavrin/" + n, "format/rapidjson_pretty/" + n});
+        comparisons.push_back({"compress " + n + ", in memory, vs RapidJSON DOM + Writer",
+                               "compress/tavrin/" + n, "compress/rapidjson_writer/" + n});
         comparisons.push_back({"format " + n + ", whole process, vs jq .", "process/format_tavrin/" + n,
                                "process/format_jq/" + n});
         comparisons.push_back({"compress " + n + ", whole process, vs jq -c .",

@@ -98,9 +98,8 @@ void Settle() {
 }
 
 void Report(benchmark::State& state, const char* label, const bench::StallFigures& figures) {
-    bench::PrintStall(label, figures);
     state.SetIterationTime(figures.totalMs / 1000);
-    state.counters["longest_stall_ms"] = figures.longestGapMs;
+    bench::ReportStall(state, label, figures, "longest_stall_ms");
 }
 
 void BM_JsonParsePage_Paste50MB(benchmark::State& state) {
@@ -247,6 +246,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int code = bench::RunWithRatios(
         argc, argv, {{"show a 2 MB document in the tree", "BM_TreeModel_Show2MB", "BM_TreeWidget_Show2MB"}});
+    bench::PrintWorstStalls();
     g_session.reset();
     return code;
 }

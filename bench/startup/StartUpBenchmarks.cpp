@@ -119,7 +119,7 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("tavrin-bench-startup-" + std::to_string(getpid()));
     StartFigures sum;
     int runs = 0;
-    std::vector<double> painted, resident;
+    std::vector<double> painted, resident, stallAfterPaint;
     for (auto _ : state) {
         std::filesystem::remove_all(base);  // every start is a first start
         const StartFigures f = StartOnce(base);
@@ -135,6 +135,7 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
             f.longestStallAfterPaintMs > 100.0 ? " (over 100 ms)" : "", f.residentMb);
         painted.push_back(f.paintedMs);
         resident.push_back(f.residentMb);
+        stallAfterPaint.push_back(f.longestStallAfterPaintMs);
         sum.exposedMs += f.exposedMs;
         sum.readyMs += f.readyMs;
         sum.longestStallMs = std::max(sum.longestStallMs, f.longestStallMs);
@@ -145,8 +146,14 @@ void BM_StartUp_ToPaintedWindow(benchmark::State& state) {
     if (runs == 0) return;
     std::sort(painted.begin(), painted.end());
     std::sort(resident.begin(), resident.end());
+    std::sort(stallAfterPaint.begin(), stallAfterPaint.end());
     const double paintedMedian = painted[painted.size() / 2];
     const double residentMedian = resident[resident.size() / 2];
+    std::printf(
+        "  longest UI-thread stall after the first paint: worst of %d starts %.1f ms, median %.1f ms (goal < "
+        "100 ms, on the worst) %s; load %s\n",
+        runs, stallAfterPaint.back(), stallAfterPaint[stallAfterPaint.size() / 2],
+        stallAfterPaint.back() < 100 ? "holds" : "MISSED", bench::LoadLine().c_str());
     std::printf(
         "  start to a painted window: median %.1f ms (goal < 300 ms) %s; at rest: median %.1f MiB (goal < 80 "
         "MiB) %s; %d starts; load %s\n",

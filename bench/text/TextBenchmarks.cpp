@@ -1,17 +1,30 @@
 // Text cutting and code-page conversion over 50 MB, each beside the plain
 // library doing the same work (memmem, iconv). The conversions run on varied
-// text: rows of random Chinese characters, punctuation, ASCII words and
-// numbers, so no converter profits from one row repeated. iconv is called
-// its fastest way: one call per text into an output buffer allocated once and
-// reused; ours is called as the program calls it.
+// text: characters drawn from the whole of GBK (every double-byte code that
+// code page 936 maps) between ASCII words, numbers and line ends, so no
+// converter profits from one row repeated or from a small part of its table.
+// In memory, both sides write into fresh memory on every run, as a program
+// converting a text it just got does: ours as the program calls it, iconv in
+// one call into a buffer allocated for that call, on 2 MB pages as ours; each
+// side's peak memory is printed beside its time. As whole processes, our converter as a program of
+// its own (text_whole_process) beside the iconv command, on the same file,
+// with the peak memory of each process.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/RatioReporter.h"
+#include "common/ResidentMemory.h"
+#include "common/WholeProcess.h"
+#include "services/LargePages.h"
 #include "services/LocalCharset.h"
 #include "services/TextCutting.h"
 #include "services/TextSearch.h"
@@ -35,10 +48,32 @@ const std::string& MarkupText() {
     return text;
 }
 
-// 50 MB of varied local text: runs of GB2312 characters (level-one Chinese
-// punctuation and full-width forms) between ASCII words, numbers and line ends.
+// Every double-byte code that code page 936 maps, as the system converter knows it.
+std::vector<std::uint16_t> GbkCodes() {
+    std::vector<std::uint16_t> codes;
+    iconv_t cd = iconv_open("UTF-8", "CP936");
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F) continue;
+            char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char out[8];
+            char* inPtr = in;
+            char* outPtr = out;
+            std::size_t inLeft = 2;
+            std::size_t outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0)
+                codes.push_back(static_cast<std::uint16_t>(lead << 8 | trail));
+        }
+    iconv_close(cd);
+    return codes;
+}
+
+// 50 MB of varied local text: runs of characters from the whole of GBK
+// between ASCII words, numbers and line ends.
 const std::string& VariedLocalText() {
     static const std::string text = [] {
+        const std::vector<std::uint16_t> codes = GbkCodes();
         std::uint64_t state = 0x9E3779B97F4A7C15ull;
         auto next = [&state](std::uint32_t bound) {
             state ^= state << 13;
@@ -52,14 +87,9 @@ const std::string& VariedLocalText() {
         t.reserve(kTextSize + 64);
         while (t.size() < kTextSize) {
             for (std::uint32_t n = 1 + next(12); n > 0; --n) {
-                if (next(10) == 0) {  // punctuation and full-width forms, rows 0xA1 and 0xA3
-                    t += static_cast<char>(next(2) ? 0xA1 : 0xA3);
-                    t += static_cast<char>(0xA1 + next(94));
-                } else {  // level-one characters, rows 0xB0..0xD7
-                    const unsigned lead = 0xB0 + next(40);
-                    t += static_cast<char>(lead);
-                    t += static_cast<char>(0xA1 + next(lead == 0xD7 ? 89 : 94));
-                }
+                const std::uint16_t code = codes[next(static_cast<std::uint32_t>(codes.size()))];
+                t += static_cast<char>(code >> 8);
+                t += static_cast<char>(code & 0xFF);
             }
             t += kWords[next(10)];
             if (next(3) == 0) t += std::to_string(next(100000));
@@ -120,42 +150,59 @@ void SetBytes(benchmark::State& state, const std::string& text) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// One iconv call per text into a buffer made (and touched) once.
+// One iconv call per text into a buffer allocated for that call (its length
+// the longest the output can be), as the program's own conversion gets
+// fresh memory for its result; the bytes written are the result.
+std::size_t IconvIntoFreshBuffer(iconv_t cd, const std::string& text, std::size_t outPerInByte,
+                                 std::unique_ptr<char[]>& out) {
+    const std::size_t size = text.size() * outPerInByte + 16;
+    out = std::make_unique_for_overwrite<char[]>(size);
+    tvr::AdviseLargePages(out.get(), size);  // as our converter does for its result
+    char* inPtr = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char* outPtr = out.get();
+    std::size_t outLeft = size;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    return size - outLeft;
+}
+
 void RunIconv(benchmark::State& state, const std::string& text, const char* to, const char* from,
               std::size_t outPerInByte, const std::string& expected) {
     iconv_t cd = iconv_open(to, from);
-    std::string out(text.size() * outPerInByte + 16, '\0');
+    std::unique_ptr<char[]> out;
     std::size_t length = 0;
     for (auto _ : state) {
-        char* inPtr = const_cast<char*>(text.data());
-        std::size_t inLeft = text.size();
-        char* outPtr = out.data();
-        std::size_t outLeft = out.size();
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        length = out.size() - outLeft;
+        length = IconvIntoFreshBuffer(cd, text, outPerInByte, out);
+        benchmark::DoNotOptimize(out.get());
+        out.reset();
+    }
+    state.counters[bench::kMemoryCounter] =
+        bench::PeakGrowthMb([&] { length = IconvIntoFreshBuffer(cd, text, outPerInByte, out); });
+    iconv_close(cd);
+    if (std::string_view(out.get(), length) != expected) state.SkipWithError("iconv gave other bytes");
+    SetBytes(state, text);
+}
+
+template <typename Convert>
+void RunOurs(benchmark::State& state, const std::string& text, Convert convert, const std::string& expected) {
+    for (auto _ : state) {
+        const std::string out = convert(text);
         benchmark::DoNotOptimize(out.data());
     }
-    iconv_close(cd);
-    if (std::string_view(out.data(), length) != expected) state.SkipWithError("iconv gave other bytes");
+    std::string out;
+    state.counters[bench::kMemoryCounter] = bench::PeakGrowthMb([&] { out = convert(text); });
+    if (out != expected) state.SkipWithError("ours gave other bytes");
     SetBytes(state, text);
 }
 
 void LocalToUtf8(benchmark::State& state) {
-    const std::string& text = VariedLocalText();
-    for (auto _ : state) {
-        const std::string out = tvr::LocalToUtf8(text);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetBytes(state, text);
+    RunOurs(
+        state, VariedLocalText(), [](const std::string& t) { return tvr::LocalToUtf8(t); }, VariedUtf8Text());
 }
 void Utf8ToLocal(benchmark::State& state) {
-    const std::string& text = VariedUtf8Text();
-    for (auto _ : state) {
-        const std::string out = tvr::Utf8ToLocal(text);
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetBytes(state, text);
+    RunOurs(
+        state, VariedUtf8Text(), [](const std::string& t) { return tvr::Utf8ToLocal(t); }, VariedLocalText());
 }
 void IconvLocalToUtf8(benchmark::State& state) {
     RunIconv(state, VariedLocalText(), "UTF-8", "CP936", 3, VariedUtf8Text());
@@ -164,19 +211,84 @@ void IconvUtf8ToLocal(benchmark::State& state) {
     RunIconv(state, VariedUtf8Text(), "CP936", "UTF-8", 2, VariedLocalText());
 }
 
+// The two texts in files, for the whole-process runs.
+struct TextFiles {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrin-bench-text";
+    std::filesystem::path local = folder / "local.txt";
+    std::filesystem::path utf8 = folder / "utf8.txt";
+    TextFiles() {
+        std::filesystem::create_directories(folder);
+        std::ofstream(local, std::ios::binary) << VariedLocalText();
+        std::ofstream(utf8, std::ios::binary) << VariedUtf8Text();
+    }
+    ~TextFiles() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+const TextFiles& Files() {
+    static const TextFiles files;
+    return files;
+}
+
+// text_whole_process lies beside this program.
+std::string WholeProcessProgram() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "text_whole_process").string();
+}
+
+void TimeProcess(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
+    double peak = 0;
+    for (auto _ : state) {
+        const bench::ProcessRun run = bench::RunWholeProcess(args);
+        if (!run.ok) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
+    }
+    state.counters[bench::kMemoryCounter] = peak;
+    SetBytes(state, VariedLocalText());
+}
+
+void ProcessOursToUtf8(benchmark::State& state) {
+    TimeProcess(state, {WholeProcessProgram(), "to-utf8", Files().local.string()},
+                "text_whole_process failed");
+}
+void ProcessIconvToUtf8(benchmark::State& state) {
+    TimeProcess(state, {"iconv", "-f", "CP936", "-t", "UTF-8", Files().local.string()}, "iconv failed");
+}
+void ProcessOursToLocal(benchmark::State& state) {
+    TimeProcess(state, {WholeProcessProgram(), "to-local", Files().utf8.string()},
+                "text_whole_process failed");
+}
+void ProcessIconvToLocal(benchmark::State& state) {
+    TimeProcess(state, {"iconv", "-f", "UTF-8", "-t", "CP936", Files().utf8.string()}, "iconv failed");
+}
+
 BENCHMARK(TextBetweenEveryOccurrence)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 BENCHMARK(MemmemEveryOccurrence)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 BENCHMARK(LocalToUtf8)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 BENCHMARK(IconvLocalToUtf8)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 BENCHMARK(Utf8ToLocal)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
 BENCHMARK(IconvUtf8ToLocal)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
+BENCHMARK(ProcessOursToUtf8)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+BENCHMARK(ProcessIconvToUtf8)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+BENCHMARK(ProcessOursToLocal)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
+BENCHMARK(ProcessIconvToLocal)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(bench::FairOnce);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Files();  // written before any timing
     return bench::RunWithRatios(
         argc, argv,
         {{"TextBetween, every occurrence, vs memmem", "TextBetweenEveryOccurrence", "MemmemEveryOccurrence"},
-         {"varied local text -> UTF-8, vs iconv (reused buffer)", "LocalToUtf8", "IconvLocalToUtf8", 1.0},
-         {"varied UTF-8 -> local text, vs iconv (reused buffer)", "Utf8ToLocal", "IconvUtf8ToLocal", 1.0}});
+         {"whole-GBK local text -> UTF-8, in memory, vs iconv", "LocalToUtf8", "IconvLocalToUtf8", 1.0, 2.0},
+         {"UTF-8 -> whole-GBK local text, in memory, vs iconv", "Utf8ToLocal", "IconvUtf8ToLocal", 1.0, 2.0},
+         {"whole-GBK local text -> UTF-8, whole process, vs iconv", "ProcessOursToUtf8", "ProcessIconvToUtf8",
+          1.0, 2.0},
+         {"UTF-8 -> whole-GBK local text, whole process, vs iconv", "ProcessOursToLocal",
+          "ProcessIconvToLocal", 1.0, 2.0}});
 }

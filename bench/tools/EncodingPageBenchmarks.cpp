@@ -93,10 +93,10 @@ void BM_EncodingPage_EncodeAndDecode10MB(benchmark::State& state) {
         const double before = bench::ResidentMb();
         const bench::StallFigures encode = bench::MeasureUntilSignal(
             [&] { w.page->OnEncodingToolbarClicked(4); }, w.page, &tvr::EncodingPage::rowsShown);
-        bench::PrintStall("一键编码 over 10 MB", encode);
+        bench::ReportStall(state, "一键编码 over 10 MB", encode);
         const bench::StallFigures decode = bench::MeasureUntilSignal(
             [&] { w.page->OnEncodingToolbarClicked(5); }, w.page, &tvr::EncodingPage::rowsShown);
-        bench::PrintStall("一键解码 over 10 MB", decode);
+        bench::ReportStall(state, "一键解码 over 10 MB", decode);
         Settle();
         const double kept = bench::ResidentMb() - before;
         std::printf(

@@ -124,9 +124,8 @@ Pages& Session() {
     return *g_pages;
 }
 
-void Report(benchmark::State& state, const char* action, const bench::StallFigures& figures) {
-    bench::PrintStall(action, figures);
-    state.counters[std::string("stall_ms ") + action] = figures.longestGapMs;
+void Report(benchmark::State& state, const std::string& action, const bench::StallFigures& figures) {
+    bench::ReportStall(state, action, figures);
 }
 
 void BM_RegexTester_Load20MBAndMatch1M(benchmark::State& state) {
@@ -185,13 +184,13 @@ void CipherRoundTrip(benchmark::State& state, int listIndex, const char* name) {
     const QString text = OneLineText();
     for (auto _ : state) {
         plain.setPlainText(text);
-        Report(state, (std::string(name) + " 加密 10 MB").c_str(),
+        Report(state, std::string(name) + " 加密 10 MB",
                bench::MeasureUntilSignal([&] { p.encryption->EncryptDataText(); }, p.encryption,
                                          &tvr::EncryptionPage::runFinished));
-        Report(state, (std::string(name) + " 交换").c_str(),
+        Report(state, std::string(name) + " 交换",
                bench::MeasureUntilSignal([&] { p.encryption->OnSwapTextsClicked(); }, &result,
                                          &tvr::LargeTextEdit::textChanged));
-        Report(state, (std::string(name) + " 解密").c_str(),
+        Report(state, std::string(name) + " 解密",
                bench::MeasureUntilSignal([&] { p.encryption->DecryptDataText(); }, p.encryption,
                                          &tvr::EncryptionPage::runFinished));
         if (result.toPlainText() != text) state.SkipWithError("the round trip lost the text");
@@ -214,11 +213,14 @@ void BM_SyntaxTipBox_Highlight10MB(benchmark::State& state) {
     auto& tip = p.Control<tvr::LargeTextEdit>("超级编辑框3");
     const QString text = TokenText();
     for (auto _ : state) {
+        // The box wraps: the text is set once its rows are cut to the end.
         Report(state, "a 10 MB one-line text into 超级编辑框3",
-               bench::MeasureEventLoopStall([&] { tip.setPlainText(text); }, [] { return true; }));
+               bench::MeasureAction(
+                   [&] { tip.setPlainText(text); },
+                   [&] { return tip.toPlainText().size() == text.size() && !tip.isWrapping(); }, &tip));
         Report(state, "↑表达式高亮显示 over it",
-               bench::MeasureEventLoopStall([&] { p.reference->OnHighlightSyntaxClicked(); },
-                                            [&] { return !tip.colourRuns().empty(); }));
+               bench::MeasureAction([&] { p.reference->OnHighlightSyntaxClicked(); },
+                                    [&] { return !tip.colourRuns().empty(); }, &tip));
         if (tip.colourRuns().size() < 1000) state.SkipWithError("too few red ranges");
     }
 }
@@ -233,8 +235,8 @@ void BM_GreedyBox_Append10MB(benchmark::State& state) {
     for (auto _ : state) {
         built.setPlainText(text);
         Report(state, "→生成表达式 onto a 10 MB expression",
-               bench::MeasureEventLoopStall([&] { p.tools->BuildGreedyExpression(0); }, [] { return true; }));
-        if (built.toPlainText().size() <= text.size()) state.SkipWithError("nothing appended");
+               bench::MeasureAction([&] { p.tools->BuildGreedyExpression(0); },
+                                    [&] { return built.toPlainText().size() > text.size(); }, &built));
     }
 }
 BENCHMARK(BM_GreedyBox_Append10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -252,13 +254,15 @@ void WriteLiteralLine(tvr::CodeSink& sink, const std::string& literal) {
 void BM_CodeViewer_Show10MBPrepared(benchmark::State& state) {
     Pages& p = Session();
     const std::string literal = "\"" + std::string(static_cast<std::size_t>(kOneLineCharacters), 'x') + "\"";
+    auto& shown = *p.viewer->findChild<tvr::LargeTextEdit*>(QStringLiteral("超级编辑框1"));
     for (auto _ : state) {
         tvr::PreparedCodeSink sink;
         WriteLiteralLine(sink, literal);
         tvr::PreparedCode code = sink.Take();
-        Report(state, "10 MB of prepared code shown in the viewer",
-               bench::MeasureEventLoopStall([&] { p.viewer->Show(p.session->window(), std::move(code)); },
-                                            [] { return true; }));
+        Report(
+            state, "10 MB of prepared code shown in the viewer",
+            bench::MeasureAction([&] { p.viewer->Show(p.session->window(), std::move(code)); },
+                                 [&] { return shown.toPlainText().size() > kOneLineCharacters; }, p.viewer));
     }
 }
 BENCHMARK(BM_CodeViewer_Show10MBPrepared)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -268,10 +272,13 @@ BENCHMARK(BM_CodeViewer_Show10MBPrepared)->Unit(benchmark::kMillisecond)->Iterat
 void BM_CodeViewer_AppendLongestOneLineValue(benchmark::State& state) {
     Pages& p = Session();
     const std::string literal = "\"" + std::string(32767, 'x') + "\"";
+    auto& shown = *p.viewer->findChild<tvr::LargeTextEdit*>(QStringLiteral("超级编辑框1"));
     for (auto _ : state) {
         tvr::CodeSink& sink = p.viewer->Open(p.session->window());
+        const qsizetype before = shown.toPlainText().size();
         Report(state, "a 32 767-character literal and 20 pieces appended",
-               bench::MeasureEventLoopStall([&] { WriteLiteralLine(sink, literal); }, [] { return true; }));
+               bench::MeasureAction([&] { WriteLiteralLine(sink, literal); },
+                                    [&] { return shown.toPlainText().size() > before + 32767; }, p.viewer));
     }
 }
 BENCHMARK(BM_CodeViewer_AppendLongestOneLineValue)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -296,14 +303,10 @@ void SetIntoWrappingBox(benchmark::State& state, const QString& text, const char
     box.show();
     for (auto _ : state) {
         box.clear();
-        bool set = false;
         Report(state, action,
-               bench::MeasureEventLoopStall(
-                   [&] {
-                       box.setPlainText(text);
-                       set = true;
-                   },
-                   [&] { return set && WrapFinished(box); }));
+               bench::MeasureAction(
+                   [&] { box.setPlainText(text); },
+                   [&] { return box.toPlainText().size() == text.size() && WrapFinished(box); }, &box));
     }
 }
 

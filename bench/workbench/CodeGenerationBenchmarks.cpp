@@ -84,10 +84,8 @@ void GenerateFrom10MBExpression(benchmark::State& state, int target, bool rc4, c
         const bench::StallFigures figures =
             bench::MeasureEventLoopStall([&] { w.page->OnGenerateRegexCode(); },
                                          [&] { return code.toPlainText().size() > kExpressionCharacters; });
-        bench::PrintStall(action, figures);
-        state.counters["stall_ms"] = figures.longestGapMs;
         state.counters["total_ms"] = figures.totalMs;
-        if (!figures.finished) state.SkipWithError("no code shown");
+        bench::ReportStall(state, action, figures, "stall_ms");
     }
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ScriptedSecretStore.h"
 #include "services/HttpRequest.h"
 #include "widgets/LargeTextEdit.h"
+#include "widgets/StatusBar.h"
 #include "workbench/codegen/CodeViewWindow.h"
 #include "workbench/regex/EditContextMenu.h"
 #include "workbench/request/WebRequestPage.h"
@@ -85,30 +86,20 @@ Pages& Session() {
     return *g_pages;
 }
 
-// An action that ends on the UI thread; the paints it causes follow within 200 ms.
-bench::StallFigures MeasureClick(const std::function<void()>& action) {
-    bool done = false;
-    QElapsedTimer since;
-    return bench::MeasureEventLoopStall(
-        [&] {
-            action();
-            done = true;
-            since.start();
-        },
-        [&] { return done && since.elapsed() > 200; });
+void Report(benchmark::State& state, const std::string& action, const bench::StallFigures& figures) {
+    bench::ReportStall(state, action, figures);
 }
 
-void Report(benchmark::State& state, const std::string& action, const bench::StallFigures& figures) {
-    bench::PrintStall(action.c_str(), figures);
-    state.counters["stall_ms " + action] = figures.longestGapMs;
+QString StatusText(Pages& p) {
+    return p.session->window().statusBar().partText(tvr::StatusBar::kMessagePart);
 }
 
 void PasteInto(benchmark::State& state, tvr::LargeTextEdit& box, const char* name) {
     box.clear();
     box.setFocus();
     Report(state, std::string("10 MB one-line paste into ") + name,
-           bench::MeasureUntilSignal([&] { box.paste(); }, &box, &tvr::LargeTextEdit::textChanged));
-    if (box.toPlainText().size() != kOneLineCharacters) state.SkipWithError("the paste lost text");
+           bench::MeasureAction([&] { box.paste(); },
+                                [&] { return box.toPlainText().size() == kOneLineCharacters; }, &box));
 }
 
 void BM_WebRequestPage_Paste10MBAndUseIt(benchmark::State& state) {
@@ -123,10 +114,10 @@ void BM_WebRequestPage_Paste10MBAndUseIt(benchmark::State& state) {
         p.Control<QLineEdit>("编辑框_网址").setText(QStringLiteral("http://127.0.0.1:1/"));
         Report(state, "访问 with the three boxes full",
                bench::MeasureUntilSignal([&] { p.request->SendTestRequest(); }, p.request,
-                                         &tvr::WebRequestPage::requestFinished));
+                                         &tvr::WebRequestPage::requestFinished, &p.session->window()));
         Report(state, "→生成E4A代码 with the three boxes full",
                bench::MeasureUntilSignal([&] { p.request->OnGenerateRequestCodeClicked(); }, p.request,
-                                         &tvr::WebRequestPage::codeShown));
+                                         &tvr::WebRequestPage::codeShown, p.viewer));
         // The viewer's code of 30 MB would go on laying itself out.
         p.viewer->hide();
         p.viewer->Clear();
@@ -143,7 +134,11 @@ void BM_WebRequestPage_Find10MBNeedle(benchmark::State& state) {
     for (auto _ : state) {
         p.Control<tvr::LargeTextEdit>("编辑框_返回文本").setPlainText(QStringLiteral("abc"));
         PasteInto(state, p.Control<tvr::LargeTextEdit>("被寻找文本1"), "被寻找文本1");
-        Report(state, "查找 with a 10 MB needle", MeasureClick([&] { p.request->FindNextInReply(); }));
+        // Not found: the status names the whole needle.
+        Report(state, "查找 with a 10 MB needle",
+               bench::MeasureAction([&] { p.request->FindNextInReply(); },
+                                    [&] { return StatusText(p).size() > kOneLineCharacters; },
+                                    &p.session->window().statusBar()));
     }
 }
 BENCHMARK(BM_WebRequestPage_Find10MBNeedle)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -162,12 +157,18 @@ void BM_JsonParsePage_Value10MB(benchmark::State& state) {
                bench::MeasureUntilSignal([&] { p.jsonParse->ParseJsonIntoTree(); }, p.jsonParse,
                                          &tvr::JsonParsePage::workFinished));
         const QModelIndex big = tree.model()->index(0, 0, tree.model()->index(0, 0));
-        Report(state, "choice of the node of the 10 MB value",
-               MeasureClick([&] { tree.setCurrentIndex(big); }));
-        if (p.Control<tvr::LargeTextEdit>("编辑框14").toPlainText() != value)
-            state.SkipWithError("the value box lost text");
+        // The value is made on the page's worker; the box is cleared first.
+        auto& valueBox = p.Control<tvr::LargeTextEdit>("编辑框14");
+        valueBox.clear();
+        Report(
+            state, "choice of the node of the 10 MB value",
+            bench::MeasureAction([&] { tree.setCurrentIndex(big); },
+                                 [&] { return valueBox.toPlainText().size() == value.size(); }, &valueBox));
+        if (valueBox.toPlainText() != value) state.SkipWithError("the value box lost text");
         Report(state, "复制键值 of the 10 MB value",
-               MeasureClick([&] { p.jsonParse->OnCopyValueButtonClicked(); }));
+               bench::MeasureAction([&] { p.jsonParse->OnCopyValueButtonClicked(); },
+                                    [&] { return StatusText(p).size() > value.size(); },
+                                    &p.session->window().statusBar()));
     }
 }
 BENCHMARK(BM_JsonParsePage_Value10MB)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -183,10 +184,10 @@ void BM_JsonArrayForm_Insert10MB(benchmark::State& state) {
         p.jsonBuilder->OnInsertTextMenuSelected();
         PasteInto(state, p.Control<tvr::LargeTextEdit>("编辑框4"), "编辑框4");
         p.Control<QLineEdit>("编辑框3").setText(QStringLiteral("k"));
+        QTreeWidgetItem* array = tree.topLevelItem(tree.topLevelItemCount() - 1);
         Report(state, "插入 of the 10 MB value",
-               MeasureClick([&] { p.jsonBuilder->OnInsertIntoArrayButtonClicked(); }));
-        if (tree.topLevelItem(tree.topLevelItemCount() - 1)->childCount() != 1)
-            state.SkipWithError("nothing was inserted");
+               bench::MeasureAction([&] { p.jsonBuilder->OnInsertIntoArrayButtonClicked(); },
+                                    [&] { return array->childCount() == 1; }, &tree));
     }
 }
 BENCHMARK(BM_JsonArrayForm_Insert10MB)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -124,9 +124,8 @@ void MeasureClick(benchmark::State& state, const char* label, const char* button
                                          return true;
                                      });
     QObject::disconnect(done);
-    bench::PrintStall(label, figures);
     state.SetIterationTime(figures.totalMs / 1000);
-    state.counters["longest_stall_ms"] = figures.longestGapMs;
+    bench::ReportStall(state, label, figures, "longest_stall_ms");
 }
 
 void MeasureExtraction(benchmark::State& state, const char* label, const std::string& subject,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "json/StagedText.h"
+#include "services/LargePages.h"
 #include "services/LocalLiteral.h"
 
 namespace tvr {
@@ -28,13 +30,13 @@ Text JsonFormatter::TakeText() {
 
 namespace {
 
-// Where the formatted bytes go. The measuring pass gives no buffer and only
+// Where the formatted bytes go. The measuring pass gives no output and only
 // counts; both passes stop once the output would pass the limit. The last two
 // bytes are kept because a bracket's placement depends on them.
 class FormatOutput {
   public:
-    FormatOutput(Text* buffer, const Text& before, std::size_t limit)
-        : buffer_(buffer), size_(before.size()), limit_(limit) {
+    FormatOutput(json_detail::StagedText* output, const Text& before, std::size_t limit)
+        : output_(output), size_(before.size()), limit_(limit) {
         if (size_ >= 1) last_ = before[size_ - 1];
         if (size_ >= 2) prev_ = before[size_ - 2];
     }
@@ -42,7 +44,7 @@ class FormatOutput {
     bool Put(const char* bytes, std::size_t count) {
         if (count == 0) return true;
         if (count > limit_ - std::min(size_, limit_)) return false;
-        if (buffer_ != nullptr) buffer_->append(bytes, count);
+        if (output_ != nullptr) output_->Put(bytes, count);
         size_ += count;
         prev_ = count >= 2 ? bytes[count - 2] : last_;
         last_ = bytes[count - 1];
@@ -51,7 +53,7 @@ class FormatOutput {
     bool PutRepeated(std::size_t count, char c) {
         if (count == 0) return true;
         if (count > limit_ - std::min(size_, limit_)) return false;
-        if (buffer_ != nullptr) buffer_->append(count, c);
+        if (output_ != nullptr) output_->PutRepeated(count, c);
         size_ += count;
         prev_ = count >= 2 ? c : last_;
         last_ = c;
@@ -62,7 +64,7 @@ class FormatOutput {
     std::uint8_t Prev() const { return static_cast<std::uint8_t>(prev_); }
 
   private:
-    Text* buffer_;
+    json_detail::StagedText* output_;
     std::size_t size_;
     std::size_t limit_;
     char last_ = 0;
@@ -112,30 +114,59 @@ struct FormatPass {
 
 }  // namespace
 
-bool JsonFormatter::Format(std::string_view text, std::stop_token stop) {
-    errorMessage_.clear();
-    const std::size_t allowed = std::max(outputLimit_, text.size() > outputLimit_ / 4 ? text.size() * 4 : 0);
-    const std::size_t limit = textBuffer_.size() + allowed;
+void JsonFormatter::Reserve(std::size_t bytes) {
+    if (bytes <= textBuffer_.capacity()) return;
+    textBuffer_.reserve(bytes);
+    AdviseLargePages(textBuffer_.data(), textBuffer_.capacity());
+}
+
+bool JsonFormatter::Write(std::string_view text, std::size_t limit, std::stop_token stop) {
     const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* end = begin + text.size();
-    // Deep nesting multiplies the indentation, so the output is measured
-    // first: a refusal is then quick and allocates nothing, and a success
-    // grows the buffer once.
-    json_detail::JsonScanState measuredScan = scan_;
-    FormatPass measure{FormatOutput(nullptr, textBuffer_, limit), depth_};
-    if (!json_detail::ScanJsonText(measuredScan, begin, end, kOutsideKinds, measure, stop)) {
-        if (stop.stop_requested()) return false;
-        errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
-                        LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
+    const std::size_t before = textBuffer_.size();
+    json_detail::JsonScanState scan = scan_;
+    json_detail::StagedText output(textBuffer_);
+    FormatPass write{FormatOutput(&output, textBuffer_, limit), depth_, lastCharCode_, prevCharCode_};
+    const bool written =
+        json_detail::ScanJsonText(scan, begin, begin + text.size(), kOutsideKinds, write, stop);
+    output.Flush();
+    if (!written) {
+        textBuffer_.resize(before);
         return false;
     }
-    textBuffer_.reserve(measure.out.Size());
-    FormatPass write{FormatOutput(&textBuffer_, textBuffer_, limit), depth_, lastCharCode_, prevCharCode_};
-    if (!json_detail::ScanJsonText(scan_, begin, end, kOutsideKinds, write, stop)) return false;
+    scan_ = scan;
     depth_ = write.depth;
     lastCharCode_ = write.lastCharCode;
     prevCharCode_ = write.prevCharCode;
     return true;
+}
+
+bool JsonFormatter::Format(std::string_view text, std::stop_token stop) {
+    errorMessage_.clear();
+    const std::size_t allowed = std::max(outputLimit_, text.size() > outputLimit_ / 4 ? text.size() * 4 : 0);
+    const std::size_t limit = textBuffer_.size() + allowed;
+    // Nearly every document grows by less than three times its size: it is
+    // written at once, into room reserved for that (memory only where
+    // written). One that would grow more (deep nesting multiplies the
+    // indentation) is measured first, so a refusal is quick and takes no
+    // more memory than that room, and a success grows the buffer once.
+    const std::size_t room = std::min(limit, textBuffer_.size() + 3 * text.size() + 4096);
+    Reserve(room);
+    if (Write(text, room, stop)) return true;
+    if (stop.stop_requested()) return false;
+    if (room < limit) {
+        json_detail::JsonScanState measuredScan = scan_;
+        FormatPass measure{FormatOutput(nullptr, textBuffer_, limit), depth_};
+        const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+        if (json_detail::ScanJsonText(measuredScan, begin, begin + text.size(), kOutsideKinds, measure,
+                                      stop)) {
+            Reserve(measure.out.Size());
+            return Write(text, limit, stop);
+        }
+        if (stop.stop_requested()) return false;
+    }
+    errorMessage_ = LOCAL_TEXT("格式化后的JSON文本将超过") + std::to_string(allowed) +
+                    LOCAL_TEXT("字节的上限(嵌套层数过多时缩进会成倍增加)，已取消格式化。");
+    return false;
 }
 
 }  // namespace tvr

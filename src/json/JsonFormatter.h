@@ -35,6 +35,12 @@ class JsonFormatter {
     const Text& ErrorMessage() const { return errorMessage_; }
 
   private:
+    // Appends the formatted text when it stays within `limit` bytes in all;
+    // otherwise, or when stopped, leaves everything as it was.
+    bool Write(std::string_view text, std::size_t limit, std::stop_token stop);
+    // Room for `bytes` in all; a large buffer on 2 MB pages.
+    void Reserve(std::size_t bytes);
+
     Text textBuffer_;
     json_detail::JsonScanState scan_;
     std::int32_t depth_ = 0;  // below 0 on unbalanced input

@@ -22,8 +22,6 @@ struct JsonScanState {
     bool leadPending = false;  // the last byte began a double-byte character
 };
 
-inline constexpr ByteKindTable kStringByteKinds = MakeByteKinds("\"\\", true);
-
 // Runs [p, end) through the loop. `sink` provides
 //   bool Put(const char* bytes, std::size_t count)  copies bytes to the output;
 //   bool Outside(std::uint8_t byte)                 takes a stop byte outside strings;
@@ -60,7 +58,8 @@ bool ScanJsonText(JsonScanState& state, const std::uint8_t* p, const std::uint8_
         if (!state.escapePending) {
             // Runs of bytes that are copied as they are, whole characters at a time.
             bool leadAtEnd = false;
-            const auto* run = ScanRun(p, end, state.inString ? kStringByteKinds : outsideKinds, leadAtEnd);
+            const auto* run =
+                state.inString ? ScanStringRun(p, end, leadAtEnd) : ScanRun(p, end, outsideKinds, leadAtEnd);
             if (run != p) {
                 ok = sink.Put(reinterpret_cast<const char*>(p), static_cast<std::size_t>(run - p));
                 state.leadPending = leadAtEnd;

@@ -1,18 +1,20 @@
 #include "services/LocalCharset.h"
 
 #include <iconv.h>
-#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include "services/LargePages.h"
 
 namespace tvr {
 namespace {
@@ -46,21 +48,33 @@ void AppendFourByte(std::string& out, std::uint32_t linear) {
     out.append(bytes, 4);
 }
 
-// Converts one multi-byte sequence to a single UTF-16 unit with iconv; 0 when
-// the converter has no single BMP character for it.
-char16_t ConvertOne(iconv_t cd, const unsigned char* bytes, std::size_t length) {
-    char in[4];
-    std::memcpy(in, bytes, length);
-    char16_t out[4] = {};
-    char* inPtr = in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = length;
-    std::size_t outLeft = sizeof out;
+// Converts codes of `width` bytes each, laid end to end in `codes`, to one
+// UTF-16 unit each in `units`: 0 for a code the converter refuses or gives a
+// character outside the BMP for. One iconv call covers every code up to the
+// next refused one, so building the tables takes a few calls, not one a code.
+void ConvertEach(iconv_t cd, const std::string& codes, std::size_t width, char16_t* units) {
+    const std::size_t count = codes.size() / width;
+    std::vector<char32_t> out(count);
+    char* inPtr = const_cast<char*>(codes.data());
+    char* outPtr = reinterpret_cast<char*>(out.data());
+    std::size_t inLeft = count * width;
+    std::size_t outLeft = count * sizeof(char32_t);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
-        return 0;
-    if (sizeof out - outLeft != 2) return 0;
-    return out[0];
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+        // A character per code: the refused code is where the output stands.
+        const auto done = static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(out.data())) / 4;
+        if ((errno != EILSEQ && errno != EINVAL) || done >= count) break;
+        out[done] = 0;
+        inPtr = const_cast<char*>(codes.data()) + (done + 1) * width;
+        inLeft = (count - done - 1) * width;
+        outPtr = reinterpret_cast<char*>(out.data() + done + 1);
+        outLeft = (count - done - 1) * sizeof(char32_t);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    const auto done = static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(out.data())) / 4;
+    for (std::size_t i = 0; i < count; ++i)
+        units[i] = i < done && out[i] <= 0xFFFF ? static_cast<char16_t>(out[i]) : u'\0';
 }
 
 // The UTF-8 form of a BMP character: its bytes, then their count in byte 3.
@@ -91,28 +105,32 @@ struct Tables {
     std::vector<Utf8Code> doubleByteUtf8 = std::vector<Utf8Code>(126 * kTrailCount);
 
     Tables() {
-        iconv_t cp936 = iconv_open("UTF-16LE", "CP936");
-        iconv_t gb18030 = iconv_open("UTF-16LE", "GB18030");
-        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        iconv_t cp936 = iconv_open("UTF-32LE", "CP936");
+        iconv_t gb18030 = iconv_open("UTF-32LE", "GB18030");
+        // Every double-byte code in table order (trail 0x7F too: its entry stays 0).
+        std::string doubleCodes;
+        doubleCodes.reserve(doubleByte.size() * 2);
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
-                if (trail == 0x7F) continue;
-                const unsigned char code[2] = {static_cast<unsigned char>(lead),
-                                               static_cast<unsigned char>(trail)};
-                char16_t unit = cp936 != reinterpret_cast<iconv_t>(-1) ? ConvertOne(cp936, code, 2) : 0;
-                if (unit == 0 && gb18030 != reinterpret_cast<iconv_t>(-1))
-                    unit = ConvertOne(gb18030, code, 2);
-                doubleByte[(lead - 0x81) * kTrailCount + (trail - 0x40)] = IsSurrogate(unit) ? 0 : unit;
+                doubleCodes += static_cast<char>(lead);
+                doubleCodes += static_cast<char>(trail == 0x7F ? 0x40 : trail);
             }
-        }
+        if (cp936 != reinterpret_cast<iconv_t>(-1)) ConvertEach(cp936, doubleCodes, 2, doubleByte.data());
         if (gb18030 != reinterpret_cast<iconv_t>(-1)) {
-            for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear) {
-                std::string code;
-                AppendFourByte(code, linear);
-                const char16_t unit =
-                    ConvertOne(gb18030, reinterpret_cast<const unsigned char*>(code.data()), 4);
-                fourByte[linear] = IsSurrogate(unit) ? 0 : unit;
-            }
+            std::vector<char16_t> fallback(doubleByte.size());
+            ConvertEach(gb18030, doubleCodes, 2, fallback.data());
+            for (std::size_t i = 0; i < doubleByte.size(); ++i)
+                if (doubleByte[i] == 0) doubleByte[i] = fallback[i];
+            std::string fourCodes;
+            fourCodes.reserve(kFourByteBmpCount * 4);
+            for (std::uint32_t linear = 0; linear < kFourByteBmpCount; ++linear)
+                AppendFourByte(fourCodes, linear);
+            ConvertEach(gb18030, fourCodes, 4, fourByte.data());
         }
+        for (std::size_t i = 0; i < doubleByte.size(); ++i)
+            if (i % kTrailCount == 0x7F - 0x40 || IsSurrogate(doubleByte[i])) doubleByte[i] = 0;
+        for (char16_t& unit : fourByte)
+            if (IsSurrogate(unit)) unit = 0;
         if (cp936 != reinterpret_cast<iconv_t>(-1)) iconv_close(cp936);
         if (gb18030 != reinterpret_cast<iconv_t>(-1)) iconv_close(gb18030);
 
@@ -343,28 +361,23 @@ Text Utf16ToLocal(std::u16string_view units) {
 
 namespace {
 
-// Asks for 2 MB pages over the whole 2 MB blocks of a large fresh buffer:
-// filling tens of megabytes then takes a few dozen page faults instead of
-// thousands. Only advice: without it the buffer works the same.
-void AdviseLargePages(char* bytes, std::size_t size) {
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kLargePage - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // One local byte gives at most three UTF-8 bytes (a lone 0x80 is the euro
 // sign); two or four give at most four.
 constexpr std::size_t kMaxUtf8PerLocalByte = 3;
 
-// Writes the UTF-8 of `text` to `out` (room for kMaxUtf8PerLocalByte bytes
-// per byte of text, plus 4) and returns its length.
-std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8Irregular>* irregular) {
+// Writes the UTF-8 of the characters of `text` that start before `limit` to
+// `out` and returns its length; `consumed` becomes the end of the last of
+// them. `out` needs room for kMaxUtf8PerLocalByte bytes per byte of text up
+// to min(limit + 16, text.size()), plus 4.
+std::size_t WriteLocalAsUtf8(std::string_view text, std::size_t limit, char* out,
+                             std::vector<Utf8Irregular>* irregular, std::size_t& consumed) {
     const Tables& t = GetTables();
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    const std::size_t stop = std::min(n, limit);
     std::size_t used = 0;
-    for (std::size_t i = 0; i < n;) {
+    std::size_t i = 0;
+    while (i < stop) {
         // ASCII sixteen or eight bytes at a time: the output has room for
         // three bytes per input byte, so writing more than count is safe.
 #ifdef __SSE2__
@@ -390,13 +403,26 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8I
         if (IsDoubleByte(p, i, n)) {
             // A run of double-byte characters, the common case of Chinese text.
             do {
-                const Utf8Code& code = t.doubleByteUtf8[(p[i] - 0x81) * kTrailCount + (p[i + 1] - 0x40)];
-                std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
-                const auto utf8Length = static_cast<std::uint8_t>(code.bytes[3]);
-                if (irregular && utf8Length != 3) irregular->push_back({used, 2, utf8Length});
-                used += utf8Length;
+                const std::size_t index = (p[i] - 0x81) * kTrailCount + (p[i + 1] - 0x40);
+                // Nearly every one is a character of three UTF-8 bytes, made
+                // from the smaller table of UTF-16 units (which stays in the
+                // first-level cache) and taken as three bytes long, so the
+                // next character's place does not wait for this one's entry.
+                const auto unit = static_cast<unsigned>(t.doubleByte[index]);
+                if (__builtin_expect(unit >= 0x800, 1)) {
+                    out[used] = static_cast<char>(0xE0 | (unit >> 12));
+                    out[used + 1] = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                    out[used + 2] = static_cast<char>(0x80 | (unit & 0x3F));
+                    used += 3;
+                } else {
+                    const Utf8Code& code = t.doubleByteUtf8[index];
+                    std::memcpy(out + used, code.bytes, 4);  // the room for 4 covers the copy's spare byte
+                    const auto utf8Length = static_cast<std::uint8_t>(code.bytes[3]);
+                    if (irregular && utf8Length != 3) irregular->push_back({used, 2, utf8Length});
+                    used += utf8Length;
+                }
                 i += 2;
-            } while (IsDoubleByte(p, i, n));
+            } while (i < stop && IsDoubleByte(p, i, n));
             continue;
         }
         std::size_t length;
@@ -409,6 +435,7 @@ std::size_t WriteLocalAsUtf8(std::string_view text, char* out, std::vector<Utf8I
         used += one.size();
         i += length;
     }
+    consumed = i;
     return used;
 }
 
@@ -473,24 +500,28 @@ Utf8Buffer LocalToUtf8Buffer(std::string_view text, std::vector<Utf8Irregular>* 
         buffer.capacity_ = capacity;
         AdviseLargePages(buffer.bytes_.get(), capacity);
     }
-    buffer.size_ = WriteLocalAsUtf8(text, buffer.bytes_.get(), irregular);
+    std::size_t consumed = 0;
+    buffer.size_ = WriteLocalAsUtf8(text, text.size(), buffer.bytes_.get(), irregular, consumed);
     return buffer;
 }
 
-namespace {
-
-// A text of `bytes`; a large one on 2 MB pages (see AdviseLargePages).
-std::string LargeString(std::string_view bytes) {
+std::string LocalToUtf8(std::string_view text) {
+    // Converted a piece at a time into a small buffer that stays in the
+    // cache, then appended: the result is written once, into memory of its
+    // own, and only the bytes it needs are touched (the reservation covers
+    // the longest possible result; a large one sits on 2 MB pages).
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(text.size() * kMaxUtf8PerLocalByte);
     AdviseLargePages(out.data(), out.capacity());
-    out.append(bytes);
+    constexpr std::size_t kPiece = 16384;
+    char piece[(kPiece + 16) * kMaxUtf8PerLocalByte + 4];
+    while (!text.empty()) {
+        std::size_t consumed = 0;
+        out.append(piece, WriteLocalAsUtf8(text, kPiece, piece, nullptr, consumed));
+        text.remove_prefix(consumed);
+    }
     return out;
 }
-
-}  // namespace
-
-std::string LocalToUtf8(std::string_view text) { return LargeString(LocalToUtf8Buffer(text).view()); }
 
 Text Utf8ToLocal(std::string_view utf8) {
     const Tables& t = GetTables();

@@ -23,12 +23,14 @@ struct HeldWork {
     std::atomic<bool> release{false};
     std::atomic<bool> started{false};
     std::atomic<bool> sawStop{false};
+    std::atomic<bool> returned{false};
 
     auto Body(int value) {
         return [this, value](std::stop_token stop) {
             started = true;
             while (!release && !stop.stop_requested()) std::this_thread::sleep_for(1ms);
             sawStop = stop.stop_requested();
+            returned = true;
             return value;
         };
     }
@@ -58,7 +60,7 @@ TEST_F(SingleRunWorkerTest, AStartWhileBusyIsRefusedWithTheMarkStillOn) {
     EXPECT_EQ(marks, (std::vector<bool>{true, true}));
 
     held.release = true;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !results.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !results.empty(); }, 30000));
     EXPECT_EQ(results, std::vector<int>{1});
     EXPECT_FALSE(worker->busy());
     EXPECT_EQ(marks.back(), false);
@@ -67,13 +69,13 @@ TEST_F(SingleRunWorkerTest, AStartWhileBusyIsRefusedWithTheMarkStillOn) {
     held.release = false;
     ASSERT_TRUE(Start(3));
     held.release = true;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return results.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return results.size() == 2; }, 30000));
     EXPECT_EQ(results, (std::vector<int>{1, 3}));
 }
 
 TEST_F(SingleRunWorkerTest, APageDestroyedDuringARunStopsAndJoinsItsWorker) {
     ASSERT_TRUE(Start(1));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return held.started.load(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return held.started.load(); }, 30000));
     worker.reset();  // must neither hang nor leave the thread running
     EXPECT_TRUE(held.sawStop);
     QTest::qWait(20);  // nothing arrives afterwards
@@ -85,7 +87,7 @@ TEST_F(SingleRunWorkerTest, AResultThatArrivesAfterThePageHasGoneIsDropped) {
     held.release = true;
     // The worker hands its result over, then the page goes before the event
     // loop delivers it.
-    std::this_thread::sleep_for(50ms);
+    while (!held.returned) std::this_thread::sleep_for(1ms);
     worker.reset();
     QTest::qWait(20);
     EXPECT_TRUE(results.empty());

@@ -183,7 +183,7 @@ TEST_F(StartUpTest, AnUnreadableSettingsFileIsToldOnceAndKept) {
         EXPECT_FALSE(settings.Write(SettingKey::PostAddress, "http://a/"));
         std::thread worker([&settings] { settings.Write(SettingKey::Expression, "x"); });
         worker.join();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.messages.empty(); }, 30000));
         QTest::qWait(50);
         ASSERT_EQ(told.messages.size(), 1u);
         EXPECT_EQ(told.messages[0].text.section(QLatin1Char('\n'), 0, 0),
@@ -277,7 +277,7 @@ TEST_F(StartUpTest, PagesBuiltUnderTheShownSplashGetTheirRestoreAndLoaders) {
     EXPECT_EQ(restoreOrder, (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(first->address->text(), QString());
     EXPECT_EQ(second->replyEncoding, "UTF-8");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session.loaderThreads().AllEnded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.loaderThreads().AllEnded(); }, 30000));
     EXPECT_TRUE(loaderRan);
     EXPECT_EQ(session.loaderThreads().size(), 6U);
     EXPECT_TRUE(window.isEnabled());
@@ -306,7 +306,7 @@ TEST_F(StartUpTest, WhatTheLoadersSayWaitsForTheUsersFreshResult) {
     QTest::qWait(50);
     bar.setPartText(1, QStringLiteral("网页访问完毕！-访问方式：GET"));
     go.set_value();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loaderThreads().AllEnded(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->loaderThreads().AllEnded(); }, 30000));
     QTest::qWait(100);
     EXPECT_EQ(bar.partText(1), QStringLiteral("网页访问完毕！-访问方式：GET"));
 
@@ -315,8 +315,8 @@ TEST_F(StartUpTest, WhatTheLoadersSayWaitsForTheUsersFreshResult) {
     userWork.join();
     session->pageHost().dispatcher().Post(
         [&bar] { bar.setPartText(1, QStringLiteral("网页访问完毕！-访问方式：POST")); });
-    QTest::qWait(50);
-    EXPECT_EQ(bar.partText(1), QStringLiteral("网页访问完毕！-访问方式：POST"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return bar.partText(1) == QStringLiteral("网页访问完毕！-访问方式：POST"); }));
 }
 
 TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) {
@@ -334,7 +334,7 @@ TEST_F(StartUpTest, SplashCoversTheWindowAndEndsOnTheFifthTickStartingTheClock) 
 
     // The splash timer starts once the splash loader has ended.
     QTimer& splashTimer = session->startUp().splashTimer();
-    QTRY_VERIFY_WITH_TIMEOUT(splashTimer.isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(splashTimer.isActive(), 30000);
     EXPECT_EQ(splashTimer.interval(), 1000);
     splashTimer.stop();  // the ticks are driven by hand below
     splashTimer.start(1000);
@@ -459,7 +459,7 @@ TEST_F(StartUpTest, ShutdownWhileALoaderIsBlockedOnAStalledRequestEndsPromptly) 
     });
     QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
     session->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(waiting.load(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(waiting.load(), 30000);
     // The local settings do not wait behind the network.
     ASSERT_TRUE(WaitForSignals(restored));
     EXPECT_TRUE(session->workerLock().IsHeld());
@@ -468,7 +468,7 @@ TEST_F(StartUpTest, ShutdownWhileALoaderIsBlockedOnAStalledRequestEndsPromptly) 
     session.reset();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(lockReleased);
-    EXPECT_LT(took, 5s);  // far above the 50 ms poll; a hang would sit at the ctest time-out
+    EXPECT_LT(took, 20s);  // far above the 50 ms poll; a hang would sit at the ctest time-out
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "NodeDump.h"
 #include "json/JsonCompressor.h"
 #include "json/JsonDocument.h"
 #include "json/JsonFormatter.h"
+#include "json/LocalByteRun.h"
 
 using namespace tvr;
 
@@ -97,6 +101,46 @@ TEST(JsonFormatter, RefusesAnOutputBeyondTheLimit) {
     EXPECT_TRUE(formatter.Format("2]"));
     EXPECT_EQ(formatter.ErrorMessage(), "");
     EXPECT_EQ(formatter.TakeText(), Format("[1,2]"));
+}
+
+TEST(JsonFormatter, ATextThatGrowsPastThreeTimesItsSizeIsFormattedWhole) {
+    // 3 000 levels: each line is indented by its level, so the output is
+    // hundreds of times the input and is measured before it is written.
+    constexpr int kDepth = 3000;
+    const std::string deep = std::string(kDepth, '[') + "1" + std::string(kDepth, ']');
+    const std::string formatted = Format(deep);
+    EXPECT_EQ(std::count(formatted.begin(), formatted.end(), '\n'), 2 * kDepth);
+    EXPECT_TRUE(formatted.ends_with("\r\n\t]\r\n]"));
+    JsonCompressor compressor;
+    compressor.Compress(formatted);
+    EXPECT_EQ(compressor.TakeText(), deep);
+}
+
+// The inside of a string is stepped over sixteen bytes at a time where it
+// can be: wherever a quote, a backslash, a control byte, a lead byte or a
+// lone 0x80 or 0xFF stands, it ends where the byte-at-a-time step ends.
+TEST(JsonTextScan, StringRunsEndWhereTheByteStepEnds) {
+    const std::uint8_t special[] = {'"', '\\', 0x01, 0x1F, 0x81, 0xFE, 0x5C, 0x80, 0xFF, 'a', 0x40, 0xA1};
+    std::uint32_t state = 7;
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::uint8_t> bytes;
+        state = state * 1103515245u + 12345u;
+        const std::size_t length = state >> 26;  // 0..63
+        for (std::size_t i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            // Mostly plain ASCII, so the special bytes fall at every offset of a step.
+            bytes.push_back((state >> 16) % 8 == 0 ? special[(state >> 20) % std::size(special)]
+                                                   : static_cast<std::uint8_t>('b' + (state >> 24) % 20));
+        }
+        const std::uint8_t* begin = bytes.data();
+        const std::uint8_t* end = begin + bytes.size();
+        bool fastLead = false;
+        bool byteLead = false;
+        const std::uint8_t* fast = json_detail::ScanStringRun(begin, end, fastLead);
+        const std::uint8_t* byByte = json_detail::ScanRun(begin, end, json_detail::kStringKinds, byteLead);
+        ASSERT_EQ(fast - begin, byByte - begin) << round;
+        ASSERT_EQ(fastLead, byteLead) << round;
+    }
 }
 
 TEST(JsonFormatter, IndentText) {

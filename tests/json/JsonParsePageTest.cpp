@@ -319,7 +319,7 @@ TEST_F(JsonParsePageTest, AValueOfMegabytesIsShownWholeAndCopiedWhole) {
     // The key and the code come at once, the value from the worker.
     EXPECT_EQ(Key(), QStringLiteral("big"));
     EXPECT_EQ(Code(), QStringLiteral("big = JSON操作1.取文本值(解析,\"big\")"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Value() == value; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Value() == value; }, 30000));
     LargeTextEdit& valueBox = *FindControl<LargeTextEdit>(window(), "编辑框14");
     EXPECT_EQ(valueBox.lineCount(), 2);
     ClickButton("超级按钮16");
@@ -333,7 +333,7 @@ TEST_F(JsonParsePageTest, ALaterChoiceWinsOverAValueOfMegabytesStillBeingMade) {
     ASSERT_TRUE(page->isBusy());  // the big value is being made
     Choose({0, 1});
     EXPECT_EQ(Value(), QStringLiteral("1"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isBusy(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isBusy(); }, 30000));
     QTest::qWait(20);
     EXPECT_EQ(Value(), QStringLiteral("1"));
     EXPECT_EQ(Key(), QStringLiteral("n"));

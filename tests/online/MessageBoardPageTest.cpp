@@ -142,7 +142,7 @@ class MessageBoardPageTest : public testing::Test {
         // loaders may read the board: the tests begin once all of them are done.
         QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
         session->Start();
-        ASSERT_TRUE(restored.count() > 0 || restored.wait(10000));
+        ASSERT_TRUE(restored.count() > 0 || restored.wait(30000));
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return session->loaderThreads().AllEnded() && !session->workerLock().IsHeld(); },
             20000));

@@ -19,7 +19,7 @@ std::optional<SecretRead> ReadNow(SecretStore& store, const QString& key) {
     QObject context;
     std::optional<SecretRead> result;
     store.Read(key, context, [&result](const SecretRead& read) { result = read; });
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) return std::nullopt;
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 30000)) return std::nullopt;
     return result;
 }
 
@@ -27,7 +27,7 @@ std::optional<bool> WriteNow(SecretStore& store, const QString& key, const QStri
     QObject context;
     std::optional<bool> result;
     store.Write(key, value, context, [&result](bool stored) { result = stored; });
-    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 10000)) return std::nullopt;
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 30000)) return std::nullopt;
     return result;
 }
 

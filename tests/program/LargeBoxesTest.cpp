@@ -135,7 +135,7 @@ TEST_F(LargeBoxesTest, AOneLineTextOfMegabytesIsKeptWholeAndFound) {
         box.setSelection(tail, line.size());
         EXPECT_EQ(box.selectedText(), QStringLiteral("尾巴"));
         if (row.wrap && box.viewport()->width() > 50) {
-            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.rowCount() > 100; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&box] { return box.rowCount() > 100; }, 30000));
         } else if (!row.wrap) {
             EXPECT_EQ(box.rowCount(), 1);
         }
@@ -208,7 +208,7 @@ TEST_F(LargeBoxesTest, ARestoredOneLineValueOfAMegabyteComesBackWhole) {
         ASSERT_TRUE(settings.Write(*row.restoredFrom, ascii + L("中文")));
         session->settingsRestore().Apply(ReadRestoredSettings(settings, paths.dataFolder()));
         const QString expected = QString::fromLatin1(ascii) + QStringLiteral("中文");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == expected; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.toPlainText() == expected; }, 30000))
             << box.toPlainText().size();
     });
 }

@@ -130,7 +130,7 @@ TEST_F(LineBoxesTest, ATooLongTextIsRefusedWholeAndTheStatusNamesTheBox) {
         const QString name = LineBoxName(*box);
         EXPECT_FALSE(name.isEmpty());
         EXPECT_NE(name, box->objectName()) << "the box has no name the user sees";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == LineBoxRefusal(name); }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == LineBoxRefusal(name); }, 30000))
             << StatusText().toStdString();
     }
 }
@@ -166,7 +166,7 @@ TEST_F(LineBoxesTest, BoxesAreNamedAsTheUserSeesThemWhicheverWayTheTextComes) {
         window().statusBar().ShowMessage(QString());
         box->paste();
         EXPECT_EQ(box->text(), QStringLiteral("kept"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == refusal; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == refusal; }, 30000))
             << StatusText().toStdString();
 
         const QString full = OneLine(kLineBoxMaxLength);
@@ -177,7 +177,7 @@ TEST_F(LineBoxesTest, BoxesAreNamedAsTheUserSeesThemWhicheverWayTheTextComes) {
         window().statusBar().ShowMessage(QString());
         QTest::keyClick(box, Qt::Key_X);
         EXPECT_EQ(box->text().size(), full.size());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == refusal; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return StatusText() == refusal; }, 30000));
         // Taking text away from a full box is no growth.
         QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_EQ(box->text().size(), full.size() - 1);

@@ -378,7 +378,7 @@ TEST_F(WholeWindowTest, LongAnnouncementScrolls) {
     auto* area = FindControl<QScrollArea>(window(), "公告滚动区");
     ASSERT_NE(area, nullptr);
     // The layout settles on a later turn of the event loop.
-    EXPECT_TRUE(QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([area] { return area->verticalScrollBar()->maximum() > 0; }, 30000));
 }
 
 }  // namespace

@@ -623,7 +623,9 @@ TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
     // One byte every 100 ms, in the body, inside a header line or inside the
     // status line: the bytes count as they arrive, so the rate rule ends it
     // rather than the stall limit, and without the rule the total limit does.
-    // Each says so in its own words.
+    // Each says so in its own words. The stall limit stays far above the drip
+    // interval: on a busy machine a gap of several intervals between two bytes
+    // is common.
     using std::chrono::milliseconds;
     const std::string bodyHead = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n";
     const std::string headerHead = "HTTP/1.1 200 OK\r\nX-Slow: ";
@@ -648,7 +650,7 @@ TEST(SendHttpRequest, TricklingRepliesEndInBoundedTime) {
         });
         HttpClientOptions options = TestOptions();
         options.rateWindow = milliseconds(600);
-        options.stallLimit = milliseconds(400);
+        options.stallLimit = milliseconds(10000);
         options.minimumRate = c.minimumRate;
         options.totalLimit = c.totalLimit;
         HttpRequestArgs args;

@@ -11,6 +11,7 @@
 #include "widgets/FileDropTarget.h"
 #include "widgets/PagedControl.h"
 #include "widgets/ShapeBox.h"
+#include "widgets/SplashPicture.h"
 #include "widgets/StandardPicture.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
@@ -198,6 +199,30 @@ TEST(ShapeBox, FillsItsRectangle) {
     EXPECT_EQ(box.grab().toImage().pixelColor(10, 5), QColor(32, 35, 56));
 }
 
+// The start-up picture covers a window that is still disabled: it shows in
+// its own colours, stretched over the label, and follows a new picture and
+// a new size.
+TEST(SplashPicture, DrawsItsPictureInColourOverADisabledWindowAndFollowsItsSize) {
+    QWidget window;
+    window.setEnabled(false);
+    auto* splash = new SplashPicture(&window);
+    splash->setScaledContents(true);
+    QImage picture(4, 2, QImage::Format_RGB32);
+    picture.fill(QColor(Qt::red));
+    picture.setPixelColor(3, 0, QColor(Qt::blue));
+    picture.setPixelColor(3, 1, QColor(Qt::blue));
+    splash->setPixmap(QPixmap::fromImage(picture));
+    for (const QSize size : {QSize(80, 40), QSize(120, 60)}) {
+        splash->resize(size);
+        const QImage shown = splash->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(2, size.height() / 2), QColor(Qt::red)) << size.width();
+        EXPECT_EQ(shown.pixelColor(size.width() - 3, size.height() / 2), QColor(Qt::blue)) << size.width();
+    }
+    picture.fill(QColor(Qt::green));
+    splash->setPixmap(QPixmap::fromImage(picture));
+    EXPECT_EQ(splash->grab().toImage().pixelColor(60, 30), QColor(Qt::green));
+}
+
 // The picture drawn at the size shown, in every mode and state a control
 // draws it (a folder opens with its tree item), is the one the style's own
 // icon gives at that size.
@@ -266,7 +291,8 @@ TEST(StatusBar, TextsFromOtherThreadsArriveOnTheUiThreadLatestWinning) {
 TEST(StatusBar, BackgroundTextsWaitWhileTheUsersLatestResultIsFresh) {
     using namespace std::chrono_literals;
     StatusBar bar;
-    bar.setBackgroundHold(400ms);
+    // Far longer than the steps between the user's texts below take on a busy machine.
+    bar.setBackgroundHold(2000ms);
     const int part = StatusBar::kMessagePart;
     auto background = [&bar](int which, const QString& text, bool onWorker) {
         if (!onWorker) {
@@ -294,13 +320,15 @@ TEST(StatusBar, BackgroundTextsWaitWhileTheUsersLatestResultIsFresh) {
     EXPECT_EQ(bar.partText(2), QStringLiteral("时钟"));
     EXPECT_FALSE(StatusBar::InBackground());
 
-    // A newer result of the user's starts the wait again.
+    // A newer result of the user's starts the wait again: the held text
+    // shows a whole hold after it, not after the first one.
     QTest::qWait(250);
+    const auto newer = std::chrono::steady_clock::now();
     bar.setPartText(part, QStringLiteral("源码获取完毕！"));
-    QTest::qWait(250);
     EXPECT_EQ(bar.partText(part), QStringLiteral("源码获取完毕！"));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return bar.partText(part) == QStringLiteral("正在读取版块资源..."); }, 5000));
+        QTest::qWaitFor([&] { return bar.partText(part) == QStringLiteral("正在读取版块资源..."); }, 30000));
+    EXPECT_GE(std::chrono::steady_clock::now() - newer, 2000ms - 10ms);
 
     // Once the user's result has had its time, a background text shows at once.
     background(part, QStringLiteral("准备就绪！"), false);

@@ -380,7 +380,7 @@ TEST_F(LargeTextEditTest, WrappingCutsAfterABlankOrAnywhereInALongWordAndFollows
 
     // One word of 10 MB: cut anywhere, rows as wide as the box.
     box.setPlainText(QString(qsizetype{10} << 20, QLatin1Char('w')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isWrapping(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isWrapping(); }, 30000));
     const qreal perRow = (box.viewport()->width() - 10) / QFontMetricsF(box.font()).horizontalAdvance(u'w');
     EXPECT_NEAR(static_cast<double>(box.rowCount()), (10 << 20) / perRow, (10 << 20) / perRow / 10);
     Key(Qt::Key_End, Qt::ControlModifier);
@@ -404,7 +404,7 @@ class UnfinishedWrapTest : public LargeTextEditTest {
         box.setPlainText(text);
     }
     bool Finish() {
-        return QTest::qWaitFor([&] { return !box.isWrapping(); }, 20000);
+        return QTest::qWaitFor([&] { return !box.isWrapping(); }, 30000);
     }
     // Rows and the picture of the top of the text as a box given it afresh.
     void ExpectAsFresh() {
@@ -414,7 +414,7 @@ class UnfinishedWrapTest : public LargeTextEditTest {
         fresh.show();
         fresh.setPlainText(box.toPlainText());
         QApplication::processEvents();  // the scroll bar shows, and the rows are cut again
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isWrapping(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.isWrapping(); }, 30000));
         EXPECT_EQ(box.rowCount(), fresh.rowCount());
         box.setCursorPosition(0);
         box.clearFocus();

@@ -327,7 +327,7 @@ TEST_F(EncodingPageTest, RefillShowsTheFirstRowsWithTheThumbAtTheTop) {
     ClickTool(4);
     QScrollBar& bar = *List().verticalScrollBar();
     // The view lays out its new rows on a later turn of the event loop.
-    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar.isVisible(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&bar] { return bar.isVisible(); }, 30000))
         << "the twelve rows should not fit the list";
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
@@ -339,8 +339,7 @@ TEST_F(EncodingPageTest, RefillShowsTheFirstRowsWithTheThumbAtTheTop) {
 
     // Another tool's rows are shown from their first.
     ClickTool(5);
-    QTest::qWait(50);
-    EXPECT_EQ(bar.value(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&bar] { return bar.value() == 0; }, 30000));
     EXPECT_EQ(List().indexAt(QPoint(5, 5)).row(), 0);
     EXPECT_EQ(DrawnThumb(bar), ThumbAt::Top);
 }

@@ -164,7 +164,7 @@ TEST_F(TextPiecePagesTest, WorkRunsOffTheWindowAndItsRowsReplaceTheListOnce) {
         EXPECT_EQ(page.list.rows().rowCount(), 1) << page.button;
         EXPECT_FALSE(Control(page.button).isEnabled()) << page.button;
         page.clickAgain();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return extracted.count() + split.count() > 0; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return extracted.count() + split.count() > 0; }, 30000));
         QTest::qWait(50);
         EXPECT_EQ(extracted.count() + split.count(), 1) << page.button;
         EXPECT_EQ(reset.count(), 1) << page.button;

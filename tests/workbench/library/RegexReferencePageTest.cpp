@@ -89,7 +89,7 @@ class RegexReferencePageTest : public testing::Test {
     }
     void Highlight() {
         QTest::mouseClick(&Control<SuperButton>("超级按钮12"), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 30000));
     }
 
     testing_support::TempFolder folder;
@@ -106,7 +106,7 @@ class RegexReferencePageTest : public testing::Test {
 
 TEST_F(RegexReferencePageTest, LoaderFillsTreeAndListThenHandsOnTheFolderHistory) {
     session->Start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return historyArrived; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return historyArrived; }, 30000));
 
     const QStringList captions = {QStringLiteral("正则表达式语法说明"), QStringLiteral("网页相关"),
                                   QStringLiteral("匹配相关数字"),       QStringLiteral("匹配字符串"),
@@ -204,7 +204,7 @@ TEST_F(RegexReferencePageTest, HighlightFollowsATextChangedWhileItRuns) {
     TipBox().setPlainText(QString(4 << 20, QLatin1Char('a')) + QStringLiteral("\\d"));
     QTest::mouseClick(&Control<SuperButton>("超级按钮12"), Qt::LeftButton);
     TipBox().setPlainText(QStringLiteral("x*y"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !TipBox().colourRuns().empty(); }, 30000));
     EXPECT_EQ(TipBox().colourRuns(), (std::vector<ColourRun>{{1, 2, QColor(Qt::red).rgba()}}));
 }
 

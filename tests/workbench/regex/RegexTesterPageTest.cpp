@@ -395,7 +395,7 @@ TEST_F(RegexTesterPageTest, AnExpressionThatCannotBeSavedIsToldOnceInABox) {
     auto messages = [this] { return dialogs.messages.size(); };
     std::filesystem::remove_all(programFolder);  // as a folder made read-only or a full disk
     ASSERT_TRUE(RunTester(QStringLiteral("(a)"), QStringLiteral("a")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages() == 1; }, 30000));
     EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Warning);
     EXPECT_TRUE(dialogs.messages.back().text.contains(QStringLiteral("所在的文件夹不存在")));
     EXPECT_TRUE(dialogs.messages.back().text.contains(QStringFromPath(settings->file().path())));
@@ -411,7 +411,7 @@ TEST_F(RegexTesterPageTest, AnExpressionThatCannotBeSavedIsToldOnceInABox) {
     EXPECT_EQ(SavedExpression(), "(c)");
     std::filesystem::remove_all(programFolder);
     ASSERT_TRUE(RunTester(QStringLiteral("(d)"), QStringLiteral("d")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return messages() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages() == 2; }, 30000));
 }
 
 // The tester's two large boxes, as the user edits them. The subject keeps

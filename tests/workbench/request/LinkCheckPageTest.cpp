@@ -223,9 +223,9 @@ TEST_F(LinkCheckPageTest, AnimatedPictureRunsOnlyWhileAnimationIsOn) {
     EXPECT_EQ(movie->state(), QMovie::Running);
     EXPECT_EQ(movie->frameCount(), 2);
     // Both frames come round.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 1; }, 30000));
     EXPECT_EQ(Shown(PictureBox().contentsRect().center()), kBlue);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return movie->currentFrameNumber() == 0; }, 30000));
 
     Choose("组合框17", 1);  // 假: the first frame, still
     EXPECT_EQ(pictures->movie(), nullptr);
@@ -317,7 +317,7 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
             if (request.target == "/tone.wav") return true;
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor(fetched, 15000));
+    EXPECT_TRUE(QTest::qWaitFor(fetched, 30000));
     if (QMediaDevices::audioOutputs().isEmpty()) {
         // Without a device the backend either fails the playback or stays
         // with the sound buffered; a failure is reported.
@@ -333,7 +333,7 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
             EXPECT_EQ(window().statusBar().partDetail(1), player.errorString());
         }
     } else {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia; }, 15000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::EndOfMedia; }, 30000))
             << player.errorString().toStdString();
         EXPECT_NEAR(player.duration(), 500, 20);
     }
@@ -343,7 +343,7 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysTheAddressOrSaysWhyNot) {
     address.setText(Url("/missing.wav"));
     QTest::mouseClick(&check, Qt::LeftButton);
     EXPECT_EQ(player.source(), QUrl(Url("/missing.wav")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::InvalidMedia; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.mediaStatus() == QMediaPlayer::InvalidMedia; }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Status().startsWith(QStringLiteral("歌曲/视频效验失败！-")); }));
     // The reason is ours; the backend's own English stays in the tooltip.
     EXPECT_FALSE(Status().contains(player.errorString())) << Status().toStdString();
@@ -436,7 +436,7 @@ TEST_F(LinkCheckPageTest, MediaCheckNamesAChineseHostInItsAsciiForm) {
     Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
     Control<QLineEdit>("编辑框33").setText(QStringLiteral("http://例子.测试/tone.wav"));
     QTest::mouseClick(&Control<QPushButton>("按钮18"), Qt::LeftButton);
-    const bool asked = QTest::qWaitFor([&] { return !proxy.Requests().empty(); }, 15000);
+    const bool asked = QTest::qWaitFor([&] { return !proxy.Requests().empty(); }, 30000);
     qunsetenv("http_proxy");
     ASSERT_TRUE(asked);
     const std::string request = proxy.Requests()[0].bytes;

@@ -64,7 +64,6 @@ HttpClientOptions TestOptions() {
     options.caFile = testing_support::SharedTestCertificates().caFile;
     options.loopbackHosts["secure.test"] = "127.0.0.1";
     options.loopbackHosts["xn--fsqu00a.xn--0zwm56d"] = "127.0.0.1";  // 例子.测试
-    options.stallLimit = std::chrono::milliseconds(1500);
     return options;
 }
 
@@ -409,6 +408,7 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
         reply.stall = true;
         return reply;
     });
+    options.stallLimit = std::chrono::milliseconds(2000);  // the page reads the options it was given
     Fill({QString::fromStdString(silent.Url("/"))});
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
@@ -417,9 +417,13 @@ TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
     EXPECT_EQ(tester.Status(), QStringLiteral("正在访问网页,请稍等..."));
     // The UI thread goes on running while the server says nothing; a second click does nothing.
     bool ticked = false;
-    QTimer::singleShot(100, [&ticked] { ticked = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 1000));
-    EXPECT_TRUE(finished.isEmpty());
+    bool pendingAtTick = false;
+    QTimer::singleShot(100, [&] {
+        ticked = true;
+        pendingAtTick = finished.isEmpty();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&ticked] { return ticked; }, 30000));
+    EXPECT_TRUE(pendingAtTick);
     tester.page->SendTestRequest();
     ASSERT_TRUE(WaitForSignals(finished));
     EXPECT_FALSE(finished.first().first().toBool());
@@ -465,7 +469,7 @@ TEST_F(WebRequestPageTest, ClosingDuringARequestStopsAndJoinsTheWorker) {
     ASSERT_TRUE(tester.page->isBusy());
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // must neither hang until the stall limit nor touch freed controls
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, options.stallLimit / 3);
 }
 
 TEST_F(WebRequestPageTest, ClosingWhileALargeReplyIsDecodedEndsAtOnce) {
@@ -491,11 +495,22 @@ TEST_F(WebRequestPageTest, ClosingWhileALargeReplyIsDecodedEndsAtOnce) {
             });
     });
     Fill({Url("/large")});
+    // The whole work after the last byte, timed on this machine as it is now,
+    // is what the close is measured against: a fixed bound would either
+    // fail on a busy machine or let a close that waits for it pass on an idle one.
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    tester.page->SendTestRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent->load(); }, 30000));
+    const auto sentAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitForSignals(finished, 1, 120000));
+    const auto wholeWork = std::chrono::steady_clock::now() - sentAt;
+
+    *sent = false;
     tester.page->SendTestRequest();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sent->load(); }, 30000));
     const auto start = std::chrono::steady_clock::now();
     tester.session.reset();  // the window closes: the worker must see the stop
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, wholeWork / 2);
 }
 
 TEST_F(WebRequestPageTest, InputsAreKeptAndRestoredWithCredentialsInTheSecretStore) {
@@ -601,7 +616,7 @@ TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdi
     settings.Write(SettingKey::Cookies, "c=\x81");
     tester.Restore();
     LargeTextEdit& cookieBox = tester.Control<LargeTextEdit>("编辑框_cookies");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }, 30000));
     cookieBox.setFocus();
     QTest::keyClick(&cookieBox, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&cookieBox, Qt::Key_Backspace);
@@ -609,8 +624,9 @@ TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdi
     QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
     QTest::mouseClick(&SendButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitForSignals(finished));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }, 30000));
     EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("c="));
     // The unedited ones stay in the file as they were; the store, which
     // holds characters, gets none of them.
@@ -765,7 +781,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     EXPECT_FALSE(generate.isEnabled());
     EXPECT_FALSE(tester.Control<QPushButton>("按钮7").isEnabled());
     tester.page->OnGenerateRequestCodeClicked();
-    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(shown.wait(30000));
     QTest::qWait(50);
     EXPECT_EQ(shown.count(), 1);
     EXPECT_TRUE(generate.isEnabled());
@@ -798,7 +814,7 @@ TEST_F(WebRequestPageTest, CodeButtonWritesTheRequestIntoTheViewer) {
     tester.Control<LargeTextEdit>("编辑框_cookies").clear();
     tester.Control<QRadioButton>("单选框4").setChecked(true);
     QTest::mouseClick(&generate, Qt::LeftButton);
-    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_TRUE(shown.wait(30000));
     EXPECT_EQ(code.toPlainText(), QStringLiteral(R"(过程 GTE网页数据()'有好的建议欢迎加群12345678进行交流~
     变量 访问地址 为 文本型
     变量 返回文本 为 文本型
@@ -869,7 +885,7 @@ TEST_F(WebRequestPageTest, CodeWithALoneLineBreakIsRefused) {
     tester.Control<QLineEdit>("编辑框1").setText(QStringLiteral("成功\r"));
     const QString status = tester.Status();
     QTest::mouseClick(&tester.Control<SuperButton>("超级按钮10"), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester.page->isBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tester.page->isBusy(); }, 30000));
     ASSERT_EQ(tester.dialogs.messages.size(), 1u);
     EXPECT_TRUE(
         tester.dialogs.messages[0].text.startsWith(QStringLiteral("成功标志文本里有单独的换行符或回车符")));
