@@ -78,6 +78,7 @@ void ProgramSession::ShowWindow() {
 
 void ProgramSession::InstallPages(const PageInstaller& installPages) {
     if (installPages) installPages(*host_);
+    window_->MakePagesKeyboardUsable();
 }
 
 void ProgramSession::StartLoaders() { startUp_->StartLoaders(); }

@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include "widgets/FocusFrame.h"
 
 namespace tvr {
 namespace {
@@ -21,6 +24,7 @@ const QColor kHighlightedCaption(0, 120, 215);
 class GuardedTabBar : public QTabBar {
   public:
     explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {
+        setProperty(kDrawsOwnFocusMark, true);
         connect(this, &QTabBar::currentChanged, this, [this] { ClearMark(); });
     }
 
@@ -92,9 +96,17 @@ class GuardedTabBar : public QTabBar {
         QTabBar::focusOutEvent(event);
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        // The focus frame sits on the tab that Space would click.
+        if (!hasFocus() || count() == 0) return;
+        QPainter painter(this);
+        FocusFrame::Draw(painter, tabRect(keyboardTab()));
+    }
+
     void initStyleOption(QStyleOptionTab* option, int tabIndex) const override {
         QTabBar::initStyleOption(option, tabIndex);
-        // The focus frame sits on the tab that Space would click.
+        // And the style's own mark, where it draws one.
         option->state.setFlag(QStyle::State_HasFocus, hasFocus() && tabIndex == keyboardTab());
     }
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "ui_BatchLogWindow.h"
+#include "widgets/KeyboardAccess.h"
 
 namespace tvr {
 namespace {
@@ -20,6 +21,7 @@ BatchLogWindow::BatchLogWindow(QWidget* owner)
       ui_(std::make_unique<Ui::BatchLogWindow>()) {
     ui_->setupUi(this);
     setFixedSize(size());
+    MakeKeyboardUsable(*this);
 }
 
 BatchLogWindow::~BatchLogWindow() = default;

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -11,6 +13,7 @@
 #include "ui_CodeViewWindow.h"
 #include "widgets/Clipboard.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
@@ -48,6 +51,10 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     // shows whole beside the button.
     ui_->超级编辑框1->setRightTextMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
+    MakeKeyboardUsable(*this);
+    // Closed by the keyboard as well as by its frame.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     Clear();
 }
 

@@ -94,6 +94,30 @@ TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
     EXPECT_EQ(viewer.size(), QSize(697, 379));
 }
 
+// Escape and Ctrl+W close the viewer from its box and from its button; Tab
+// goes into the code, Ctrl+Tab on to the button.
+TEST_F(CodeViewWindowTest, TheKeyboardClosesTheViewerAndLeavesTheBox) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        for (QWidget* focus : {static_cast<QWidget*>(&Editor()), static_cast<QWidget*>(&CopyButton())}) {
+            SCOPED_TRACE((keys.toString() + QLatin1Char(' ') + focus->objectName()).toStdString());
+            viewer.Open(owner);
+            QApplication::setActiveWindow(&viewer);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+            focus->setFocus(Qt::TabFocusReason);
+            QTest::keySequence(focus, keys);
+            EXPECT_FALSE(viewer.isVisible());
+        }
+    }
+    viewer.Open(owner);
+    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    Editor().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Editor(), Qt::Key_Tab);
+    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("\t"));
+    QTest::keyClick(&Editor(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &CopyButton());
+}
+
 TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
     viewer.Open(owner);
     viewer.resize(800, 500);
