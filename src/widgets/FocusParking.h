@@ -24,8 +24,8 @@ class FocusParking : public QObject {
     void OnFocusChanged(QWidget* old, QWidget* now);
     void GiveBack();
 
-    QPointer<QWidget> parked_;     // the control disabled while it had the focus
-    QPointer<QWidget> parkedOn_;   // its window, which holds the focus meanwhile
+    QPointer<QWidget> parked_;    // the control disabled while it had the focus
+    QPointer<QWidget> parkedOn_;  // its window, which holds the focus meanwhile
 };
 
 }  // namespace tvr

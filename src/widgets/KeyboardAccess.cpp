@@ -1,6 +1,8 @@
 #include "widgets/KeyboardAccess.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include "widgets/KeyboardLink.h"
@@ -11,6 +13,11 @@ namespace tvr {
 
 void MakeKeyboardUsable(QWidget& root, QWidget* previous) {
     for (QToolBar* bar : root.findChildren<QToolBar*>()) MakeKeyboardToolBar(*bar);
+    // Tab leaves a table as any other list; the arrow keys move in it.
+    for (QAbstractItemView* view : root.findChildren<QAbstractItemView*>()) view->setTabKeyNavigation(false);
+    // A tab control is reached through its strip; as a stop of its own it
+    // would keep its first place in the Tab order, apart from the strip.
+    for (QTabWidget* tabs : root.findChildren<QTabWidget*>()) tabs->setFocusPolicy(Qt::NoFocus);
     for (QLabel* label : root.findChildren<QLabel*>())
         if (label->focusPolicy() & Qt::TabFocus) MakeKeyboardLink(*label);
     OrderTabStopsByScreen(root, previous);

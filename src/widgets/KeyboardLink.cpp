@@ -37,11 +37,13 @@ class LinkKeys : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &label_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        if (watched != &label_ || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool activates = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                               key->key() == Qt::Key_Enter;
-        if (!activates || (key->modifiers() & ~Qt::KeypadModifier)) return QObject::eventFilter(watched, event);
+        const bool activates =
+            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!activates || (key->modifiers() & ~Qt::KeypadModifier))
+            return QObject::eventFilter(watched, event);
         if (!key->isAutoRepeat()) Activate();
         return true;
     }

@@ -1,12 +1,12 @@
 #include "widgets/KeyboardToolBar.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "widgets/FocusFrame.h"

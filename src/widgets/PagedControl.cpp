@@ -140,17 +140,21 @@ class GuardedTabBar : public QTabBar {
 
 }  // namespace
 
-PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new GuardedTabBar(this)); }
+PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new GuardedTabBar(this));
+    setFocusPolicy(Qt::NoFocus);
+}
 
 void PagedControl::setTabStripVisible(bool visible) {
     tabStripVisible_ = visible;
     tabBar()->setVisible(visible);
     // Without a strip the pages stand alone, so no frame is drawn round them.
     setDocumentMode(!visible);
-    // The tab widget hands its focus to the strip; a hidden strip would stop
-    // Tab there, so without one the control takes no focus and Tab goes on
-    // to the pages' own controls.
-    setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
+    // The strip is the Tab stop, never the control itself: the control only
+    // hands its focus on to the strip, and as a stop of its own it would sit
+    // apart from the strip in the Tab order. Without a strip Tab goes on to
+    // the pages' own controls.
+    setFocusPolicy(Qt::NoFocus);
     tabBar()->setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
 }
 

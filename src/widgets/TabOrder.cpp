@@ -1,5 +1,6 @@
 #include "widgets/TabOrder.h"
 
+#include <QGroupBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -8,8 +9,9 @@
 namespace tvr {
 namespace {
 
-// A Tab stop, or a tab control or stack whose pages share one place: such a
-// block takes its place among the controls round it as a whole.
+// A Tab stop, or a block: a tab control or stack whose pages share one place,
+// or a group box that frames its controls. A block takes its place among the
+// controls round it as a whole.
 struct Placed {
     QWidget* widget;
     QRect place;  // in the coordinates of the container being ordered
@@ -17,7 +19,8 @@ struct Placed {
 };
 
 bool IsBlock(const QWidget& widget) {
-    return qobject_cast<const QTabWidget*>(&widget) || qobject_cast<const QStackedWidget*>(&widget);
+    return qobject_cast<const QTabWidget*>(&widget) || qobject_cast<const QStackedWidget*>(&widget) ||
+           qobject_cast<const QGroupBox*>(&widget);
 }
 
 // The stops and blocks below `widget`, not looking into blocks.

@@ -14,9 +14,10 @@ bool IsTabStop(const QWidget& widget);
 
 // The Tab stops inside `root`, shown or not, as they stand on the screen.
 // Controls form one row when each reaches down past the top of every other
-// (their heights overlap); rows go from the top, each from the left. A tab
-// control (or a stack of pages) takes its place among them as a whole: its
-// strip first, then each page's controls in the same way, page after page.
+// (their heights overlap); rows go from the top, each from the left. A group
+// box takes its place among them as a whole, its own controls in the same
+// way; so does a tab control (or a stack of pages): its strip first, then
+// each page's controls, page after page.
 std::vector<QWidget*> TabStopsInScreenOrder(QWidget& root);
 
 // Puts the Tab stops inside `root` in screen order, right after `previous`

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,8 @@ class KeyboardUseTest : public WholeWindowFixture {
         QWidget* focus = Focus();
         ASSERT_NE(focus, nullptr);
         ASSERT_EQ(Paged("高级选择夹1").currentIndex(), page.index);
-        QWidget* shown = page.paged ? Paged(page.paged).currentWidget() : Paged("高级选择夹1").currentWidget();
+        QWidget* shown =
+            page.paged ? Paged(page.paged).currentWidget() : Paged("高级选择夹1").currentWidget();
         EXPECT_TRUE(shown->isAncestorOf(focus)) << "the focus is on " << focus->objectName().toStdString();
         EXPECT_TRUE(focus->isVisible() && focus->isEnabled()) << focus->objectName().toStdString();
     }
@@ -131,7 +133,8 @@ TEST_F(KeyboardUseTest, EveryControlThatTakesTheFocusShowsIt) {
                 continue;
             ShowPageOf(*control, *top);
             if (!control->isVisible() || !control->isEnabled()) continue;
-            SCOPED_TRACE(control->objectName().toStdString() + " (" + control->metaObject()->className() + ")");
+            SCOPED_TRACE(control->objectName().toStdString() + " (" + control->metaObject()->className() +
+                         ")");
             QApplication::setActiveWindow(top);
             top->setFocus();
             QCoreApplication::processEvents();
@@ -153,8 +156,17 @@ bool StandsLater(const QRect& earlier, const QRect& later) {
     return later.top() >= earlier.top() || (sameRow && later.left() >= earlier.left());
 }
 
-// On every page, as it shows, Tab goes from the title bar into the page and
-// then row by row from the top, each row from the left.
+// The group box framing `control`, or null.
+const QGroupBox* GroupOf(const QWidget& control) {
+    for (const QWidget* up = control.parentWidget(); up; up = up->parentWidget())
+        if (auto* group = qobject_cast<const QGroupBox*>(up)) return group;
+    return nullptr;
+}
+
+// On every page, as it shows, Tab goes from the title bar into the page,
+// row by row from the top, each row from the left (inside a group box the
+// same, and the group as a whole), and on out of the page to the navigation:
+// no control keeps it (a text box that takes TAB is left by Ctrl+Tab).
 TEST_F(KeyboardUseTest, TabFollowsTheScreenOnEveryPage) {
     PagedControl& main = Paged("高级选择夹1");
     std::set<std::vector<int>> seen;
@@ -162,23 +174,29 @@ TEST_F(KeyboardUseTest, TabFollowsTheScreenOnEveryPage) {
         if (!(stop->focusPolicy() & Qt::TabFocus) || stop->focusProxy()) continue;
         ShowPageOf(*stop, window());
         std::vector<int> state;
-        for (PagedControl* paged : window().findChildren<PagedControl*>()) state.push_back(paged->currentIndex());
+        for (PagedControl* paged : window().findChildren<PagedControl*>())
+            state.push_back(paged->currentIndex());
         if (!seen.insert(state).second) continue;
 
         QWidget* page = main.currentWidget();
+        const std::string pageName = page->objectName().toStdString();
+        Button("超级按钮7").setFocus(Qt::TabFocusReason);
         std::vector<QWidget*> walk;
-        for (QWidget* next = Button("超级按钮7").nextInFocusChain(); next != &Button("超级按钮7");
-             next = next->nextInFocusChain())
-            if (IsShownTabStop(*next) && next->window() == &window()) walk.push_back(next);
-        ASSERT_FALSE(walk.empty());
-        EXPECT_TRUE(page->isAncestorOf(walk.front())) << "Tab from the title bar goes to "
-                                                      << walk.front()->objectName().toStdString();
-        for (std::size_t i = 1; i < walk.size() && page->isAncestorOf(walk[i]); ++i) {
+        for (int press = 0; press < 200; ++press) {
+            auto* box = qobject_cast<LargeTextEdit*>(Focus());
+            Press(Qt::Key_Tab, box && box->takesTab() ? Qt::ControlModifier : Qt::NoModifier);
+            if (!Focus() || !page->isAncestorOf(Focus())) break;
+            walk.push_back(Focus());
+        }
+        ASSERT_FALSE(walk.empty()) << "Tab from the title bar does not go into " << pageName;
+        EXPECT_EQ(Focus(), &Button(kNavigation[0])) << "Tab stays on " << pageName;
+        for (std::size_t i = 1; i < walk.size(); ++i) {
+            if (GroupOf(*walk[i - 1]) != GroupOf(*walk[i])) continue;
             const QRect earlier(walk[i - 1]->mapTo(page, QPoint(0, 0)), walk[i - 1]->size());
             const QRect later(walk[i]->mapTo(page, QPoint(0, 0)), walk[i]->size());
             EXPECT_TRUE(StandsLater(earlier, later))
-                << "on " << page->objectName().toStdString() << " Tab goes back from "
-                << walk[i - 1]->objectName().toStdString() << " to " << walk[i]->objectName().toStdString();
+                << "on " << pageName << " Tab goes back from " << walk[i - 1]->objectName().toStdString()
+                << " to " << walk[i]->objectName().toStdString();
         }
     }
     EXPECT_GT(seen.size(), 20u);

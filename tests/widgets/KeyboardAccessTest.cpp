@@ -109,8 +109,9 @@ class LeftButtonCounter : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        const bool left = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
-                          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        const bool left =
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
         if (left) ++(event->type() == QEvent::MouseButtonPress ? presses : releases);
         return false;
     }
@@ -163,7 +164,8 @@ TEST_F(KeyboardAccessTest, EveryFocusedControlShowsAMark) {
     line->setGeometry(0, 110, 200, 24);
     push->setGeometry(0, 140, 80, 28);
     super->setGeometry(100, 140, 80, 28);
-    push->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid gray; background: rgb(48, 52, 82); }"));
+    push->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid gray; background: rgb(48, 52, 82); }"));
     Show();
     for (QWidget* control : std::vector<QWidget*>{emptyList, line, push, super}) {
         SCOPED_TRACE(control->metaObject()->className());
@@ -185,9 +187,12 @@ TEST_F(KeyboardAccessTest, TabOrderFollowsTheScreen) {
     };
     // Drawn in this order; the names say the order on the screen.
     const Placement placements[] = {
-        {"5 button under the list", {0, 300, 80, 28}},  {"3 second box", {220, 40, 100, 24}},
-        {"2 first box", {220, 8, 100, 24}},            {"1 list", {0, 0, 200, 280}},
-        {"4 third box beside", {330, 40, 60, 24}},      {"0 top link", {0, -30, 60, 20}},
+        {"5 button under the list", {0, 300, 80, 28}},
+        {"3 second box", {220, 40, 100, 24}},
+        {"2 first box", {220, 8, 100, 24}},
+        {"1 list", {0, 0, 200, 280}},
+        {"4 third box beside", {330, 40, 60, 24}},
+        {"0 top link", {0, -30, 60, 20}},
     };
     auto* form = new QWidget(&window);
     form->setGeometry(0, 40, 400, 360);
@@ -215,10 +220,11 @@ TEST_F(KeyboardAccessTest, TabOrderFollowsTheScreen) {
         walked << Focus()->objectName();
         Press(Qt::Key_Tab);
     }
-    EXPECT_EQ(walked, QStringList({QStringLiteral("0 top link"), QStringLiteral("1 list"), QStringLiteral("2 first box"),
-                                   QStringLiteral("3 second box"), QStringLiteral("4 third box beside"),
-                                   QStringLiteral("5 button under the list"), QStringLiteral("6 page 0 at 10"),
-                                   QStringLiteral("6 page 0 at 300")}));
+    EXPECT_EQ(walked,
+              QStringList({QStringLiteral("0 top link"), QStringLiteral("1 list"),
+                           QStringLiteral("2 first box"), QStringLiteral("3 second box"),
+                           QStringLiteral("4 third box beside"), QStringLiteral("5 button under the list"),
+                           QStringLiteral("6 page 0 at 10"), QStringLiteral("6 page 0 at 300")}));
 }
 
 // A button disabled while it has the focus (its work running) does not pass

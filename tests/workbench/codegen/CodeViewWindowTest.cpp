@@ -95,7 +95,7 @@ TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
 }
 
 // Escape and Ctrl+W close the viewer from its box and from its button; Tab
-// goes into the code, Ctrl+Tab on to the button.
+// leaves the code for the button and types nothing into what is copied.
 TEST_F(CodeViewWindowTest, TheKeyboardClosesTheViewerAndLeavesTheBox) {
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         for (QWidget* focus : {static_cast<QWidget*>(&Editor()), static_cast<QWidget*>(&CopyButton())}) {
@@ -113,8 +113,7 @@ TEST_F(CodeViewWindowTest, TheKeyboardClosesTheViewerAndLeavesTheBox) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
     Editor().setFocus(Qt::TabFocusReason);
     QTest::keyClick(&Editor(), Qt::Key_Tab);
-    EXPECT_EQ(Editor().toPlainText(), QStringLiteral("\t"));
-    QTest::keyClick(&Editor(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Editor().toPlainText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), &CopyButton());
 }
 
