@@ -142,7 +142,11 @@ class GuardedTabBar : public QTabBar {
 
 PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) {
     setTabBar(new GuardedTabBar(this));
+    // The strip alone takes the focus: the control hands none on to it, so
+    // it is no Tab stop of its own apart from the strip.
     setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(nullptr);
+    tabBar()->setFocusPolicy(Qt::TabFocus);
 }
 
 void PagedControl::setTabStripVisible(bool visible) {
@@ -150,11 +154,7 @@ void PagedControl::setTabStripVisible(bool visible) {
     tabBar()->setVisible(visible);
     // Without a strip the pages stand alone, so no frame is drawn round them.
     setDocumentMode(!visible);
-    // The strip is the Tab stop, never the control itself: the control only
-    // hands its focus on to the strip, and as a stop of its own it would sit
-    // apart from the strip in the Tab order. Without a strip Tab goes on to
-    // the pages' own controls.
-    setFocusPolicy(Qt::NoFocus);
+    // Without a strip Tab goes on to the pages' own controls.
     tabBar()->setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
 }
 

@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -190,6 +192,11 @@ TEST_F(KeyboardUseTest, TabFollowsTheScreenOnEveryPage) {
         }
         ASSERT_FALSE(walk.empty()) << "Tab from the title bar does not go into " << pageName;
         EXPECT_EQ(Focus(), &Button(kNavigation[0])) << "Tab stays on " << pageName;
+        for (QTabBar* strip : page->findChildren<QTabBar*>()) {
+            if (!strip->isVisible() || strip->count() < 2) continue;
+            EXPECT_NE(std::find(walk.begin(), walk.end(), strip), walk.end())
+                << "Tab passes a tab strip of " << pageName << " by";
+        }
         for (std::size_t i = 1; i < walk.size(); ++i) {
             if (GroupOf(*walk[i - 1]) != GroupOf(*walk[i])) continue;
             const QRect earlier(walk[i - 1]->mapTo(page, QPoint(0, 0)), walk[i - 1]->size());
