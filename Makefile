@@ -3,13 +3,17 @@
 #              every test, build and test the Qt-free core on its own, then run
 #              the tests again under AddressSanitizer + UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks
-# make install   - build, then install the program, its desktop entry and
-#                  icon under PREFIX (default ~/.local; DESTDIR honoured)
-# make uninstall - remove exactly what `make install` put there
+# make install   - build the program (nothing else), then install it, its
+#                  desktop entry and icon under PREFIX (default ~/.local;
+#                  DESTDIR honoured); may be run again
+# make uninstall - remove what `make install` put there
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PREFIX ?= $(HOME)/.local
+# Through the environment, so the shell never parses them (quotes or
+# backquotes in a prefix); a `$` is written `$$` as anywhere in make.
+export PREFIX DESTDIR
 CORE_BUILD ?= build-core
 BENCH_BUILD ?= build-bench
 
@@ -52,11 +56,12 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	scripts/run-benchmarks $(BENCH_BUILD)
 
-install: build
-	DESTDIR="$(DESTDIR)" scripts/install-program install $(BUILD) "$(PREFIX)"
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tavrin tavrin_media
+	scripts/install-program install $(BUILD) "$$PREFIX"
 
 uninstall:
-	DESTDIR="$(DESTDIR)" scripts/install-program uninstall $(BUILD) "$(PREFIX)"
+	scripts/install-program uninstall $(BUILD) "$$PREFIX"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CORE_BUILD) $(BENCH_BUILD)

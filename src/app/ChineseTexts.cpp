@@ -32,21 +32,43 @@ class FileTypeTexts : public QTranslator {
     bool isEmpty() const override { return false; }
 };
 
+// Sets an environment variable until the end of the scope, then puts back
+// what was there (or nothing).
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+        qputenv(name_, value);
+    }
+    ~ScopedVariable() {
+        if (wasSet_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray saved_;
+};
+
 }  // namespace
 
 void UseChineseLocale() {
     // Qt reads the system's locale from the environment once, at its first
-    // use, and its file dialogs show dates and sizes in that one. LC_ALL is
-    // set only for that read: child processes (7za) and the C library keep
-    // the user's own locale, which decides how file names are encoded.
-    const bool wasSet = qEnvironmentVariableIsSet("LC_ALL");
-    const QByteArray saved = qgetenv("LC_ALL");
-    qputenv("LC_ALL", kChinese.name().toLatin1() + ".UTF-8");
-    (void)QLocale::system().name();
-    if (wasSet)
-        qputenv("LC_ALL", saved);
-    else
-        qunsetenv("LC_ALL");
+    // use, and its file dialogs show dates and sizes in that one. LC_ALL and
+    // LANGUAGE (which names the language before LC_ALL does, as English
+    // desktops set it) are set only for that read: child processes (7za) and
+    // the C library keep the user's own locale, which decides how file names
+    // are encoded.
+    {
+        const ScopedVariable all("LC_ALL", kChinese.name().toLatin1() + ".UTF-8");
+        const ScopedVariable language("LANGUAGE", kChinese.name().toLatin1());
+        (void)QLocale::system().name();
+    }
     QLocale::setDefault(kChinese);
 }
 

@@ -11,7 +11,6 @@
 #include "app/CoveredButtonClick.h"
 #include "app/OnlineLink.h"
 #include "app/OnlineSettings.h"
-#include "app/RemoteConfig.h"
 #include "app/ShellResources.h"
 #include "app/SubTabRow.h"
 #include "app/WindowDragger.h"
@@ -46,13 +45,8 @@ void SetBackground(QLabel* box, const QColor& colour) {
 
 }  // namespace
 
-MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& online, Desktop& desktop,
-                       QWidget* parent)
-    : QWidget(parent),
-      ui_(std::make_unique<Ui::MainWindow>()),
-      remoteConfig_(remoteConfig),
-      online_(online),
-      desktop_(desktop) {
+MainWindow::MainWindow(const OnlineSettings& online, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::MainWindow>()), online_(online), desktop_(desktop) {
     InitShellResources();
     ui_->setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
@@ -145,9 +139,6 @@ MainWindow::MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& o
     connect(ui_->超级按钮22, &SuperButton::clicked, this, &MainWindow::OnTopmostButtonClicked);
     connect(ui_->超级按钮3, &SuperButton::clicked, this, &MainWindow::OnMinimizeButtonClicked);
     connect(ui_->超级按钮7, &SuperButton::clicked, this, &MainWindow::OnExitButtonClicked);
-    connect(ui_->超级按钮51, &SuperButton::clicked, this, &MainWindow::OnAboutLink1ButtonClicked);
-    connect(ui_->超级按钮52, &SuperButton::clicked, this, &MainWindow::OnAboutLink2ButtonClicked);
-    connect(ui_->超级按钮53, &SuperButton::clicked, this, &MainWindow::OnAboutLink3ButtonClicked);
     connect(ui_->超级按钮50, &SuperButton::clicked, this, &MainWindow::OnFeedbackBoardButtonClicked);
 }
 
@@ -396,22 +387,14 @@ void MainWindow::OnExitButtonClicked() { emit exitRequested(); }
 
 // --- About page ----------------------------------------------------------------
 
-void MainWindow::OpenRemoteLink(const std::string& address) {
-    // Only absolute http and https addresses are handed on; an empty field
-    // (the remote configuration was not read) opens nothing and says why.
-    OpenOnlineLink(desktop_, *ui_->状态条1, QStringFromText(address));
-}
-
-void MainWindow::OnAboutLink1ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.forumUrl); }
-void MainWindow::OnAboutLink2ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.partnerUrl2); }
-void MainWindow::OnAboutLink3ButtonClicked() { OpenRemoteLink(remoteConfig_.partnerLinks.partnerUrl3); }
-
 void MainWindow::OnFeedbackBoardButtonClicked() {
     if (online_.forumHost.empty()) {
         ShowOnlineContentMissing(*ui_->状态条1);
         return;
     }
-    OpenRemoteLink("https://" + online_.forumHost + "/forum-49-1.html");
+    // Only absolute http and https addresses are handed on.
+    OpenOnlineLink(desktop_, *ui_->状态条1,
+                   QStringFromText("https://" + online_.forumHost + "/forum-49-1.html"));
 }
 
 // --- Clock -------------------------------------------------------------------

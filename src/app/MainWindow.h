@@ -30,7 +30,6 @@ class ShapeBox;
 class StatusBar;
 class SuperButton;
 struct OnlineSettings;
-struct RemoteConfig;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -38,8 +37,7 @@ class MainWindow : public QWidget {
   public:
     static constexpr int kNavButtonCount = 6;
 
-    MainWindow(const RemoteConfig& remoteConfig, const OnlineSettings& online, Desktop& desktop,
-               QWidget* parent = nullptr);
+    MainWindow(const OnlineSettings& online, Desktop& desktop, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // --- Pages --------------------------------------------------------------
@@ -111,9 +109,6 @@ class MainWindow : public QWidget {
     void OnTopmostButtonClicked();
     void OnMinimizeButtonClicked();
     void OnExitButtonClicked();
-    void OnAboutLink1ButtonClicked();
-    void OnAboutLink2ButtonClicked();
-    void OnAboutLink3ButtonClicked();
     void OnFeedbackBoardButtonClicked();
     void OnClockTimerTick();
 
@@ -140,10 +135,8 @@ class MainWindow : public QWidget {
     // shows (for a main page, of the sub-page it shows), so no key goes to a
     // control that has just been hidden.
     void FocusShownPage(const PagedControl& control);
-    void OpenRemoteLink(const std::string& address);
 
     std::unique_ptr<Ui::MainWindow> ui_;
-    const RemoteConfig& remoteConfig_;
     const OnlineSettings& online_;
     Desktop& desktop_;
     QTimer clockTimer_;

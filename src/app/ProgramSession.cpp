@@ -21,6 +21,8 @@
 #include "app/StartUpSequence.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
+#include "services/FileWriteError.h"
+#include "widgets/QtText.h"
 
 namespace tvr {
 
@@ -30,7 +32,7 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
       settings_(IniFile(paths_.settingsFile())),
       online_(ReadOnlineSettings(paths_.onlineSettingsFile())),
       desktop_(desktop),
-      window_(std::make_unique<MainWindow>(remoteConfig_, online_, desktop_)) {
+      window_(std::make_unique<MainWindow>(online_, desktop_)) {
     desktop_.SetStatusBar(&window_->statusBar());
     // A box rather than the status bar: at start the loaders' texts follow at once.
     settings_.SetUnreadableNotice([this, &dialogs, target = QPointer<QObject>(window_.get())] {
@@ -38,6 +40,19 @@ ProgramSession::ProgramSession(AppPaths paths, Desktop& desktop, Dialogs& dialog
             dialogs.ShowMessage(
                 window_.get(), QStringLiteral("系统提示:"),
                 QStringLiteral("配置文件无法读取,设置不会保存\n") + QStringFromPath(paths_.settingsFile()),
+                MessageIcon::Warning);
+        });
+    });
+    // The write follows the action that changed the setting, so the window
+    // is up; a box, as the status bar's next text would cover the notice.
+    settings_.SetWriteFailureNotice([this, &dialogs,
+                                     target = QPointer<QObject>(window_.get())](std::error_code error) {
+        dispatcher_.PostTo(target, [this, &dialogs, error] {
+            dialogs.ShowMessage(
+                window_.get(), QStringLiteral("系统提示:"),
+                QStringLiteral("配置文件无法写入（%"
+                               "1），设置没有保存。\n问题解决之前，改动的设置在退出后都不会保留。\n%2")
+                    .arg(QStringFromText(FileWriteErrorText(error)), QStringFromPath(paths_.settingsFile())),
                 MessageIcon::Warning);
         });
     });

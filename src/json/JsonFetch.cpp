@@ -1,8 +1,11 @@
 #include "json/JsonFetch.h"
 
+#include <string>
+
 #include "services/CodePages.h"
 #include "services/Escapes.h"
 #include "services/HttpClient.h"
+#include "services/LocalLiteral.h"
 
 namespace tvr {
 
@@ -14,6 +17,12 @@ JsonFetchResult FetchJsonText(std::string_view url, JsonReplyDecoding decoding,
     JsonFetchResult result;
     if (!reply.outcome.completed()) {
         result.failure = reply.outcome.message;
+        return result;
+    }
+    // An error page is no JSON of the user's: the box keeps its text.
+    if (const long status = reply.outcome.statusCode; status < 200 || status > 299) {
+        result.failure = LOCAL_TEXT("json数据获取失败：服务器拒绝了请求（HTTP ") + std::to_string(status) +
+                         LOCAL_TEXT("）,文本框未改动");
         return result;
     }
     result.fetched = true;

@@ -19,9 +19,9 @@ enum class JsonReplyDecoding {
 };
 
 struct JsonFetchResult {
-    bool fetched = false;
-    Text text;     // the decoded reply when fetched
-    Text failure;  // the status text of a failed exchange
+    bool fetched = false;  // a 2xx reply
+    Text text;             // the decoded reply when fetched
+    Text failure;          // the status text of a failed exchange or a refused request
 };
 
 JsonFetchResult FetchJsonText(std::string_view url, JsonReplyDecoding decoding,

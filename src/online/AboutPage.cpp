@@ -9,11 +9,13 @@
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "app/RemoteConfig.h"
+#include "online/OnlineRequests.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "ui_AboutPage.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
+#include "widgets/StatusBar.h"
 
 namespace tvr {
 
@@ -52,12 +54,22 @@ AboutPage& AboutPage::Install(PageHost& host) { return host.Keep(std::make_uniqu
 AboutPage::AboutPage(PageHost& host) : host_(host), ui_(std::make_unique<Ui::AboutPage>()) {
     host.InstallForm(PageSlots::kAbout, *ui_);
     versionLabel_ = FrameControl<QLabel>(host, "标签90");
-    if (auto* forum = FrameControl<QAbstractButton>(host, "超级按钮24"))
-        QObject::connect(forum, &QAbstractButton::clicked, forum, [this] { OnTitleBarForumClicked(); });
-    if (auto* partner4 = FrameControl<QAbstractButton>(host, "超级按钮54")) {
+    // The links of the remote configuration: the title bar's forum button and
+    // the about page's four partner buttons.
+    const struct {
+        const char* button;
+        Text PartnerLinks::*link;
+    } links[] = {{"超级按钮24", &PartnerLinks::forumUrl},
+                 {"超级按钮51", &PartnerLinks::forumUrl},
+                 {"超级按钮52", &PartnerLinks::partnerUrl2},
+                 {"超级按钮53", &PartnerLinks::partnerUrl3},
+                 {"超级按钮54", &PartnerLinks::partnerUrl4}};
+    for (const auto& [name, link] : links)
+        if (auto* button = FrameControl<QAbstractButton>(host, name))
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, link = link] { OpenConfigLink(link); });
+    if (auto* partner4 = FrameControl<QAbstractButton>(host, "超级按钮54"))
         partner4->setToolTip(QStringFromText(host.online().partnerLabels[2]));
-        QObject::connect(partner4, &QAbstractButton::clicked, partner4, [this] { OnPartnerLink4Clicked(); });
-    }
     if (auto* terms = FrameControl<QAbstractButton>(host, "超级按钮49")) {
         terms->setToolTip(QStringLiteral("许可协议"));
         QObject::connect(terms, &QAbstractButton::clicked, terms, [this] { OnUsageTermsClicked(); });
@@ -80,12 +92,44 @@ void AboutPage::ShowVersionState(const Text& state) {
     if (versionLabel_) versionLabel_->setText(QStringFromText(state));
 }
 
-void AboutPage::OnTitleBarForumClicked() {
-    OpenUntrustedAddress(host_, host_.remoteConfig().partnerLinks.forumUrl);
+void AboutPage::OnTitleBarForumClicked() { OpenConfigLink(&PartnerLinks::forumUrl); }
+
+void AboutPage::OnPartnerLink4Clicked() { OpenConfigLink(&PartnerLinks::partnerUrl4); }
+
+void AboutPage::OpenConfigLink(Text PartnerLinks::*link) {
+    const RemoteConfig& config = host_.remoteConfig();
+    StatusBar& status = host_.statusBar();
+    if (config.state == RemoteConfigState::Read) {
+        const Text& address = config.partnerLinks.*link;
+        if (address.empty())
+            status.setPartText(1, QStringLiteral("在线内容里没有这个链接，此按钮暂不可用"));
+        else
+            OpenUntrustedAddress(host_, address);
+        return;
+    }
+    if (!RemoteConfigSet(host_.online())) {
+        ShowOnlineContentMissing(status);
+        return;
+    }
+    // Set, but not read: still being read at start-up, or its read failed,
+    // when this click reads it again and then opens the link.
+    if (config.state == RemoteConfigState::Failed && refetchConfig_ &&
+        refetchConfig_([this, link] { OnConfigRefetched(link); })) {
+        status.setPartText(1, QStringLiteral("在线内容获取失败（") + QStringFromText(config.failure) +
+                                  QStringLiteral("），正在重新获取..."));
+        return;
+    }
+    status.setPartText(1, QStringLiteral("正在获取在线内容，请稍后再试"));
 }
 
-void AboutPage::OnPartnerLink4Clicked() {
-    OpenUntrustedAddress(host_, host_.remoteConfig().partnerLinks.partnerUrl4);
+void AboutPage::OnConfigRefetched(Text PartnerLinks::*link) {
+    const RemoteConfig& config = host_.remoteConfig();
+    if (config.state == RemoteConfigState::Read) {
+        OpenConfigLink(link);
+        return;
+    }
+    host_.statusBar().setPartText(1, QStringLiteral("在线内容获取失败：") + QStringFromText(config.failure) +
+                                         QStringLiteral("，请稍后再点击重试"));
 }
 
 void AboutPage::OnUsageTermsClicked() {

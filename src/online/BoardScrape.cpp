@@ -38,11 +38,11 @@ std::vector<BoardThread> ScrapeBoardPage(std::string_view page) {
     return threads;
 }
 
-std::optional<std::vector<BoardThread>> FetchBoardThreads(std::string_view address,
-                                                          const OnlineRequestContext& context) {
-    const std::optional<Text> page = FetchCommunityFile(address, context);
-    if (!page) return std::nullopt;
-    return ScrapeBoardPage(Utf8ToGbkText(*page));
+OnlineResult<std::vector<BoardThread>> FetchBoardThreads(std::string_view address,
+                                                         const OnlineRequestContext& context) {
+    OnlineResult<Text> page = FetchCommunityFile(address, context);
+    if (!page) return {{}, std::move(page.failure)};
+    return {ScrapeBoardPage(Utf8ToGbkText(*page.value)), {}};
 }
 
 }  // namespace tvr

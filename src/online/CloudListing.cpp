@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "online/OnlineFailure.h"
 #include "online/ResourceFilter.h"
 #include "services/CodePages.h"
 #include "services/Escapes.h"
@@ -24,30 +25,34 @@ constexpr std::string_view kFileRowPattern =
     R"x("size":"((?:[^"\\]|\\.)*)","time":"((?:[^"\\]|\\.)*)","duan":")x";
 
 // One request whose reply may hold no more bytes than the budget has left;
-// the reply's bytes are taken from the budget. Empty when it failed.
-Text SpendOnRequest(HttpRequestArgs& args, const OnlineRequestContext& context, ListingBudget& budget) {
+// the reply's bytes are taken from the budget. The text is empty, and the
+// failure says why, when the reply cannot be used.
+OnlineResult<Text> SpendOnRequest(HttpRequestArgs& args, const OnlineRequestContext& context,
+                                  ListingBudget& budget) {
     HttpClientOptions options = context.options;
     options.replyCap = std::min(options.replyCap, budget.bytesLeft);
     const HttpResult reply = SendHttpRequest(args, options, context.stop);
     if (reply.outcome.failure == HttpFailure::ReplyTooLarge && options.replyCap == budget.bytesLeft) {
         budget.bytesLeft = 0;
         budget.reached = true;
-        return {};
+        return {{}, LOCAL_TEXT("资源列表超过上限")};
     }
     budget.bytesLeft -= reply.body.size();
-    return TextFromBytes(reply.body);
+    if (!IsUsableReply(reply.outcome)) return {{}, OnlineFailureReason(reply.outcome, context)};
+    return {TextFromBytes(reply.body), {}};
 }
 
-Text FetchFolderPage(const CloudFolder& folder, const OnlineRequestContext& context, ListingBudget& budget) {
-    if (folder.folderUrl.empty()) return {};
+OnlineResult<Text> FetchFolderPage(const CloudFolder& folder, const OnlineRequestContext& context,
+                                   ListingBudget& budget) {
+    if (folder.folderUrl.empty()) return {{}, AddressNotSetReason()};
     HttpRequestArgs args;
     args.url = folder.folderUrl;
     return SpendOnRequest(args, context, budget);
 }
 
-Text PostListingRequest(const CloudFolder& folder, std::string_view cloudDiskHost, int page,
-                        const FolderTokens& tokens, const OnlineRequestContext& context,
-                        ListingBudget& budget) {
+OnlineResult<Text> PostListingRequest(const CloudFolder& folder, std::string_view cloudDiskHost, int page,
+                                      const FolderTokens& tokens, const OnlineRequestContext& context,
+                                      ListingBudget& budget) {
     HttpRequestArgs args;
     args.url = "https://" + Text(cloudDiskHost) + "/filemoreajax.php";
     args.method = static_cast<int>(HttpMethod::Post);
@@ -106,14 +111,27 @@ FolderListing ListCloudFolder(const CloudFolder& folder, bool featured, std::str
     ListingBudget& spent = budget ? *budget : unlimited;
     FolderListing listing;
     if (spent.reached) return listing;
-    const std::optional<FolderTokens> tokens =
-        ReadFolderTokens(Utf8ToGbkText(FetchFolderPage(folder, context, spent)));
-    if (!tokens) return listing;
+    const OnlineResult<Text> folderPage = FetchFolderPage(folder, context, spent);
+    if (!folderPage) {
+        listing.failure = folderPage.failure;
+        return listing;
+    }
+    const std::optional<FolderTokens> tokens = ReadFolderTokens(Utf8ToGbkText(*folderPage.value));
+    if (!tokens) {
+        listing.failure = LOCAL_TEXT("文件夹页面里找不到读取列表所需的令牌");
+        return listing;
+    }
     listing.read = true;
     const int lastPage = featured ? 1 : maxPages;
     for (int page = 1; page <= lastPage && !context.stop.stop_requested() && !spent.reached; ++page) {
-        const ListingReply reply =
-            ParseListingReply(PostListingRequest(folder, cloudDiskHost, page, *tokens, context, spent));
+        const OnlineResult<Text> replyText =
+            PostListingRequest(folder, cloudDiskHost, page, *tokens, context, spent);
+        // A page that could not be read ends the folder with the rows read so far.
+        if (!replyText) {
+            listing.failure = replyText.failure;
+            break;
+        }
+        const ListingReply reply = ParseListingReply(*replyText.value);
         // The featured folder's one page is read whatever it says.
         if (!featured && !reply.more) break;
         for (const CloudFile& file : reply.files) {

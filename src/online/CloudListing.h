@@ -52,6 +52,9 @@ Text CategoryFromFileName(std::string_view fileName);
 struct FolderListing {
     bool read = false;  // the folder page gave its tokens
     std::vector<ResourceRow> rows;
+    // Why the folder page, or a listing page, could not be read (then the
+    // folder ends with the rows read before); empty when nothing failed.
+    Text failure;
 };
 
 // What a whole listing may still take, over all its folders, so that a
@@ -65,7 +68,9 @@ struct ListingBudget {
 
 // Lists one folder: the featured folder asks for its first page only and
 // takes its categories from the file names; every other folder pages through
-// the listing until a reply lacks "sucess" or `maxPages` pages were read.
+// the listing until a reply lacks "sucess" or `maxPages` pages were read. A
+// listing reply that cannot be used (not reached, too slow, not a success)
+// ends the folder as a failure, not as its last page.
 // Rows are numbered from 1 within the folder.
 // The budget, when given, is spent by this folder; once it is used up the
 // folder ends with the rows it has.

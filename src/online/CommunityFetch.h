@@ -2,7 +2,6 @@
 // Reading the community files and boards of the maker's forum: one GET each,
 // address only. A load that fails says so to its caller, which keeps what
 // its list shows.
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,16 +10,16 @@
 
 namespace tvr {
 
-// The reply of a GET as text. Nothing when the address is empty (nothing is
-// sent), the exchange failed or the reply is not a success (2xx).
-std::optional<Text> FetchCommunityFile(std::string_view address, const OnlineRequestContext& context);
+// The reply of a GET as text. Nothing, and why, when the address is empty
+// (nothing is sent), the exchange failed or the reply is not a success (2xx).
+OnlineResult<Text> FetchCommunityFile(std::string_view address, const OnlineRequestContext& context);
 
 // The records of the file at `address` (a GBK text); nothing when it could
 // not be read.
-std::optional<std::vector<RecordFields>> FetchRecordList(RecordList list, std::string_view address,
-                                                         const OnlineRequestContext& context);
+OnlineResult<std::vector<RecordFields>> FetchRecordList(RecordList list, std::string_view address,
+                                                        const OnlineRequestContext& context);
 
-// The status texts of one list's load.
+// The status texts of one list's load; a failure is `failed` followed by the reason.
 struct RecordListStatus {
     Text loading;
     Text loaded;

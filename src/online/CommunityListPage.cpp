@@ -10,6 +10,7 @@
 #include "app/WorkerLock.h"
 #include "online/BoardScrape.h"
 #include "online/CommunityAddresses.h"
+#include "online/OnlineFailure.h"
 #include "platform/Desktop.h"
 #include "services/LocalLiteral.h"
 #include "widgets/QtText.h"
@@ -91,19 +92,19 @@ void RecordListLoader::UpdateButton() {
     if (target_.button) target_.button->setEnabled(running_ == 0 && !held_);
 }
 
-bool RecordListLoader::Load(const Text& address, std::stop_token stop) {
+Text RecordListLoader::Load(const Text& address, std::stop_token stop, const OnlineAction* action) {
     const RecordListStatus& status = RecordListStatusTexts(target_.list);
     Post([this, loading = QStringFromText(status.loading)] {
         SetRunning(true);
         host_.statusBar().setPartText(kStatusPart, loading);
     });
-    const std::optional<std::vector<RecordFields>> records =
-        FetchRecordList(target_.list, address, {options_, stop});
+    const OnlineResult<std::vector<RecordFields>> records =
+        FetchRecordList(target_.list, address, {options_, stop, action});
     std::optional<std::vector<ReportRow>> rows;
     if (records) {
         rows.emplace();
-        rows->reserve(records->size());
-        for (const RecordFields& fields : *records) {
+        rows->reserve(records.value->size());
+        for (const RecordFields& fields : *records.value) {
             QStringList cells;
             if (target_.leadingEmptyColumn) cells.append(QString());
             for (const Text& field : fields) cells.append(QStringFromText(field));
@@ -112,13 +113,13 @@ bool RecordListLoader::Load(const Text& address, std::stop_token stop) {
     }
     const bool loaded = rows.has_value();
     Post([this, rows = std::move(rows),
-          closing = QStringFromText(loaded ? status.loaded : status.failed)]() mutable {
+          closing = QStringFromText(loaded ? status.loaded : status.failed + records.failure)]() mutable {
         if (rows) ReplaceRows(*target_.view, std::move(*rows));
         SetRunning(false);
         if (target_.showsStatusBar) host_.statusBar().show();
         host_.statusBar().setPartText(kStatusPart, closing);
     });
-    return loaded;
+    return records.failure;
 }
 
 // --- BoardListLoader -----------------------------------------------------------
@@ -134,30 +135,32 @@ BoardListLoader::BoardListLoader(PageHost& host, ReportList& view, bool numbered
 
 BoardListLoader::~BoardListLoader() = default;
 
-bool BoardListLoader::Load(const Text& address, const Text& loading, std::stop_token stop) {
+Text BoardListLoader::Load(const Text& address, const Text& loading, std::stop_token stop,
+                           const OnlineAction* action) {
+    const OnlineRequestContext context{options_, stop, action};
     // A resource listing may hold the lock for a while: say what the refresh waits for.
     std::optional<WorkerLock::Guard> lock = host_.workerLock().Acquire(stop, [this] {
         host_.dispatcher().PostTo(guard_, [this] {
             host_.statusBar().setPartText(kStatusPart, QStringLiteral("等待资源同步完成..."));
         });
     });
-    if (!lock) return false;
+    if (!lock) return StoppedReason(context);
     host_.dispatcher().PostTo(guard_, [this, text = QStringFromText(loading)] {
         host_.statusBar().setPartText(kStatusPart, text);
     });
-    const std::optional<std::vector<BoardThread>> threads = FetchBoardThreads(address, {options_, stop});
-    if (!threads) return false;
+    OnlineResult<std::vector<BoardThread>> threads = FetchBoardThreads(address, context);
+    if (!threads) return std::move(threads.failure);
     std::vector<ReportRow> rows;
-    rows.reserve(threads->size());
-    for (std::size_t i = 0; i < threads->size(); ++i) {
-        const BoardThread& thread = (*threads)[i];
+    rows.reserve(threads.value->size());
+    for (std::size_t i = 0; i < threads.value->size(); ++i) {
+        const BoardThread& thread = (*threads.value)[i];
         rows.push_back(
             RowOf({numbered_ ? QString::number(i + 1) : QString(), QStringFromText(thread.category),
                    QStringFromText(thread.title), QStringFromText(thread.link)}));
     }
     host_.dispatcher().PostTo(
         guard_, [this, rows = std::move(rows)]() mutable { ReplaceRows(view_, std::move(rows)); });
-    return true;
+    return {};
 }
 
 }  // namespace tvr

@@ -3,7 +3,7 @@
 // into a report list from a worker thread, and opening a text from the web.
 // A load fetches on the calling thread (never the UI thread) and replaces the
 // list's rows as a whole on the UI thread; a load that fails keeps the rows
-// and says so in the status bar.
+// and says why in the status bar.
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -52,8 +52,10 @@ class RecordListLoader {
     RecordListLoader(PageHost& host, Target target, HttpClientOptions options);
     ~RecordListLoader();
 
-    // Any thread but the UI thread; true when the file was read.
-    bool Load(const Text& address, std::stop_token stop);
+    // Any thread but the UI thread; why the file could not be read (empty
+    // when it was). `action`, when the load belongs to one, tells its time
+    // being up apart from a stop.
+    Text Load(const Text& address, std::stop_token stop, const OnlineAction* action = nullptr);
     // UI thread: keeps the button disabled while the page's own worker is
     // busy, also after its load has ended.
     void HoldButton(bool held);
@@ -79,9 +81,10 @@ class BoardListLoader {
     BoardListLoader(PageHost& host, ReportList& view, bool numbered, HttpClientOptions options);
     ~BoardListLoader();
 
-    // Any thread but the UI thread; true when the page was read. `loading` is
-    // the status text while it runs.
-    bool Load(const Text& address, const Text& loading, std::stop_token stop);
+    // Any thread but the UI thread; why the page could not be read (empty
+    // when it was). `loading` is the status text while it runs.
+    Text Load(const Text& address, const Text& loading, std::stop_token stop,
+              const OnlineAction* action = nullptr);
 
   private:
     PageHost& host_;

@@ -10,6 +10,7 @@
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/FeedbackPost.h"
+#include "online/OnlineAction.h"
 #include "platform/Dialogs.h"
 #include "ui_FeedbackForm.h"
 #include "widgets/LargeTextEdit.h"
@@ -99,19 +100,25 @@ void FeedbackForm::OnSubmitFeedbackClicked() {
     const Text type = TextFromQString(ui_->组合框1->currentText());
     postWorker_.Start(
         [this, boardHost, type, message, contact](std::stop_token stop) {
-            return PostFeedbackMessage(boardHost, type, message, contact, {httpOptions_, stop});
+            // The post ends within the online actions' bound, however slow the board.
+            const OnlineAction action(stop, {});
+            return PostFeedbackMessage(boardHost, type, message, contact,
+                                       {httpOptions_, action.token(), &action});
         },
-        [this](bool posted) { Finish(posted); });
+        [this](const FeedbackPostResult& result) { Finish(result); });
 }
 
-void FeedbackForm::Finish(bool posted) {
+void FeedbackForm::Finish(const FeedbackPostResult& result) {
     QWidget* dialog = form_->window();
-    host_.statusBar().setPartText(
-        1, posted ? QStringLiteral("留言提交成功！") : QStringLiteral("留言提交失败！"));
-    if (!posted) {
-        host_.dialogs().ShowMessage(dialog, SystemTitle(), QStringLiteral("提交失败！"), MessageIcon::Error);
+    if (!result.accepted) {
+        // The dialog stays open with what was typed; the box says why.
+        const QString reason = QStringFromText(result.failure);
+        host_.statusBar().setPartText(1, QStringLiteral("留言提交失败：") + reason);
+        host_.dialogs().ShowMessage(dialog, SystemTitle(), QStringLiteral("提交失败！\r\n原因：") + reason,
+                                    MessageIcon::Error);
         return;
     }
+    host_.statusBar().setPartText(1, QStringLiteral("留言提交成功！"));
     host_.dialogs().ShowMessage(dialog, SystemTitle(),
                                 QStringLiteral("提出成功！\r\n为保证留言不违反法律法规,我们会对留言进行审核,"
                                                "审核通过后会显示到Tavrin助手中。"),

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/SingleRunWorker.h"
+#include "online/FeedbackPost.h"
 #include "services/HttpRequest.h"
 
 namespace Ui {
@@ -37,7 +38,7 @@ class FeedbackForm {
 
   private:
     void Clear();
-    void Finish(bool posted);
+    void Finish(const FeedbackPostResult& result);
 
     PageHost& host_;
     ShowTab showTab_;

@@ -1,7 +1,9 @@
 #include "online/FeedbackPost.h"
 
 #include "json/JsonStringEscape.h"
+#include "online/OnlineFailure.h"
 #include "services/HttpClient.h"
+#include "services/LocalLiteral.h"
 #include "services/TextSearch.h"
 #include "tools/encoding/UrlEncoding.h"
 
@@ -23,16 +25,19 @@ Text FeedbackPostBody(std::string_view type, std::string_view message, std::stri
            reqContent + "%22%2C%22memberId%22%3A0%7D&validateCode=&moduleId=15";
 }
 
-bool PostFeedbackMessage(std::string_view boardHost, std::string_view type, std::string_view message,
-                         std::string_view contact, const OnlineRequestContext& context) {
-    if (boardHost.empty()) return false;
+FeedbackPostResult PostFeedbackMessage(std::string_view boardHost, std::string_view type,
+                                       std::string_view message, std::string_view contact,
+                                       const OnlineRequestContext& context) {
+    if (boardHost.empty()) return {false, AddressNotSetReason()};
     HttpRequestArgs args;
     args.url = FeedbackPostUrl(boardHost);
     args.method = static_cast<int>(HttpMethod::Post);
     args.postText = FeedbackPostBody(type, message, contact);
     const HttpResult reply = SendHttpRequest(args, context.options, context.stop);
-    if (!reply.outcome.completed()) return false;
-    return ContainsText(TextFromBytes(reply.body), "autoOpenComm");
+    if (reply.outcome.completed() && ContainsText(TextFromBytes(reply.body), "autoOpenComm"))
+        return {true, {}};
+    if (!IsUsableReply(reply.outcome)) return {false, OnlineFailureReason(reply.outcome, context)};
+    return {false, LOCAL_TEXT("留言板没有收下这条留言")};
 }
 
 }  // namespace tvr

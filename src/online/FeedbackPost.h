@@ -16,10 +16,15 @@ Text FeedbackPostUrl(std::string_view boardHost);
 // object stays valid whatever the user typed.
 Text FeedbackPostBody(std::string_view type, std::string_view message, std::string_view contact);
 
-// Posts the feedback; true when the board accepted it (its reply, read as
-// local text, holds "autoOpenComm"). False when the board host is unset or
-// the exchange failed.
-bool PostFeedbackMessage(std::string_view boardHost, std::string_view type, std::string_view message,
-                         std::string_view contact, const OnlineRequestContext& context);
+struct FeedbackPostResult {
+    bool accepted = false;
+    Text failure;  // why not: unset board, unreachable, too slow, refused, or not taken by the board
+};
+
+// Posts the feedback; accepted when the board's reply, read as local text,
+// holds "autoOpenComm".
+FeedbackPostResult PostFeedbackMessage(std::string_view boardHost, std::string_view type,
+                                       std::string_view message, std::string_view contact,
+                                       const OnlineRequestContext& context);
 
 }  // namespace tvr

@@ -12,6 +12,8 @@
 #include "app/WorkerLock.h"
 #include "online/AboutPage.h"
 #include "online/CommunityAddresses.h"
+#include "online/OnlineAction.h"
+#include "online/RemoteConfigText.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "services/LocalLiteral.h"
@@ -49,6 +51,10 @@ class HomeNewsPage::UiSink : public OnlineResultSink {
     }
     void RefreshFinished() override {
         Post([&page = page_] { page.SetRefreshing(false); });
+    }
+    // The configuration could not be read at all (its pointer page was not reached).
+    void ConfigUnreachable(const Text& reason) {
+        Post([&page = page_, reason] { page.ApplyConfigUnreachable(reason); });
     }
     void VersionChecked(const VersionCheck& check, const Text& updateNotes) override {
         versionCheck_ = check;
@@ -111,6 +117,8 @@ HomeNewsPage::HomeNewsPage(PageHost& host, AboutPage& about, HttpClientOptions h
     });
     host.SetStartUpLoader(StartUpLoader::RemoteConfiguration,
                           [this](std::stop_token stop) { LoadRemoteConfiguration(stop); });
+    about.SetConfigRefetch(
+        [this](std::function<void()> then) { return RefetchRemoteConfig(std::move(then)); });
 }
 
 HomeNewsPage::~HomeNewsPage() = default;
@@ -130,7 +138,13 @@ void HomeNewsPage::LoadRemoteConfiguration(std::stop_token stop) {
     {
         std::optional<WorkerLock::Guard> guard = host_.workerLock().Acquire(stop);
         if (!guard) return;
-        RunOnlineStartUp(host_.online(), windowTitle_, {httpOptions_, stop}, sink, ListSteps(stop));
+        const OnlineStartUpResult result =
+            RunOnlineStartUp(host_.online(), windowTitle_, {httpOptions_, stop}, sink, ListSteps(stop));
+        if (stop.stop_requested()) return;
+        if (!result && RemoteConfigSet(host_.online())) sink.ConfigUnreachable(result.failure);
+        // What the start-up could not read says so instead of keeping the
+        // form's placeholders ("公告内容获取中...", "99999人").
+        host_.dispatcher().PostTo(target_, [this, failure = result.failure] { ShowWhatWasNotRead(failure); });
     }
     // The update offer waits for the user: it is shown only after the lock is free.
     sink.PostVersionCheck();
@@ -140,22 +154,57 @@ void HomeNewsPage::OnRefreshNewsClicked() {
     // The refresh runs on a worker; the window stays responsive and never
     // waits for the worker lock itself.
     const OnlineSettings& online = host_.online();
-    const Text configUrl = host_.remoteConfig().configUrl;
+    const RemoteConfig& config = host_.remoteConfig();
+    // A configuration that could not be read at start is read again first.
+    const bool readConfig = RemoteConfigSet(online) && config.state == RemoteConfigState::Failed;
     // With no counters, no announcement and no forum there is nothing to read.
-    if (!CounterAddresses(online) && configUrl.empty() && online.forumHost.empty()) {
+    if (!CounterAddresses(online) && !RemoteConfigSet(online) && config.configUrl.empty() &&
+        online.forumHost.empty()) {
         ShowOnlineContentMissing(host_.statusBar());
         return;
     }
     auto sink = std::make_shared<UiSink>(*this, target_);
     refreshWorker_.Start(
-        [this, &online, configUrl, sink](std::stop_token stop) {
+        [this, &online, configUrl = config.configUrl, readConfig, sink](std::stop_token stop) {
+            const OnlineAction action(stop, {});
+            const OnlineRequestContext context{httpOptions_, action.token(), &action};
+            Text announcementUrl = configUrl;
+            if (readConfig) {
+                const RemoteConfigRead read = FetchRemoteConfig(online, context);
+                if (read.config) {
+                    sink->ConfigRead(*read.config);
+                    announcementUrl = read.config->configUrl;
+                } else {
+                    sink->ConfigUnreachable(read.failure);
+                }
+            }
             // The counters and the announcement take no lock; the news board
             // waits for it (and says so) while a resource listing holds it.
-            RunNewsRefresh(online, configUrl, {httpOptions_, stop}, *sink,
-                           [this, stop] { return RefreshForumNews(stop); });
+            RunNewsRefresh(online, announcementUrl, context, *sink,
+                           [this, &action] { return RefreshForumNews(action.token(), &action); });
             return 0;
         },
         [](int) {});
+}
+
+bool HomeNewsPage::RefetchRemoteConfig(std::function<void()> then) {
+    if (refreshWorker_.busy()) return false;
+    SetRefreshing(true);
+    return refreshWorker_.Start(
+        [this](std::stop_token stop) {
+            const OnlineAction action(stop, {});
+            return FetchRemoteConfig(host_.online(), {httpOptions_, action.token(), &action});
+        },
+        [this, then = std::move(then)](RemoteConfigRead& read) {
+            if (read.config) {
+                ApplyConfig(*read.config);
+                if (read.config->state == RemoteConfigState::Read)
+                    ApplyAnnouncement(ExpandLineBreakEscapes(read.config->announcement, true));
+            } else {
+                ApplyConfigUnreachable(read.failure);
+            }
+            if (then) then();
+        });
 }
 
 // The other pages' lists on the loader thread, in the order of the start-up
@@ -178,17 +227,19 @@ OnlineListSteps HomeNewsPage::ListSteps(std::stop_token stop) {
     return steps;
 }
 
-bool HomeNewsPage::RefreshForumNews(std::stop_token stop) {
+Text HomeNewsPage::RefreshForumNews(std::stop_token stop, const OnlineAction* action) {
     // Without a forum host the news board is off.
     const Text& forumHost = host_.online().forumHost;
-    if (forumHost.empty()) return true;
-    const bool read = newsBoard_->Load(NewsBoardAddress(forumHost), LOCAL_TEXT("正在读取版块资源..."), stop);
-    if (stop.stop_requested()) return read;
-    host_.dispatcher().PostTo(target_, [this, read] {
-        host_.statusBar().setPartText(
-            1, read ? QStringLiteral("完毕！") : QStringLiteral("版块资源读取失败,请检查网络连接！"));
-    });
-    return read;
+    if (forumHost.empty()) return {};
+    Text failure =
+        newsBoard_->Load(NewsBoardAddress(forumHost), LOCAL_TEXT("正在读取版块资源..."), stop, action);
+    if (stop.stop_requested() && !action) return failure;
+    host_.dispatcher().PostTo(target_,
+                              [this, closing = failure.empty() ? LOCAL_TEXT("完毕！")
+                                                               : LOCAL_TEXT("版块资源读取失败：") + failure] {
+                                  host_.statusBar().setPartText(1, QStringFromText(closing));
+                              });
+    return failure;
 }
 
 QString HomeNewsPage::NewsThreadAddress() const {
@@ -213,14 +264,38 @@ void HomeNewsPage::ApplyConfig(const RemoteConfig& config) {
     host_.remoteConfig() = config;
 }
 
+void HomeNewsPage::ApplyConfigUnreachable(const Text& reason) {
+    RemoteConfig& config = host_.remoteConfig();
+    config.state = RemoteConfigState::Failed;
+    config.failure = reason;
+}
+
 void HomeNewsPage::ApplyCounters(const VisitCounts& counts) {
+    countersShown_ = true;
     ui_->标签29->setText(QStringFromText(counts.today + LOCAL_TEXT("人")));
     ui_->标签58->setText(QStringFromText(counts.total + LOCAL_TEXT("人")));
 }
 
 void HomeNewsPage::ApplyAnnouncement(const Text& announcement) {
+    announcementShown_ = true;
     host_.remoteConfig().announcement = announcement;
     ui_->标签40->setText(QStringLiteral("    ") + QStringFromText(announcement));
+}
+
+void HomeNewsPage::ShowWhatWasNotRead(const Text& failure) {
+    if (!countersShown_) {
+        ui_->标签29->setText(QStringLiteral("--"));
+        ui_->标签58->setText(QStringLiteral("--"));
+    }
+    if (announcementShown_) return;
+    QString why;
+    if (!RemoteConfigSet(host_.online()))
+        why = QStringLiteral("未设置在线内容，公告暂不可用");
+    else if (!failure.empty())
+        why = QStringLiteral("公告获取失败：") + QStringFromText(failure);
+    else
+        why = QStringLiteral("公告获取失败");
+    ui_->标签40->setText(QStringLiteral("    ") + why);
 }
 
 void HomeNewsPage::SetRefreshing(bool refreshing) {

@@ -36,9 +36,14 @@ class HomeNewsPage {
                  CommunityRefreshers refreshers);
     ~HomeNewsPage();
 
-    // Any thread but the UI thread: the news board into 超级列表框11; false
-    // when it could not be read (the list keeps its rows).
-    bool RefreshForumNews(std::stop_token stop);
+    // Any thread but the UI thread: the news board into 超级列表框11; why it
+    // could not be read (empty when it was; the list keeps its rows).
+    Text RefreshForumNews(std::stop_token stop, const OnlineAction* action = nullptr);
+
+    // Reads the remote configuration again (after the start-up's read
+    // failed), then calls `then` on the UI thread; false, and nothing runs,
+    // while a refresh is busy.
+    bool RefetchRemoteConfig(std::function<void()> then);
 
     void OnRefreshNewsClicked();
     void OnGroupButtonClicked();
@@ -54,8 +59,11 @@ class HomeNewsPage {
     QString NewsThreadAddress() const;
     // The results of the online work, on the UI thread.
     void ApplyConfig(const RemoteConfig& config);
+    void ApplyConfigUnreachable(const Text& reason);
     void ApplyCounters(const VisitCounts& counts);
     void ApplyAnnouncement(const Text& announcement);
+    // After the start-up: counters and announcement never read say so.
+    void ShowWhatWasNotRead(const Text& failure);
     void SetRefreshing(bool refreshing);
     void ApplyVersionCheck(const VersionCheck& check, const Text& updateNotes);
 
@@ -71,6 +79,8 @@ class HomeNewsPage {
     std::unique_ptr<QObject> alive_;
     QPointer<QObject> target_;
     std::unique_ptr<BoardListLoader> newsBoard_;
+    bool countersShown_ = false;      // UI thread
+    bool announcementShown_ = false;  // UI thread
     SingleRunWorker refreshWorker_;
 };
 

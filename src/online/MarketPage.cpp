@@ -12,6 +12,7 @@
 #include "app/PageHost.h"
 #include "app/RemoteConfig.h"
 #include "online/CommunityAddresses.h"
+#include "online/OnlineAction.h"
 #include "services/LocalLiteral.h"
 #include "ui_MarketPage.h"
 #include "widgets/Clipboard.h"
@@ -145,20 +146,28 @@ void MarketPage::LoadProgrammingGroups(const Text& address, std::stop_token stop
     groups_->Load(address, stop);
 }
 
-void MarketPage::RefreshMerchantLists(const Text& orderTakersUrl, const Text& groupsUrl,
-                                      std::stop_token stop) {
+void MarketPage::RefreshMerchantLists(const Text& orderTakersUrl, const Text& groupsUrl, std::stop_token stop,
+                                      const OnlineAction* action) {
     // Without a forum host the trade board is off; the record lists load all the same.
     const Text& forumHost = host_.online().forumHost;
-    bool read = forumHost.empty() || tradeBoard_->Load(TradeBoardAddress(forumHost),
-                                                       LOCAL_TEXT("正在刷新出售|定制|提问..."), stop);
-    // Both lists are reloaded even when the board could not be read.
-    read = orderTakers_->Load(orderTakersUrl, stop) && read;
-    read = groups_->Load(groupsUrl, stop) && read;
-    if (stop.stop_requested()) return;
+    Text failure;
+    const auto note = [&failure](Text reason) {
+        if (failure.empty()) failure = std::move(reason);
+    };
+    if (!forumHost.empty())
+        note(tradeBoard_->Load(TradeBoardAddress(forumHost), LOCAL_TEXT("正在刷新出售|定制|提问..."), stop,
+                               action));
+    // Both lists are reloaded even when the board could not be read; the
+    // closing text names the first reason.
+    note(orderTakers_->Load(orderTakersUrl, stop, action));
+    note(groups_->Load(groupsUrl, stop, action));
+    // The window closing ends it quietly; a user's refresh always closes with its text.
+    if (stop.stop_requested() && !action) return;
     // Posted like the loaders' texts, so it comes after them.
-    host_.dispatcher().PostTo(guard_, [this, read] {
-        host_.statusBar().setPartText(
-            kStatusPart, read ? QStringLiteral("完毕！") : QStringLiteral("商人街刷新失败,请检查网络连接！"));
+    host_.dispatcher().PostTo(guard_, [this, closing = failure.empty() ? QStringLiteral("完毕！")
+                                                                       : QStringLiteral("商人街刷新失败：") +
+                                                                             QStringFromText(failure)] {
+        host_.statusBar().setPartText(kStatusPart, closing);
     });
 }
 
@@ -288,7 +297,8 @@ void MarketPage::OnRefreshOrdersChosen() {
     }
     worker_.Start(
         [this, orderTakersUrl = config.orderTakersUrl, groupsUrl = config.groupsUrl](std::stop_token stop) {
-            RefreshMerchantLists(orderTakersUrl, groupsUrl, stop);
+            const OnlineAction action(stop, {});
+            RefreshMerchantLists(orderTakersUrl, groupsUrl, action.token(), &action);
             return 0;
         },
         [](int) {});

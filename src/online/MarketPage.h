@@ -33,7 +33,8 @@ class MarketPage : public QObject {
     void LoadOrderTakers(const Text& address, std::stop_token stop);
     void LoadProgrammingGroups(const Text& address, std::stop_token stop);
     // The trade board under the worker lock, then both record lists.
-    void RefreshMerchantLists(const Text& orderTakersUrl, const Text& groupsUrl, std::stop_token stop);
+    void RefreshMerchantLists(const Text& orderTakersUrl, const Text& groupsUrl, std::stop_token stop,
+                              const OnlineAction* action = nullptr);
 
     QMenu& developerMenu() const { return *developerMenu_; }
     QMenu& tradeMenu() const { return *tradeMenu_; }

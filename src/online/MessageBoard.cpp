@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "online/OnlineFailure.h"
 #include "services/CodePages.h"
 #include "services/HttpClient.h"
 #include "services/RegexMatcher.h"
@@ -17,10 +18,6 @@ namespace {
 constexpr std::string_view kMessagePattern =
     R"(<\\\\/div>\\\\n<div class='msgTime' title='(.*?)'>(.*?)<\\\\/div>\\\\n<\\\\/div>\\\\n)"
     R"(<div  class='msgContent'>\\\\n<div class='userMsg'>(.*?)<\\\\/div>)";
-
-bool PageRead(const HttpOutcome& outcome) {
-    return outcome.completed() && outcome.statusCode >= 200 && outcome.statusCode < 300;
-}
 
 }  // namespace
 
@@ -56,24 +53,32 @@ void AppendMessageRows(std::string_view reply, std::vector<MessageRow>& rows) {
     }
 }
 
-std::optional<std::vector<MessageRow>> ReadMessageBoard(std::string_view boardHost,
-                                                        const OnlineRequestContext& context) {
-    if (boardHost.empty()) return std::nullopt;
-    std::vector<MessageRow> rows;
-    bool anyPageRead = false;
+MessageBoardRead ReadMessageBoard(std::string_view boardHost, const OnlineRequestContext& context) {
+    MessageBoardRead read;
+    if (boardHost.empty()) {
+        read.failure = AddressNotSetReason();
+        return read;
+    }
     for (int page = 1; page <= kMessageBoardPages; ++page) {
+        if (context.stop.stop_requested()) break;
         HttpRequestArgs args;
         args.url = MessageBoardModuleUrl(boardHost);
         args.method = static_cast<int>(HttpMethod::Post);
         args.postText = MessageBoardRequestBody(boardHost, page);
         const HttpResult reply = SendHttpRequest(args, context.options, context.stop);
-        if (context.stop.stop_requested()) return std::nullopt;
-        if (!PageRead(reply.outcome)) continue;
-        anyPageRead = true;
-        AppendMessageRows(Utf8ToGbkText(TextFromBytes(reply.body)), rows);
+        if (context.stop.stop_requested()) break;
+        if (!IsUsableReply(reply.outcome)) {
+            if (read.failure.empty()) read.failure = OnlineFailureReason(reply.outcome, context);
+            continue;
+        }
+        ++read.pagesRead;
+        AppendMessageRows(Utf8ToGbkText(TextFromBytes(reply.body)), read.rows);
     }
-    if (!anyPageRead) return std::nullopt;
-    return rows;
+    if (context.stop.stop_requested()) {
+        read.stopped = true;
+        read.failure = StoppedReason(context);
+    }
+    return read;
 }
 
 }  // namespace tvr

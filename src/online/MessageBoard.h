@@ -2,7 +2,6 @@
 // The maker's message board on the site-builder service: the module request
 // for one board page, the messages read from its reply and the read of the
 // first five pages.
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +33,16 @@ Text MessageBoardRequestBody(std::string_view boardHost, int page);
 // on from the rows already there.
 void AppendMessageRows(std::string_view reply, std::vector<MessageRow>& rows);
 
+struct MessageBoardRead {
+    std::vector<MessageRow> rows;  // of the pages read, numbered on
+    int pagesRead = 0;
+    Text failure;  // why a page was not read (the first reason), or why the read stopped
+    bool stopped = false;
+};
+
 // Reads board pages 1 to 5 in order. A page that fails adds nothing and the
-// others are still read; nothing (std::nullopt) when the board host is unset,
-// no page could be read at all, or the read was stopped.
-std::optional<std::vector<MessageRow>> ReadMessageBoard(std::string_view boardHost,
-                                                        const OnlineRequestContext& context);
+// others are still read; a stop (the user's, or the action's time being up)
+// ends the read with the pages read so far.
+MessageBoardRead ReadMessageBoard(std::string_view boardHost, const OnlineRequestContext& context);
 
 }  // namespace tvr

@@ -10,16 +10,20 @@
 #include "ui_MessageBoardPage.h"
 #include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
+#include "widgets/SuperButton.h"
 
 namespace tvr {
 
-MessageBoardPage& MessageBoardPage::Install(PageHost& host, HttpClientOptions httpOptions) {
-    return host.Keep(std::make_unique<MessageBoardPage>(host, std::move(httpOptions)));
+MessageBoardPage& MessageBoardPage::Install(PageHost& host, HttpClientOptions httpOptions,
+                                            std::chrono::milliseconds actionLimit) {
+    return host.Keep(std::make_unique<MessageBoardPage>(host, std::move(httpOptions), actionLimit));
 }
 
-MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions)
+MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions,
+                                   std::chrono::milliseconds actionLimit)
     : host_(host),
       httpOptions_(std::move(httpOptions)),
+      actionLimit_(actionLimit),
       ui_(std::make_unique<Ui::MessageBoardPage>()),
       form_(new QWidget),
       alive_(std::make_unique<QObject>()),
@@ -37,34 +41,43 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
     QObject::connect(ui_->超级按钮59, &QAbstractButton::clicked, form_, [this] { OnLeaveMessageClicked(); });
     QObject::connect(ui_->超级列表框6, &ReportList::rowDoubleClicked, form_,
                      [this] { OnMessageListDoubleClicked(); });
+    refreshWorker_.SetBusyMark([this](bool) { UpdateRefreshButton(); });
 }
 
 MessageBoardPage::~MessageBoardPage() = default;
 
-void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
+void MessageBoardPage::RefreshMessageBoard(std::stop_token stop, const OnlineAction* action) {
     Post([this] { SetRefreshing(true); });
-    const OnlineRequestContext context{httpOptions_, stop};
-    std::optional<std::vector<MessageRow>> rows = ReadMessageBoard(host_.online().boardHost, context);
-    Post([this, rows = std::move(rows), stopped = stop.stop_requested()] {
-        if (!stopped) ApplyRows(rows);
+    const OnlineRequestContext context{httpOptions_, stop, action};
+    MessageBoardRead read = ReadMessageBoard(host_.online().boardHost, context);
+    // The window closing drops the read; a user's stop or the end of its time shows what was read.
+    const bool dropped = stop.stop_requested() && !action;
+    Post([this, read = std::move(read), dropped] {
+        if (!dropped) ApplyRead(read);
         SetRefreshing(false);
     });
 }
 
 void MessageBoardPage::OnRefreshMessagesClicked() {
+    // While the button's own read runs, the button stops it.
+    if (refreshWorker_.busy()) {
+        userStop_.request_stop();
+        host_.statusBar().setPartText(1, QStringLiteral("正在停止读取留言..."));
+        return;
+    }
     // Without a board nothing is read, and the network is not to blame.
     if (host_.online().boardHost.empty()) {
         ShowOnlineContentMissing(host_.statusBar());
         return;
     }
-    const bool started = refreshWorker_.Start(
-        [this](std::stop_token stop) {
-            RefreshMessageBoard(stop);
+    userStop_ = std::stop_source();
+    refreshWorker_.Start(
+        [this, userStop = userStop_.get_token()](std::stop_token stop) {
+            const OnlineAction action(stop, userStop, actionLimit_);
+            RefreshMessageBoard(action.token(), &action);
             return 0;
         },
         [](int) {});
-    // The button is held from the click on; the read's own end gives it back.
-    if (started) ui_->超级按钮61->setEnabled(false);
 }
 
 void MessageBoardPage::OnLeaveMessageClicked() {
@@ -91,18 +104,27 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
 
 void MessageBoardPage::SetRefreshing(bool refreshing) {
     runningReads_ += refreshing ? 1 : -1;
-    ui_->超级按钮61->setEnabled(runningReads_ == 0);
+    UpdateRefreshButton();
     if (refreshing) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
-void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& rows) {
-    if (!rows) {
-        host_.statusBar().setPartText(1, QStringLiteral("留言读取失败,请检查网络！"));
+void MessageBoardPage::UpdateRefreshButton() {
+    SuperButton& button = *ui_->超级按钮61;
+    const bool stoppable = refreshWorker_.busy();
+    button.setText(stoppable ? QStringLiteral("停止") : QStringLiteral("刷新"));
+    button.setToolTip(stoppable ? QStringLiteral("停止读取留言") : QStringLiteral("刷新留言"));
+    button.setEnabled(stoppable || runningReads_ == 0);
+}
+
+void MessageBoardPage::ApplyRead(const MessageBoardRead& read) {
+    StatusBar& status = host_.statusBar();
+    if (read.pagesRead == 0) {
+        status.setPartText(1, QStringLiteral("留言读取失败：") + QStringFromText(read.failure));
         return;
     }
     std::vector<ReportRow> shown;
-    shown.reserve(rows->size());
-    for (const MessageRow& row : *rows) {
+    shown.reserve(read.rows.size());
+    for (const MessageRow& row : read.rows) {
         ReportRow item;
         item.cells = {QStringFromText(row.number), QStringFromText(row.type), QStringFromText(row.author),
                       QStringFromText(row.time), QStringFromText(row.content)};
@@ -112,7 +134,12 @@ void MessageBoardPage::ApplyRows(const std::optional<std::vector<MessageRow>>& r
     ReportListModel& model = ui_->超级列表框6->rows();
     model.clear();
     model.appendRows(std::move(shown));
-    host_.statusBar().setPartText(1, QStringLiteral("留言读取完毕！"));
+    if (read.failure.empty())
+        status.setPartText(1, QStringLiteral("留言读取完毕！"));
+    else
+        status.setPartText(
+            1, QStringLiteral("留言只读取了%1页（共%2页）：").arg(read.pagesRead).arg(kMessageBoardPages) +
+                   QStringFromText(read.failure));
 }
 
 void MessageBoardPage::Post(std::function<void()> work) {

@@ -3,6 +3,7 @@
 // board in 超级列表框6, their details on a double click, the refresh button
 // 超级按钮61 and the button 超级按钮59 that opens the feedback form.
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "app/SingleRunWorker.h"
 #include "online/MessageBoard.h"
+#include "online/OnlineAction.h"
 #include "services/HttpRequest.h"
 
 namespace Ui {
@@ -25,17 +27,20 @@ class PageHost;
 
 class MessageBoardPage {
   public:
-    static MessageBoardPage& Install(PageHost& host, HttpClientOptions httpOptions = {});
+    static MessageBoardPage& Install(PageHost& host, HttpClientOptions httpOptions = {},
+                                     std::chrono::milliseconds actionLimit = kOnlineActionLimit);
 
-    MessageBoardPage(PageHost& host, HttpClientOptions httpOptions);
+    MessageBoardPage(PageHost& host, HttpClientOptions httpOptions, std::chrono::milliseconds actionLimit);
     ~MessageBoardPage();
 
     // Reads the board on the calling thread, never the UI thread: the start-up
     // work calls it on its loader thread, the refresh button on the page's
-    // worker. The rows replace the list as a whole on the UI thread; a read
-    // that got no page keeps the rows shown and says so on the status bar.
-    // 超级按钮61 is disabled while any read runs.
-    void RefreshMessageBoard(std::stop_token stop);
+    // worker (bound by `action`). The rows of the pages read replace the list
+    // as a whole on the UI thread; a read that got no page keeps the rows
+    // shown; the status bar says what was read and why the rest was not.
+    // While the refresh button's read runs, the button stops it; while the
+    // start-up's read runs, it is disabled.
+    void RefreshMessageBoard(std::stop_token stop, const OnlineAction* action = nullptr);
 
     // What 超级按钮59 opens.
     void SetFeedbackOpener(std::function<void()> open) { openFeedback_ = std::move(open); }
@@ -47,11 +52,14 @@ class MessageBoardPage {
   private:
     // UI thread.
     void SetRefreshing(bool refreshing);
-    void ApplyRows(const std::optional<std::vector<MessageRow>>& rows);
+    void UpdateRefreshButton();
+    void ApplyRead(const MessageBoardRead& read);
     void Post(std::function<void()> work);
 
     PageHost& host_;
     const HttpClientOptions httpOptions_;
+    const std::chrono::milliseconds actionLimit_;
+    std::stop_source userStop_;  // the refresh button's read, while it runs
     std::unique_ptr<Ui::MessageBoardPage> ui_;
     QWidget* form_ = nullptr;
     std::function<void()> openFeedback_;

@@ -1,5 +1,6 @@
 #include "online/OnlineRequests.h"
 
+#include "online/OnlineFailure.h"
 #include "services/HttpClient.h"
 #include "services/LocalLiteral.h"
 #include "services/Rc4Text.h"
@@ -15,9 +16,10 @@ HttpResult Get(std::string_view url, const OnlineRequestContext& context) {
     return SendHttpRequest(args, context.options, context.stop);
 }
 
-// A reply that the caller may read: the exchange completed with a 2xx status.
-bool IsSuccess(const HttpResult& reply) {
-    return reply.outcome.completed() && reply.outcome.statusCode >= 200 && reply.outcome.statusCode <= 299;
+// Why a GET gave nothing usable; empty when it did.
+Text FailureOf(std::string_view url, const HttpResult& reply, const OnlineRequestContext& context) {
+    if (url.empty()) return AddressNotSetReason();
+    return OnlineFailureReason(reply.outcome, context);
 }
 
 }  // namespace
@@ -26,24 +28,40 @@ Text FetchPageText(std::string_view url, const OnlineRequestContext& context) {
     return TextFromBytes(Get(url, context).body);
 }
 
-std::optional<RemoteConfig> FetchRemoteConfig(const OnlineSettings& settings,
-                                              const OnlineRequestContext& context) {
-    if (settings.pointerPageUrl.empty() || settings.configKey.empty()) return std::nullopt;
-    const HttpResult pointer = Get(settings.pointerPageUrl, context);
-    if (!pointer.outcome.completed()) return std::nullopt;
-    const Text configUrl = ConfigAddressFromPointerPage(TextFromBytes(pointer.body));
-    const Text plain = Rc4DecryptHex(FetchPageText(configUrl, context), settings.configKey);
-    RemoteConfig config = ParseRemoteConfig(plain, settings.partnerLabels);
-    config.configUrl = configUrl;
-    return config;
+bool RemoteConfigSet(const OnlineSettings& settings) {
+    return !settings.pointerPageUrl.empty() && !settings.configKey.empty();
 }
 
-std::optional<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
-                                      const OnlineRequestContext& context) {
+RemoteConfigRead FetchRemoteConfig(const OnlineSettings& settings, const OnlineRequestContext& context) {
+    RemoteConfigRead read;
+    if (!RemoteConfigSet(settings)) {
+        read.failure = AddressNotSetReason();
+        return read;
+    }
+    const HttpResult pointer = Get(settings.pointerPageUrl, context);
+    read.failure = FailureOf(settings.pointerPageUrl, pointer, context);
+    if (!pointer.outcome.completed()) return read;
+    const Text configUrl = ConfigAddressFromPointerPage(TextFromBytes(pointer.body));
+    const HttpResult file = Get(configUrl, context);
+    if (read.failure.empty())
+        read.failure = configUrl.empty() ? LOCAL_TEXT("指向页里没有配置文件的地址")
+                                         : FailureOf(configUrl, file, context);
+    const Text plain = Rc4DecryptHex(TextFromBytes(file.body), settings.configKey);
+    RemoteConfig config = ParseRemoteConfig(plain, settings.partnerLabels);
+    config.configUrl = configUrl;
+    config.state = read.failure.empty() ? RemoteConfigState::Read : RemoteConfigState::Failed;
+    config.failure = read.failure;
+    read.config = std::move(config);
+    return read;
+}
+
+OnlineResult<Text> FetchAnnouncement(std::string_view configUrl, std::string_view configKey,
+                                     const OnlineRequestContext& context) {
     const HttpResult reply = Get(configUrl, context);
-    if (!IsSuccess(reply)) return std::nullopt;
+    if (Text failure = FailureOf(configUrl, reply, context); !failure.empty())
+        return {{}, std::move(failure)};
     const Text plain = Rc4DecryptHex(TextFromBytes(reply.body), configKey);
-    return ExpandLineBreakEscapes(ParseRemoteConfig(plain, {}).announcement, true);
+    return {ExpandLineBreakEscapes(ParseRemoteConfig(plain, {}).announcement, true), {}};
 }
 
 Text DownloadVersionPage(std::string_view versionPageUrl, const OnlineRequestContext& context) {
@@ -71,12 +89,14 @@ std::optional<std::array<Text, 4>> CounterAddresses(const OnlineSettings& settin
                                address(ids[2], '2')};
 }
 
-std::optional<VisitCounts> FetchVisitCounts(const std::array<Text, 4>& addresses,
-                                            const OnlineRequestContext& context) {
-    for (std::size_t i = 0; i + 1 < addresses.size(); ++i) Get(addresses[i], context);
+OnlineResult<VisitCounts> FetchVisitCounts(const std::array<Text, 4>& addresses,
+                                           const OnlineRequestContext& context) {
+    for (std::size_t i = 0; i + 1 < addresses.size() && !context.stop.stop_requested(); ++i)
+        Get(addresses[i], context);
     const HttpResult reply = Get(addresses.back(), context);
-    if (!IsSuccess(reply)) return std::nullopt;
-    return ParseVisitCounts(TextFromBytes(reply.body));
+    if (Text failure = FailureOf(addresses.back(), reply, context); !failure.empty())
+        return {{}, std::move(failure)};
+    return {ParseVisitCounts(TextFromBytes(reply.body)), {}};
 }
 
 }  // namespace tvr

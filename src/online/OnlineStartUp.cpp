@@ -1,56 +1,66 @@
 #include "online/OnlineStartUp.h"
 
+#include "online/OnlineFailure.h"
 #include "services/LocalLiteral.h"
 
 namespace tvr {
 
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<bool()>& refreshForumNews) {
+                    const std::function<Text()>& refreshForumNews) {
     sink.ShowStatus(LOCAL_TEXT("正在读取本地数据..."));
     sink.RefreshStarted();
-    // A failed request keeps what is shown; the status says so at the end.
-    bool failed = false;
+    // A failed request keeps what is shown; the closing status names the first reason.
+    Text failure;
+    const auto note = [&failure](Text reason) {
+        if (failure.empty()) failure = std::move(reason);
+    };
     if (const auto addresses = CounterAddresses(settings)) {
-        const std::optional<VisitCounts> counts = FetchVisitCounts(*addresses, context);
+        OnlineResult<VisitCounts> counts = FetchVisitCounts(*addresses, context);
         if (counts)
-            sink.CountersRead(*counts);
+            sink.CountersRead(*counts.value);
         else
-            failed = true;
+            note(std::move(counts.failure));
     }
-    if (context.stop.stop_requested()) return;
-    if (!configUrl.empty()) {
+    // The window closing ends the work at once; a user action says why it stopped.
+    if (context.stop.stop_requested() && !context.action) return;
+    if (!configUrl.empty() && !context.stop.stop_requested()) {
         sink.ShowStatus(LOCAL_TEXT("正在读取公告..."));
-        const std::optional<Text> announcement = FetchAnnouncement(configUrl, settings.configKey, context);
+        OnlineResult<Text> announcement = FetchAnnouncement(configUrl, settings.configKey, context);
         if (announcement)
-            sink.AnnouncementRead(*announcement);
+            sink.AnnouncementRead(*announcement.value);
         else
-            failed = true;
+            note(std::move(announcement.failure));
     }
-    if (refreshForumNews && !context.stop.stop_requested() && !refreshForumNews()) failed = true;
+    if (refreshForumNews && !context.stop.stop_requested()) note(refreshForumNews());
+    if (context.stop.stop_requested()) note(StoppedReason(context));
     sink.RefreshFinished();
-    sink.ShowStatus(failed ? LOCAL_TEXT("刷新失败,未能获取最新数据！") : LOCAL_TEXT("准备就绪！"));
+    sink.ShowStatus(failure.empty() ? LOCAL_TEXT("准备就绪！") : LOCAL_TEXT("刷新失败：") + failure);
 }
 
-bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
-                      const OnlineRequestContext& context, OnlineResultSink& sink,
-                      const OnlineListSteps& steps) {
-    const std::optional<RemoteConfig> config = FetchRemoteConfig(settings, context);
-    if (!config || context.stop.stop_requested()) return false;
-    sink.ConfigRead(*config);
-    if (steps.loadRecordLists) steps.loadRecordLists(*config);
-    if (context.stop.stop_requested()) return true;
-    sink.VersionPageRead(DownloadVersionPage(config->versionPageUrl, context));
-    if (steps.refreshBoards && !context.stop.stop_requested()) steps.refreshBoards(*config);
-    if (context.stop.stop_requested()) return true;
-    RunNewsRefresh(settings, config->configUrl, context, sink, steps.refreshForumNews);
-    if (context.stop.stop_requested()) return true;
+OnlineStartUpResult RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
+                                     const OnlineRequestContext& context, OnlineResultSink& sink,
+                                     const OnlineListSteps& steps) {
+    RemoteConfigRead read = FetchRemoteConfig(settings, context);
+    OnlineStartUpResult result;
+    result.failure = read.failure;
+    if (!read.config || context.stop.stop_requested()) return result;
+    result.reached = true;
+    const RemoteConfig& config = *read.config;
+    sink.ConfigRead(config);
+    if (steps.loadRecordLists) steps.loadRecordLists(config);
+    if (context.stop.stop_requested()) return result;
+    sink.VersionPageRead(DownloadVersionPage(config.versionPageUrl, context));
+    if (steps.refreshBoards && !context.stop.stop_requested()) steps.refreshBoards(config);
+    if (context.stop.stop_requested()) return result;
+    RunNewsRefresh(settings, config.configUrl, context, sink, steps.refreshForumNews);
+    if (context.stop.stop_requested()) return result;
     const VersionCheck check =
-        EvaluateVersionPage(FetchPageText(config->versionPageUrl, context), windowTitle);
+        EvaluateVersionPage(FetchPageText(config.versionPageUrl, context), windowTitle);
     sink.VersionChecked(check, check.state == VersionState::NewVersion
-                                   ? ExpandLineBreakEscapes(config->updateNotes, false)
-                                   : config->updateNotes);
-    return true;
+                                   ? ExpandLineBreakEscapes(config.updateNotes, false)
+                                   : config.updateNotes);
+    return result;
 }
 
 }  // namespace tvr

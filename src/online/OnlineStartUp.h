@@ -33,24 +33,32 @@ struct OnlineListSteps {
     // After the version page: the trade board and the merchant lists, then
     // the message board.
     std::function<void(const RemoteConfig&)> refreshBoards;
-    // At the end of the announcement load: the news board; false when it
-    // could not be read.
-    std::function<bool()> refreshForumNews;
+    // At the end of the announcement load: the news board; why it could not
+    // be read (empty when it was).
+    std::function<Text()> refreshForumNews;
 };
 
 // The counters (when set), then the announcement (when the configuration has
 // been found), then the news board. A request that fails leaves its controls
-// as they are and ends with the network status text.
+// as they are, and the closing status names the first reason. Bound by a
+// user action, a stop (the time being up) still ends it with its status.
 void RunNewsRefresh(const OnlineSettings& settings, const Text& configUrl,
                     const OnlineRequestContext& context, OnlineResultSink& sink,
-                    const std::function<bool()>& refreshForumNews = {});
+                    const std::function<Text()>& refreshForumNews = {});
+
+struct OnlineStartUpResult {
+    bool reached = false;  // the pointer page answered and the sequence ran
+    Text failure;          // why the configuration was not read (empty when it was)
+    explicit operator bool() const { return reached; }
+};
 
 // The pointer page and configuration, the record lists, the version page,
 // the boards, the news refresh and the version check. Offline (or not set
 // up): nothing is sent after the pointer page and nothing reaches the sink or
-// the steps; the result says so.
-bool RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
-                      const OnlineRequestContext& context, OnlineResultSink& sink,
-                      const OnlineListSteps& steps = {});
+// the steps; the result says so. A configuration that could not be read is
+// handed on with its state Failed and the reason.
+OnlineStartUpResult RunOnlineStartUp(const OnlineSettings& settings, std::string_view windowTitle,
+                                     const OnlineRequestContext& context, OnlineResultSink& sink,
+                                     const OnlineListSteps& steps = {});
 
 }  // namespace tvr

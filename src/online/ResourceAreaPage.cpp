@@ -14,6 +14,8 @@
 #include "app/PageHost.h"
 #include "app/WorkerLock.h"
 #include "online/CloudListing.h"
+#include "online/OnlineAction.h"
+#include "online/OnlineFailure.h"
 #include "online/ResourceFilter.h"
 #include "platform/Desktop.h"
 #include "services/LocalLiteral.h"
@@ -111,11 +113,13 @@ QIcon TreePicture(const QStyle& style, int index) {
 
 }  // namespace
 
-ResourceAreaPage& ResourceAreaPage::Install(PageHost& host, HttpClientOptions httpOptions) {
-    return host.Keep(std::make_unique<ResourceAreaPage>(host, std::move(httpOptions)));
+ResourceAreaPage& ResourceAreaPage::Install(PageHost& host, HttpClientOptions httpOptions,
+                                            std::chrono::milliseconds actionLimit) {
+    return host.Keep(std::make_unique<ResourceAreaPage>(host, std::move(httpOptions), actionLimit));
 }
 
-ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions)
+ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions,
+                                   std::chrono::milliseconds actionLimit)
     : online_(host.online()),
       statusBar_(host.statusBar()),
       desktop_(host.desktop()),
@@ -123,6 +127,7 @@ ResourceAreaPage::ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions
       dispatcher_(host.dispatcher()),
       tabs_(host.pagedControl(PagedControlId::ResourceCommands)),
       httpOptions_(std::move(httpOptions)),
+      actionLimit_(actionLimit),
       ui_(std::make_unique<Ui::ResourceAreaPage>()),
       form_(new QWidget),
       listingWorker_(host.dispatcher(), *form_) {
@@ -212,52 +217,78 @@ void ResourceAreaPage::OnCategoryTreeSelected() {
 // --- Listing -------------------------------------------------------------------
 
 void ResourceAreaPage::OnResourceNavButtonClicked() {
+    // A listing that runs goes on: the navigation button never stops it.
+    if (listingWorker_.busy()) return;
     if (fullRows_.empty() || fullRows_.front().category().empty()) StartCloudListing();
 }
 
 void ResourceAreaPage::StartCloudListing() {
+    // While a listing runs, the sync tab stops it.
+    if (listingWorker_.busy()) {
+        userStop_.request_stop();
+        SetStatus(QStringLiteral("正在停止资源同步..."));
+        return;
+    }
     if (online_.cloudFolders.empty() || online_.cloudDiskHost.empty()) {
         ShowOnlineContentMissing(statusBar_);
         return;
     }
+    userStop_ = std::stop_source();
     listingWorker_.Start(
-        [this, folders = online_.cloudFolders, host = online_.cloudDiskHost, self = QPointer<QObject>(this)](
-            std::stop_token stop) { return ListCloudFolders(folders, host, self, stop); },
+        [this, folders = online_.cloudFolders, host = online_.cloudDiskHost, self = QPointer<QObject>(this),
+         userStop = userStop_.get_token()](std::stop_token stop) {
+            return ListCloudFolders(folders, host, self, stop, userStop);
+        },
         [this](ListingResult& result) {
             // A listing that reached no folder at all keeps the rows of the last one.
-            if (result.anyFolderRead)
+            if (result.outcome.foldersRead > 0)
                 ReplaceFullList(std::move(result.rows));
-            else if (fullRows_.empty())
-                SetStatus(QStringLiteral("资源同步失败,请检查网络连接！"));
             else
-                SetStatus(QStringLiteral("资源同步失败,已保留原有资源列表！"));
-            if (result.capReached)
-                SetStatus(QStringLiteral("资源列表超过上限（10万条或64MB）,已停止同步,只显示已获取的部分！"));
+                result.outcome.keptOldRows = !fullRows_.empty();
+            const ResourceSyncReport report = ReportResourceSync(result.outcome);
+            if (!report.status.empty())
+                statusBar_.ShowMessage(QStringFromText(report.status), QStringFromText(report.detail));
         });
 }
 
 ResourceAreaPage::ListingResult ResourceAreaPage::ListCloudFolders(const std::vector<CloudFolder>& folders,
                                                                    const Text& cloudDiskHost,
                                                                    const QPointer<QObject>& self,
-                                                                   std::stop_token stop) {
+                                                                   std::stop_token stop,
+                                                                   std::stop_token userStop) {
     ListingResult result;
-    const OnlineRequestContext context{httpOptions_, stop};
+    ResourceSyncOutcome& outcome = result.outcome;
+    outcome.folderCount = folders.size();
+    // The whole sync, waits for the lock included, is one bounded action.
+    const OnlineAction action(stop, userStop, actionLimit_);
+    const OnlineRequestContext context{httpOptions_, action.token(), &action};
     ListingBudget budget;
-    for (std::size_t i = 0; i < folders.size() && !stop.stop_requested(); ++i) {
+    for (std::size_t i = 0; i < folders.size() && !action.token().stop_requested(); ++i) {
         const CloudFolder& folder = folders[i];
         // The lock is held per folder, so other list workers can run between two.
-        std::optional<WorkerLock::Guard> guard = workerLock_.Acquire(stop);
+        std::optional<WorkerLock::Guard> guard = workerLock_.Acquire(
+            action.token(), [this, &self] { PostStatus(self, LOCAL_TEXT("等待其他在线任务完成...")); });
         if (!guard) break;
         PostStatus(self, folder.displayName + LOCAL_TEXT("数据获取中,请稍等..."));
         FolderListing listing =
             ListCloudFolder(folder, i == 0, cloudDiskHost, context, kMaxListingPages, &budget);
-        result.capReached = budget.reached;
-        if (!listing.read) continue;
-        result.anyFolderRead = true;
-        PostStatus(self, folder.displayName + LOCAL_TEXT("资源获取完毕！"));
-        for (ResourceRow& row : listing.rows) result.rows.push_back(std::move(row));
+        outcome.capReached = budget.reached;
+        // A folder cut short by the stop is told by the stop's own text.
+        const bool stoppedHere = action.token().stop_requested();
+        if (!listing.failure.empty() && !stoppedHere && !budget.reached)
+            outcome.failures.push_back({folder.displayName, listing.failure});
+        if (listing.read) {
+            ++outcome.foldersRead;
+            for (ResourceRow& row : listing.rows) result.rows.push_back(std::move(row));
+        }
+        if (!stoppedHere)
+            PostStatus(self, folder.displayName + (listing.failure.empty()
+                                                       ? LOCAL_TEXT("资源获取完毕！")
+                                                       : LOCAL_TEXT("资源获取失败：") + listing.failure));
         if (budget.reached) break;
     }
+    if (action.token().stop_requested() && !stop.stop_requested())
+        outcome.stopReason = StoppedReason(context);
     return result;
 }
 
@@ -268,7 +299,10 @@ void ResourceAreaPage::ReplaceFullList(std::vector<ResourceRow> rows) {
 
 void ResourceAreaPage::SetListingBusy(bool busy) {
     tabs_.setTabHighlighted(kSyncTab, busy);
-    tabs_.setEnabled(!busy);
+    // The sync tab becomes the listing's stop; the other tabs wait for it.
+    tabs_.setTabText(kSyncTab, busy ? QStringLiteral("停止") : QStringLiteral("同步"));
+    tabs_.setTabToolTip(kSyncTab, busy ? QStringLiteral("停止资源同步") : QString());
+    for (int tab : {kResourcesTab, kSearchTab}) tabs_.setTabEnabled(tab, !busy);
     ui_->树型框3->setEnabled(!busy);
     ui_->编辑框21->setEnabled(!busy);
 }
@@ -278,7 +312,7 @@ void ResourceAreaPage::SetListingBusy(bool busy) {
 void ResourceAreaPage::OnResourceTabBarClicked(int index) {
     if (index == kSyncTab)
         StartCloudListing();
-    else if (index == kSearchTab)
+    else if (index == kSearchTab && !listingWorker_.busy())
         RunResourceSearch();
 }
 

@@ -6,12 +6,16 @@
 // the frame's tab bar 高级选择夹12 whose tabs act as buttons.
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "app/OnlineSettings.h"
 #include "app/SingleRunWorker.h"
+#include "online/OnlineAction.h"
 #include "online/ResourceRow.h"
+#include "online/ResourceSyncReport.h"
 #include "services/HttpRequest.h"
 
 namespace Ui {
@@ -35,13 +39,16 @@ class ResourceAreaPage : public QObject {
     Q_OBJECT
 
   public:
-    static ResourceAreaPage& Install(PageHost& host, HttpClientOptions httpOptions = {});
-    ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions);
+    static ResourceAreaPage& Install(PageHost& host, HttpClientOptions httpOptions = {},
+                                     std::chrono::milliseconds actionLimit = kOnlineActionLimit);
+    ResourceAreaPage(PageHost& host, HttpClientOptions httpOptions, std::chrono::milliseconds actionLimit);
     ~ResourceAreaPage() override;
 
     // The resource navigation button: a listing when the full list has no
     // category in its first row.
     void OnResourceNavButtonClicked();
+    // Starts the listing of every folder, bounded as one online action; while
+    // one runs, stops it (the sync tab reads "停止" meanwhile).
     void StartCloudListing();
     void OnResourceTabBarClicked(int index);
     void RunResourceSearch();
@@ -63,14 +70,14 @@ class ResourceAreaPage : public QObject {
 
   private:
     struct ListingResult {
-        bool anyFolderRead = false;
-        bool capReached = false;  // the listing's cap on rows or bytes stopped it
+        ResourceSyncOutcome outcome;
         std::vector<ResourceRow> rows;
     };
 
     // On the worker: every folder in table order, each under the worker lock.
     ListingResult ListCloudFolders(const std::vector<CloudFolder>& folders, const Text& cloudDiskHost,
-                                   const QPointer<QObject>& self, std::stop_token stop);
+                                   const QPointer<QObject>& self, std::stop_token stop,
+                                   std::stop_token userStop);
     void ReplaceFullList(std::vector<ResourceRow> rows);
     void ShowRows(const std::vector<ResourceRow>& rows);
     void SetListingBusy(bool busy);
@@ -88,6 +95,8 @@ class ResourceAreaPage : public QObject {
     Dispatcher& dispatcher_;
     PagedControl& tabs_;  // 高级选择夹12
     HttpClientOptions httpOptions_;
+    const std::chrono::milliseconds actionLimit_;
+    std::stop_source userStop_;  // the running listing's stop
     std::unique_ptr<Ui::ResourceAreaPage> ui_;
     QWidget* form_;
     QMenu* menu_;  // 源码下载

@@ -4,6 +4,7 @@
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/CommunityAddresses.h"
+#include "online/OnlineAction.h"
 #include "ui_SharedEndpointsPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/QtText.h"
@@ -60,7 +61,9 @@ void SharedEndpointsPage::OnRefreshEndpointsClicked() {
     const Text address = SharedEndpointsFileAddress(host_.online().forumHost);
     worker_.Start(
         [this, address](std::stop_token stop) {
-            RefreshSharedEndpoints(address, stop);
+            // One refresh ends within the online actions' bound, however slow the server.
+            const OnlineAction action(stop, {});
+            loader_->Load(address, action.token(), &action);
             return 0;
         },
         [](int) {});

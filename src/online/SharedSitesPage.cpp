@@ -4,6 +4,7 @@
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
 #include "online/CommunityAddresses.h"
+#include "online/OnlineAction.h"
 #include "ui_SharedSitesPage.h"
 #include "widgets/Clipboard.h"
 #include "widgets/QtText.h"
@@ -61,7 +62,9 @@ void SharedSitesPage::OnRefreshSitesClicked() {
     const Text address = SharedSitesFileAddress(host_.online().forumHost);
     worker_.Start(
         [this, address](std::stop_token stop) {
-            LoadSharedSites(address, stop);
+            // One refresh ends within the online actions' bound, however slow the server.
+            const OnlineAction action(stop, {});
+            loader_->Load(address, action.token(), &action);
             return 0;
         },
         [](int) {});

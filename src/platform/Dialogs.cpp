@@ -112,13 +112,15 @@ std::optional<QString> SystemDialogs::AskText(QWidget* parent, const QString& ti
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title.isEmpty() ? ProgramBoxTitle() : title);
     dialog.setLabelText(prompt);
-    dialog.setTextValue(initialText);
-    // The dialog's layout fixes its size to its contents: the box is widened.
+    // The text mode has made the box: its length rule is set before the text
+    // goes in, which the toolkit's default length would cut. The dialog's
+    // layout fixes its size to its contents: the box is widened.
     if (auto* box = dialog.findChild<QLineEdit*>()) {
         box->setMinimumWidth(kInputMinimumWidth);
         box->setMaxLength(std::numeric_limits<int>::max());
         box->setValidator(new InputLengthGuard(dialog, *box, prompt));
     }
+    dialog.setTextValue(initialText);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

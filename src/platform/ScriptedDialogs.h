@@ -29,10 +29,11 @@ class ScriptedDialogs final : public Dialogs {
         questions.push_back({title, text, MessageIcon::Question});
         return Take(okCancelAnswers, false);
     }
-    std::optional<QString> AskText(QWidget*, const QString& title, const QString& prompt,
+    std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& prompt,
                                    const QString& initialText) override {
         questions.push_back({title, prompt, MessageIcon::Question});
         textInitialTexts.push_back(initialText);
+        if (inputBox) return inputBox(parent, title, prompt, initialText);
         return Take(textAnswers, std::optional<QString>());
     }
     std::optional<std::filesystem::path> ChooseFileToOpen(QWidget*,
@@ -58,6 +59,11 @@ class ScriptedDialogs final : public Dialogs {
 
     // Runs while a message box is up, as the user sees the window then.
     std::function<void()> whileMessageShows;
+    // When set, answers the input boxes instead of `textAnswers` (a test
+    // shows the real box through it).
+    std::function<std::optional<QString>(QWidget* parent, const QString& title, const QString& prompt,
+                                         const QString& initialText)>
+        inputBox;
 
     std::vector<Shown> messages;
     std::vector<Shown> questions;

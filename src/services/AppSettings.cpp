@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include "services/AtomicFile.h"
+#include "services/FileWriteError.h"
 #include "services/LocalCharset.h"
+#include "services/LocalLiteral.h"
 
 namespace tvr {
 namespace {
@@ -33,6 +35,18 @@ static_assert(InEnumOrder(), "one row per key, in the order of SettingKey");
 
 const SettingDefinition& DefinitionOf(SettingKey key) { return kDefinitions[static_cast<int>(key)]; }
 
+Text SettingsWriteFailureReason(const SettingsWrite& write) {
+    switch (write.outcome) {
+        case IniWriteOutcome::Written:
+            break;
+        case IniWriteOutcome::KeptUnreadable:
+            return LOCAL_TEXT("配置文件无法读取");
+        case IniWriteOutcome::Failed:
+            return FileWriteErrorText(write.error);
+    }
+    return {};
+}
+
 Text SettingsSnapshot::Read(SettingKey key) const {
     const SettingDefinition& d = DefinitionOf(key);
     if (auto value = FindIniValue(content_, Utf8ToLocal(d.section), Utf8ToLocal(d.key))) return *value;
@@ -53,31 +67,53 @@ SettingsSnapshot AppSettings::Snapshot() const {
 
 bool AppSettings::Write(SettingKey key, std::string_view value) const {
     const SettingDefinition& d = DefinitionOf(key);
-    return Written(file_.WriteEntries(Utf8ToLocal(d.section), IniEntries{{Utf8ToLocal(d.key), Text(value)}}));
+    std::error_code error;
+    const IniWriteOutcome outcome =
+        file_.WriteEntries(Utf8ToLocal(d.section), IniEntries{{Utf8ToLocal(d.key), Text(value)}}, &error);
+    return Written(outcome, error);
 }
 
-bool AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
+SettingsWrite AppSettings::WriteSnippets(const std::array<Text, 4>& snippets) const {
     IniEntries entries;
     const SettingKey keys[] = {SettingKey::Snippet1, SettingKey::Snippet2, SettingKey::Snippet3,
                                SettingKey::Snippet4};
     for (std::size_t i = 0; i < 4; ++i)
         entries.emplace_back(Utf8ToLocal(DefinitionOf(keys[i]).key), snippets[i]);
-    return Written(file_.WriteEntries(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries));
+    SettingsWrite written;
+    written.outcome =
+        file_.WriteEntries(Utf8ToLocal(DefinitionOf(SettingKey::Snippet1).section), entries, &written.error);
+    // A later failure of another write is news again.
+    if (written) notices_->failureTold = false;
+    return written;
 }
 
 void AppSettings::SetUnreadableNotice(std::function<void()> notice) const {
-    unreadable_->notice = std::move(notice);
+    notices_->unreadable = std::move(notice);
+}
+
+void AppSettings::SetWriteFailureNotice(std::function<void(std::error_code)> notice) const {
+    notices_->failure = std::move(notice);
 }
 
 void AppSettings::TellUnreadable() const {
-    std::call_once(unreadable_->given, [this] {
-        if (unreadable_->notice) unreadable_->notice();
+    std::call_once(notices_->unreadableGiven, [this] {
+        if (notices_->unreadable) notices_->unreadable();
     });
 }
 
-bool AppSettings::Written(IniWriteOutcome outcome) const {
-    if (outcome == IniWriteOutcome::KeptUnreadable) TellUnreadable();
-    return outcome == IniWriteOutcome::Written;
+bool AppSettings::Written(IniWriteOutcome outcome, std::error_code error) const {
+    switch (outcome) {
+        case IniWriteOutcome::Written:
+            notices_->failureTold = false;
+            return true;
+        case IniWriteOutcome::KeptUnreadable:
+            TellUnreadable();
+            return false;
+        case IniWriteOutcome::Failed:
+            if (!notices_->failureTold.exchange(true) && notices_->failure) notices_->failure(error);
+            return false;
+    }
+    return false;
 }
 
 }  // namespace tvr

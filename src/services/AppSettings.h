@@ -1,10 +1,12 @@
 #pragma once
 // The keys of the settings file and their defaults, one table for every reader.
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 
 #include "services/IniFile.h"
 
@@ -52,9 +54,22 @@ class SettingsSnapshot {
     bool unreadable_ = false;
 };
 
-// Reads and writes the settings file through the table above. A file that
-// is there but cannot be read is never written over; the user is told once
-// per run (copies of one AppSettings share that notice).
+// What became of one write of the settings file.
+struct SettingsWrite {
+    IniWriteOutcome outcome = IniWriteOutcome::Written;
+    std::error_code error;  // the system's reason of a Failed write
+
+    explicit operator bool() const { return outcome == IniWriteOutcome::Written; }
+};
+
+// Why a write did not happen, in Chinese (local text); empty when it did.
+Text SettingsWriteFailureReason(const SettingsWrite& write);
+
+// Reads and writes the settings file through the table above. Nothing fails
+// unheard: a file that is there but cannot be read is never written over,
+// and the user is told once per run; a write that fails (a read-only folder,
+// a full disk) is told once, and again only after a write has succeeded in
+// between. Copies of one AppSettings share both notices.
 class AppSettings {
   public:
     explicit AppSettings(IniFile file);
@@ -63,25 +78,29 @@ class AppSettings {
     // The whole file in one read (an empty snapshot when it is missing).
     SettingsSnapshot Snapshot() const;
     bool Write(SettingKey key, std::string_view value) const;
-    // The four snippet expressions, always written together.
-    bool WriteSnippets(const std::array<Text, 4>& snippets) const;
+    // The four snippet expressions, always written together, at the user's
+    // word: the caller tells the outcome, so no notice is given.
+    SettingsWrite WriteSnippets(const std::array<Text, 4>& snippets) const;
 
     // Set before any other thread uses the settings; may be called from any thread.
     void SetUnreadableNotice(std::function<void()> notice) const;
+    void SetWriteFailureNotice(std::function<void(std::error_code)> notice) const;
     // Gives the notice unless it has been given in this run.
     void TellUnreadable() const;
 
     const IniFile& file() const { return file_; }
 
   private:
-    struct UnreadableNotice {
-        std::once_flag given;
-        std::function<void()> notice;
+    struct Notices {
+        std::once_flag unreadableGiven;
+        std::function<void()> unreadable;
+        std::atomic<bool> failureTold = false;
+        std::function<void(std::error_code)> failure;
     };
-    bool Written(IniWriteOutcome outcome) const;
+    bool Written(IniWriteOutcome outcome, std::error_code error) const;
 
     IniFile file_;
-    std::shared_ptr<UnreadableNotice> unreadable_ = std::make_shared<UnreadableNotice>();
+    std::shared_ptr<Notices> notices_ = std::make_shared<Notices>();
 };
 
 }  // namespace tvr

@@ -11,23 +11,48 @@
 
 namespace tvr {
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+namespace {
+
+// "." + the target's name + ".XXXXXX" beside the target. A name near the
+// usual 255-byte limit is cut (before a whole UTF-8 character) so that the
+// temporary name is not longer than the target's.
+std::string TemporaryPattern(const std::filesystem::path& file) {
+    constexpr std::size_t kNameLimit = 255;
+    constexpr std::size_t kAdded = 8;
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string name = file.filename().string();
+    if (name.size() > kNameLimit - kAdded) {
+        std::size_t cut = kNameLimit - kAdded;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return (folder / ("." + name + ".XXXXXX")).string();
+}
+
+}  // namespace
+
+std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                      mode_t mode) {
+    std::string pattern = TemporaryPattern(file);
     const int fd = mkstemp(pattern.data());
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0;
-    for (std::size_t written = 0; ok && written < content.size();) {
+    if (fd < 0) return {errno, std::system_category()};
+    // The first failing step's errno is the reason.
+    int error = fchmod(fd, mode) == 0 ? 0 : errno;
+    for (std::size_t written = 0; error == 0 && written < content.size();) {
         const ssize_t n = write(fd, content.data() + written, content.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) written += static_cast<std::size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        if (n > 0) written += static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok) ok = std::rename(pattern.c_str(), file.c_str()) == 0;
-    if (!ok) unlink(pattern.c_str());
-    return ok;
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(pattern.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) unlink(pattern.c_str());
+    return {error, std::system_category()};
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode) {
+    return !ReplaceFileAtomically(file, content, mode);
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "services/Text.h"
 
@@ -15,6 +16,9 @@ namespace tvr {
 // Writes `content` to `file` atomically with the given permission bits.
 // Returns false (and leaves any old file untouched) on failure.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
+// The same, giving the system's reason of a failure (empty when written).
+std::error_code ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,
+                                      mode_t mode = 0600);
 bool WriteFileAtomically(const std::filesystem::path& file, const Bytes& content, mode_t mode = 0600);
 
 enum class FileReadStatus {

@@ -32,9 +32,19 @@ HttpOutcome Failed(HttpFailure failure) { return HttpOutcome{failure, 0, HttpFai
 
 // The address the caller gave, or why it cannot be requested.
 HttpFailure ParseCallerAddress(std::string_view text, std::optional<UrlParts>& parts) {
-    if (HasControlCharacter(text)) return HttpFailure::ControlInAddress;
-    parts = ParseRequestUrl(text);
-    return parts ? HttpFailure::None : HttpFailure::InvalidAddress;
+    UrlRefusal refusal = UrlRefusal::None;
+    parts = ParseRequestUrl(text, &refusal);
+    switch (refusal) {
+        case UrlRefusal::None:
+            return HttpFailure::None;
+        case UrlRefusal::ControlCharacter:
+            return HttpFailure::ControlInAddress;
+        case UrlRefusal::BadHostName:
+            return HttpFailure::InvalidHostName;
+        case UrlRefusal::NotHttp:
+            break;
+    }
+    return HttpFailure::InvalidAddress;
 }
 
 bool IsFollowedRedirect(long status) {
@@ -42,14 +52,22 @@ bool IsFollowedRedirect(long status) {
 }
 
 // Cookies and credentials the caller gave belong to the host of the address
-// they were given for; a redirect to another host does not carry them.
+// they were given for; a redirect to another host does not carry them, and
+// tells it only the origin of the page it came from (as browsers do), not
+// its path and query. A Referer that names no http or https address is left out.
 std::vector<Text> LinesForHost(const std::vector<Text>& lines, bool sameHost) {
     if (sameHost) return lines;
     std::vector<Text> kept;
     for (const Text& line : lines) {
         const std::string_view name = HeaderName(line);
-        if (!EqualsIgnoreAsciiCase(name, "Cookie") && !EqualsIgnoreAsciiCase(name, "Authorization"))
-            kept.push_back(line);
+        if (EqualsIgnoreAsciiCase(name, "Cookie") || EqualsIgnoreAsciiCase(name, "Authorization")) continue;
+        if (EqualsIgnoreAsciiCase(name, "Referer")) {
+            const Text from = TextAfterColon(line);
+            if (const auto parts = StartsWithHttpScheme(from) ? ParseRequestUrl(from) : std::nullopt)
+                kept.push_back(Text(name) + ": " + OriginAddress(*parts));
+            continue;
+        }
+        kept.push_back(line);
     }
     return kept;
 }
@@ -61,12 +79,16 @@ std::vector<Text> WithoutContentType(const std::vector<Text>& lines) {
     return kept;
 }
 
-// Referer lines carry an address: sent percent-encoded, as the request target is.
+// Referer lines carry an address: sent percent-encoded, as the request
+// target is, and an internationalised host in its ASCII form, as in the Host line.
 std::vector<Text> WithEncodedReferer(std::vector<Text> lines) {
     for (Text& line : lines)
         if (EqualsIgnoreAsciiCase(HeaderName(line), "Referer")) {
+            const Text value = TextAfterColon(line);
+            const std::optional<UrlParts> parts =
+                StartsWithHttpScheme(value) ? ParseRequestUrl(value) : std::nullopt;
             const std::size_t colon = line.find(':');
-            line = line.substr(0, colon + 1) + " " + EncodeUrlText(TextAfterColon(line));
+            line = line.substr(0, colon + 1) + " " + (parts ? RefererAddress(*parts) : EncodeUrlText(value));
         }
     return lines;
 }
@@ -125,6 +147,8 @@ PlanReply RunPlan(RequestPlan plan, Text currentUrl, const HttpClientOptions& op
 
 }  // namespace
 
+const Text& ControlInAddressReason() { return LOCAL_TEXT("网址无效,网址里有换行符或其他控制字符"); }
+
 Text HttpFailureText(HttpFailure failure) {
     const Text& prefix = LOCAL_TEXT("网页访问失败！-");
     switch (failure) {
@@ -132,8 +156,10 @@ Text HttpFailureText(HttpFailure failure) {
             return {};
         case HttpFailure::InvalidAddress:
             return prefix + LOCAL_TEXT("网址无效,只支持http://和https://开头的网址");
+        case HttpFailure::InvalidHostName:
+            return prefix + LOCAL_TEXT("网址无效,域名不符合域名的书写规则");
         case HttpFailure::ControlInAddress:
-            return prefix + LOCAL_TEXT("网址无效,网址里有换行符或其他控制字符,未发送");
+            return prefix + ControlInAddressReason() + LOCAL_TEXT(",未发送");
         case HttpFailure::LineBreakInHeaders:
             return prefix + LOCAL_TEXT("协议头的某一行里有换行符,未发送");
         case HttpFailure::LineBreakInCookies:

@@ -23,5 +23,8 @@ HttpResult DownloadWholeResource(std::string_view url, const HttpClientOptions& 
 
 // The status text of a failure, in the program's style.
 Text HttpFailureText(HttpFailure failure);
+// Why an address with a control character anywhere (see HasControlCharacter)
+// is refused; every routine that takes an address says it in these words.
+const Text& ControlInAddressReason();
 
 }  // namespace tvr

@@ -7,10 +7,11 @@ namespace tvr {
 
 namespace {
 
-std::string_view TrimSpaces(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
+// Spaces and tabs: the white space the header grammar allows around a value.
+std::string_view TrimWhiteSpace(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
@@ -27,17 +28,17 @@ const char* HttpVerb(HttpMethod method) {
 
 Text TextAfterColon(std::string_view text) {
     const std::size_t colon = text.find(':');
-    return colon == std::string_view::npos ? Text{} : Text(TrimSpaces(text.substr(colon + 1)));
+    return colon == std::string_view::npos ? Text{} : Text(TrimWhiteSpace(text.substr(colon + 1)));
 }
 
 std::string_view HeaderName(std::string_view line) {
     const std::size_t colon = line.find(':');
-    return colon == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(0, colon));
+    return colon == std::string_view::npos ? std::string_view{} : TrimWhiteSpace(line.substr(0, colon));
 }
 
 Text RequestUserAgent(std::string_view headers) {
     if (!ContainsText(headers, "User-Agent:", true)) return Text(kDefaultUserAgent);
-    Text agent(TrimSpaces(TextBetween(Text(headers) + "\r\n", "User-Agent:", "\r\n")));
+    Text agent(TrimWhiteSpace(TextBetween(Text(headers) + "\r\n", "User-Agent:", "\r\n")));
     if (!agent.empty()) return agent;
     // The name in another letter case: the value of that line, not the text
     // behind the block's first colon, which may run over several lines.

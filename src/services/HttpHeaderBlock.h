@@ -15,7 +15,7 @@ inline constexpr std::string_view kDefaultUserAgent = "Mozilla/4.0 (compatible; 
 HttpMethod NormaliseHttpMethod(int method);
 const char* HttpVerb(HttpMethod method);
 
-// The text behind the first ":", trimmed of spaces; empty without a colon.
+// The text behind the first ":", trimmed of spaces and tabs; empty without a colon.
 Text TextAfterColon(std::string_view text);
 
 // The agent named by a "User-Agent:" line of the headers (the name in any
@@ -34,7 +34,8 @@ bool HasHeaderLineNamed(std::string_view block, std::string_view name);
 // The non-empty lines of a CR LF separated block.
 std::vector<Text> HeaderLines(std::string_view block);
 
-// The name in front of a header line's ":", trimmed.
+// The name in front of a header line's ":", trimmed of spaces and tabs, so
+// that "Cookie\t: x" counts as a Cookie line, as a lenient server reads it.
 std::string_view HeaderName(std::string_view line);
 
 }  // namespace tvr

@@ -32,6 +32,7 @@ struct HttpRequestArgs {
 enum class HttpFailure {
     None,
     InvalidAddress,      // not an http or https address with a host and a valid port
+    InvalidHostName,     // a host name that breaks the rules of internationalised names
     ControlInAddress,    // a line break or another control character in the address
     LineBreakInHeaders,  // CR or LF inside a header line
     LineBreakInCookies,
@@ -89,7 +90,7 @@ struct HttpClientOptions {
     int maxRedirects = 20;
     // Tests only.
     std::filesystem::path caFile;
-    std::map<std::string, std::string> loopbackHosts;  // host -> address to connect to
+    std::map<std::string, std::string> loopbackHosts;  // host as sent (ASCII form) -> address to connect to
 };
 
 }  // namespace tvr

@@ -407,13 +407,23 @@ HttpHopReply PerformHttpHop(const HttpHop& hop, const HttpClientOptions& options
     }
     curl_easy_setopt(curl, CURLOPT_USERAGENT, hop.userAgent.c_str());
 
+    // Proxy credentials go to the proxy alone (also in the CONNECT of an
+    // https tunnel, never through it), and nowhere when there is none.
     SlistPtr headers;
-    for (const Text& line : hop.headerLines) Append(headers, line);
+    SlistPtr proxyHeaders;
+    for (const Text& line : hop.headerLines) {
+        if (!EqualsIgnoreAsciiCase(HeaderName(line), "Proxy-Authorization"))
+            Append(headers, line);
+        else if (!hop.proxy.empty())
+            Append(proxyHeaders, line);
+    }
     Append(headers, "Expect:");  // the body follows the headers at once
     const bool sendsBody = hop.method != HttpMethod::Get && hop.method != HttpMethod::Head;
     if (sendsBody && hop.method != HttpMethod::Post && !HasHeaderNamed(hop.headerLines, "Content-Type"))
         Append(headers, "Content-Type:");  // libcurl would add a form type to any body
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(curl, CURLOPT_HEADEROPT, static_cast<long>(CURLHEADER_SEPARATE));
+    curl_easy_setopt(curl, CURLOPT_PROXYHEADER, proxyHeaders.get());
 
     static const char kNoBody[] = "";
     switch (hop.method) {

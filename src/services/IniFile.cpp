@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "services/AtomicFile.h"
+#include "services/LinkTarget.h"
 
 namespace tvr {
 namespace {
@@ -31,14 +32,24 @@ bool IniFile::Write(std::string_view section, const IniEntries& entries) const {
     return WriteEntries(section, entries) == IniWriteOutcome::Written;
 }
 
-IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries& entries) const {
+IniWriteOutcome IniFile::WriteEntries(std::string_view section, const IniEntries& entries,
+                                      std::error_code* failure) const {
     std::lock_guard lock(WriteMutex());
-    const FileReading old = ReadRegularFile(file_);
+    std::error_code error;
+    const std::filesystem::path target = FinalLinkTarget(file_, error);
+    // A chain of links that cannot be followed (a loop) cannot be read either.
+    const FileReading old = ReadRegularFile(error ? file_ : target);
     // Only a missing file starts empty.
     if (old.status == FileReadStatus::Unreadable) return IniWriteOutcome::KeptUnreadable;
-    return WriteFileAtomically(file_, SetIniValues(old.content, section, entries), 0600)
-               ? IniWriteOutcome::Written
-               : IniWriteOutcome::Failed;
+    if (!error) {
+        Text updated = SetIniValues(old.content, section, entries);
+        // Nothing to change: the file is left alone (and so cannot fail).
+        if (old.status == FileReadStatus::Read && updated == old.content) return IniWriteOutcome::Written;
+        error = ReplaceFileAtomically(target, updated, 0600);
+        if (!error) return IniWriteOutcome::Written;
+    }
+    if (failure) *failure = error;
+    return IniWriteOutcome::Failed;
 }
 
 }  // namespace tvr

@@ -2,9 +2,11 @@
 // One INI file on disk, read and written key by key. Writes are serialised by
 // one process-wide mutex and replace the file atomically with mode 0600. A
 // file that is there but cannot be read is never replaced: what it holds
-// would be lost.
+// would be lost. A symbolic link at the file's path stays a link: the write
+// replaces its target (the temporary file goes into the target's folder).
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "services/IniFormat.h"
 #include "services/Text.h"
@@ -28,7 +30,9 @@ class IniFile {
     bool Write(std::string_view section, std::string_view key, std::string_view value) const;
     // Several keys of one section in one replacement of the file.
     bool Write(std::string_view section, const IniEntries& entries) const;
-    IniWriteOutcome WriteEntries(std::string_view section, const IniEntries& entries) const;
+    // `failure`, when given, receives the system's reason of a Failed write.
+    IniWriteOutcome WriteEntries(std::string_view section, const IniEntries& entries,
+                                 std::error_code* failure = nullptr) const;
 
   private:
     std::filesystem::path file_;

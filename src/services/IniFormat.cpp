@@ -178,6 +178,8 @@ Text SetIniValues(std::string_view content, std::string_view section, const IniE
             if (!Trim(lines[i].text).empty()) lastFilled = i;
         }
         if (found) {
+            // A line that already holds the value stays as it is, byte for byte.
+            if (DecodeIniValue(KeyValue(lines[*found].text)->second) == value) continue;
             current.replace(lines[*found].begin, lines[*found].end - lines[*found].begin, line);
         } else {
             const Line& after = lines[lastFilled];

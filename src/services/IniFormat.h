@@ -19,7 +19,8 @@ namespace tvr {
 using IniEntries = std::vector<std::pair<Text, Text>>;
 
 std::optional<Text> FindIniValue(std::string_view content, std::string_view section, std::string_view key);
-// `content` with each key of `entries` set in `section` (added when missing).
+// `content` with each key of `entries` set in `section` (added when missing);
+// a line that already reads as the value is left as it is.
 Text SetIniValues(std::string_view content, std::string_view section, const IniEntries& entries);
 
 Text EncodeIniValue(std::string_view value);

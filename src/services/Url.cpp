@@ -1,5 +1,6 @@
 #include "services/Url.h"
 
+#include "services/HostName.h"
 #include "services/LocalCharset.h"
 #include "services/TextSearch.h"
 
@@ -34,6 +35,15 @@ int ParsePort(std::string_view text) {
     return port;
 }
 
+// The last "@" that is a character of its own: the second byte of a
+// two-byte local character may have the same value.
+std::size_t LastAtSign(std::string_view text) {
+    std::size_t last = std::string_view::npos;
+    for (std::size_t i = 0; i < text.size(); i += LocalCharLength(text, i))
+        if (text[i] == '@') last = i;
+    return last;
+}
+
 bool HasControlOrBlank(std::string_view text) {
     for (unsigned char c : text)
         if (c <= 0x20 || c == 0x7F) return true;
@@ -58,7 +68,7 @@ UrlParts SplitUrl(std::string_view url) {
     std::string_view authority = rest.substr(0, authorityEnd);
     const std::string_view path =
         authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+    if (const std::size_t at = LastAtSign(authority); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
 
     std::string_view host = authority;
@@ -103,23 +113,47 @@ bool HasControlCharacter(std::string_view text) {
     return false;
 }
 
-std::optional<UrlParts> ParseRequestUrl(std::string_view url) {
-    if (HasControlCharacter(url)) return std::nullopt;
-    if (!LeadingScheme(url).empty() && !StartsWithIgnoreCase(url, "http://") &&
-        !StartsWithIgnoreCase(url, "https://"))
+std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why) {
+    UrlRefusal ignored;
+    UrlRefusal& refusal = why ? *why : ignored;
+    refusal = UrlRefusal::None;
+    if (HasControlCharacter(url)) {
+        refusal = UrlRefusal::ControlCharacter;
         return std::nullopt;
+    }
+    refusal = UrlRefusal::NotHttp;
+    if (!LeadingScheme(url).empty() && !StartsWithHttpScheme(url)) return std::nullopt;
     UrlParts parts = SplitUrl(url);
     if (parts.host.empty() || parts.port < 1 || parts.port > 65535) return std::nullopt;
+    // An IPv6 address stays as written; a name goes out in its ASCII form.
+    if (parts.host.find(':') == Text::npos) {
+        std::optional<Text> ascii = RequestHostName(parts.host);
+        if (!ascii || ascii->empty() || ascii->find('%') != Text::npos) {
+            refusal = UrlRefusal::BadHostName;
+            return std::nullopt;
+        }
+        parts.host = std::move(*ascii);
+    }
     if (HasControlOrBlank(parts.host) || parts.host.find_first_of("/\\@[]") != Text::npos)
         return std::nullopt;
+    refusal = UrlRefusal::None;
     return parts;
 }
 
-Text RefererAddress(const UrlParts& parts) {
+bool StartsWithHttpScheme(std::string_view url) {
+    return StartsWithIgnoreCase(url, "http://") || StartsWithIgnoreCase(url, "https://");
+}
+
+Text OriginAddress(const UrlParts& parts) {
     Text address = parts.scheme + "://";
     address += parts.host.find(':') == Text::npos ? parts.host : "[" + parts.host + "]";
     if (!parts.portText.empty()) address += ":" + parts.portText;
-    return EncodeUrlText(address + parts.path.substr(0, parts.path.find('#')));
+    return EncodeUrlText(address + "/");
+}
+
+Text RefererAddress(const UrlParts& parts) {
+    const Text origin = OriginAddress(parts);
+    return origin.substr(0, origin.size() - 1) + EncodeUrlText(parts.path.substr(0, parts.path.find('#')));
 }
 
 Text EncodeUrlText(std::string_view url) { return EncodeUrlBytes(LocalToUtf8(url)); }

@@ -28,17 +28,32 @@ int UrlPort(std::string_view url);
 // The path and query (and anything behind them) in their own letter case.
 Text UrlPath(std::string_view url);
 
+// Why an address cannot be requested.
+enum class UrlRefusal {
+    None,
+    ControlCharacter,  // a control character anywhere
+    NotHttp,           // not http or https, no host, or no valid port
+    BadHostName,       // a host that has no ASCII form (see HostName.h)
+};
+
 // The parts of an address the client may request: http or https, a host, a
 // port in 1..65535, no blanks in the host and no control character anywhere.
-std::optional<UrlParts> ParseRequestUrl(std::string_view url);
+// The host is the one sent: in its ASCII form ("例子.测试" becomes
+// "xn--fsqu00a.xn--0zwm56d"). `why`, when given, says why nothing came back.
+std::optional<UrlParts> ParseRequestUrl(std::string_view url, UrlRefusal* why = nullptr);
 
 // Whether the text holds a control character (0x00-0x1F or 0x7F): an address
 // with one is refused whole, since a line break in it would end a header line.
 bool HasControlCharacter(std::string_view text);
 
+// Whether the address starts with "http://" or "https://", in any letter case.
+bool StartsWithHttpScheme(std::string_view url);
+
 // The address as a Referer line names it: scheme, host and port as parsed,
 // the path and query percent-encoded; no user part, no fragment.
 Text RefererAddress(const UrlParts& parts);
+// Scheme, host and port only, with a "/" behind ("https://a.com:8443/").
+Text OriginAddress(const UrlParts& parts);
 
 // The address (or part of one) as a browser sends it: every character that
 // an address may not hold as it is (non-ASCII, blanks, controls, quotes,

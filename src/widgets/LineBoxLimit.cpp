@@ -39,8 +39,13 @@ class LineBoxGuard final : public QValidator {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Other events pass untouched before the box is looked at: a box
+        // being destroyed still sends its focus-out through this filter.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop)
+            return false;
         if (watched != &box_ || box_.isReadOnly()) return false;
-        switch (event->type()) {
+        switch (type) {
             case QEvent::KeyPress:
                 if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
                     return RefusedBeforehand(QApplication::clipboard()->text(QClipboard::Clipboard).size());

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/ChineseTexts.h"
 #include "support/TempFolder.h"
@@ -63,11 +65,31 @@ TEST(ChineseTexts, TheFolderDialogSpeaksChinese) {
     EXPECT_EQ(row.siblingAtColumn(3).data().toString(), QStringLiteral("2024/3/5 14:07"));
 }
 
+// A file's size is written in the units of the Chinese locale as well, on
+// a desktop whose LANGUAGE names English.
+TEST(ChineseTexts, TheFileDialogGivesSizesInChinese) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder.path() / "small.txt") << std::string(273, 'x');
+    std::ofstream(folder.path() / "large.txt") << std::string(2000, 'x');
+    QFileDialog dialog(nullptr, QStringLiteral("打开"), QString::fromStdString(folder.path().string()));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.show();
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel& model = *list->model();
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(list->rootIndex()), 2, 10000);
+    QStringList sizes;
+    for (int row = 0; row < 2; ++row) sizes << model.index(row, 1, list->rootIndex()).data().toString();
+    EXPECT_EQ(sizes, (QStringList{QStringLiteral("1.95 KiB"), QStringLiteral("273 字节")}));
+}
+
 TEST(ChineseTexts, DatesAndTheUsersOwnLocaleForChildProcesses) {
     EXPECT_EQ(QLocale().toString(QDate(2024, 3, 5), QLocale::LongFormat),
               QStringLiteral("2024年3月5日星期二"));
     // Only Qt reads Chinese: 7za and the C library keep the user's locale.
     EXPECT_STREQ(std::getenv("LC_ALL"), "en_US.UTF-8");
+    EXPECT_STREQ(std::getenv("LANGUAGE"), "en_US:en");
 }
 
 }  // namespace
@@ -78,6 +100,7 @@ int main(int argc, char** argv) {
     // A user whose desktop speaks English.
     setenv("LC_ALL", "en_US.UTF-8", 1);
     setenv("LANG", "en_GB.UTF-8", 1);
+    setenv("LANGUAGE", "en_US:en", 1);
     tvr::UseChineseLocale();
     QApplication app(argc, argv);
     tvr::InstallChineseQtTexts(app);

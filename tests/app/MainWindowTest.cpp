@@ -8,7 +8,6 @@
 
 #include "app/MainWindow.h"
 #include "app/OnlineSettings.h"
-#include "app/RemoteConfig.h"
 #include "platform/RecordingDesktop.h"
 #include "support/FindControl.h"
 #include "widgets/ColourConversion.h"
@@ -29,7 +28,7 @@ const QColor kNavy(32, 35, 56);
 class MainWindowTest : public testing::Test {
   protected:
     // The window is designed disabled; the start-up enables it.
-    MainWindowTest() : window(remoteConfig, online, desktop) { window.setEnabled(true); }
+    MainWindowTest() : window(online, desktop) { window.setEnabled(true); }
 
     SuperButton* Button(const char* name) { return FindControl<SuperButton>(window, name); }
     PagedControl* Paged(const char* name) { return FindControl<PagedControl>(window, name); }
@@ -37,17 +36,15 @@ class MainWindowTest : public testing::Test {
         return FindControl<QLabel>(window, name)->palette().color(QPalette::Window);
     }
 
-    RemoteConfig remoteConfig;
     OnlineSettings online;
     RecordingDesktop desktop;
     MainWindow window;
 };
 
 TEST(MainWindowDesign, StartsDisabledUntilTheStartUpEnablesIt) {
-    RemoteConfig remoteConfig;
     OnlineSettings online;
     RecordingDesktop desktop;
-    MainWindow window(remoteConfig, online, desktop);
+    MainWindow window(online, desktop);
     EXPECT_FALSE(window.isEnabled());
 }
 
@@ -321,23 +318,14 @@ TEST_F(MainWindowTest, TheExitButtonWorksThroughTheSplash) {
     EXPECT_EQ(window.pos(), start);
 }
 
-TEST_F(MainWindowTest, AboutLinksOpenOnlyWebAddressesThatWereFilled) {
-    window.OnAboutLink1ButtonClicked();     // the remote configuration was not read
+TEST_F(MainWindowTest, TheFeedbackBoardLinkOpensOnlyWithAForumHost) {
     window.OnFeedbackBoardButtonClicked();  // no forum host configured
     EXPECT_TRUE(desktop.openedAddresses.empty());
 
-    remoteConfig.partnerLinks.forumUrl = "https://forum.example/";
-    remoteConfig.partnerLinks.partnerUrl2 = "javascript:alert(1)";
-    remoteConfig.partnerLinks.partnerUrl3 = "http://partner.example/three";
     online.forumHost = "forum.example";
-    QTest::mouseClick(Button("超级按钮51"), Qt::LeftButton);
-    QTest::mouseClick(Button("超级按钮52"), Qt::LeftButton);
-    QTest::mouseClick(Button("超级按钮53"), Qt::LeftButton);
     QTest::mouseClick(Button("超级按钮50"), Qt::LeftButton);
     EXPECT_EQ(desktop.openedAddresses,
-              (std::vector<QString>{QStringLiteral("https://forum.example/"),
-                                    QStringLiteral("http://partner.example/three"),
-                                    QStringLiteral("https://forum.example/forum-49-1.html")}));
+              (std::vector<QString>{QStringLiteral("https://forum.example/forum-49-1.html")}));
 }
 
 TEST_F(MainWindowTest, ExitButtonAsksTheProgramToEndAndTheClockWritesThePartTwo) {

@@ -21,6 +21,12 @@ class JsonFetch : public testing::Test {
         Serve("/gbk", "{\"name\":\"" + L("中文") + "\"}");
         Serve("/escaped", R"({"name":"\u4e2d\u6587"})");
         Serve("/zero", std::string("[1]\0[2]", 7));
+        for (const int status : {404, 500})
+            server.routes().Get("/status" + std::to_string(status),
+                                [status](const httplib::Request&, httplib::Response& res) {
+                                    res.status = status;
+                                    res.set_content("<h1>error</h1>", "text/html");
+                                });
         server.Start();
     }
     void Serve(const std::string& path, std::string body) {
@@ -66,6 +72,15 @@ TEST_F(JsonFetch, FailuresGiveNoTextAndSayWhy) {
         EXPECT_FALSE(result.fetched) << url;
         EXPECT_EQ(result.text, "") << url;
         EXPECT_EQ(result.failure.rfind(L("网页访问失败！-"), 0), 0u) << url << " " << result.failure;
+    }
+    // A server's error page is no reply to put into the box.
+    for (const int status : {404, 500}) {
+        const JsonFetchResult result =
+            FetchJsonText(server.Url("/status" + std::to_string(status)), JsonReplyDecoding::AsReceived);
+        EXPECT_FALSE(result.fetched) << status;
+        EXPECT_EQ(result.text, "") << status;
+        EXPECT_EQ(result.failure, L("json数据获取失败：服务器拒绝了请求（HTTP ") + std::to_string(status) +
+                                      L("）,文本框未改动"));
     }
 }
 

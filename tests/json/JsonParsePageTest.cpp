@@ -356,6 +356,10 @@ class JsonFetchPageTest : public JsonParsePageTest {
         server.routes().Get("/api", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"name\":\"中文\"}", "application/json; charset=utf-8");
         });
+        server.routes().Get("/missing.json", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("<h1>404 Not Found</h1>", "text/html");
+        });
         server.routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             res.set_content("[]", "application/json");
@@ -395,6 +399,10 @@ TEST_F(JsonFetchPageTest, FailedFetchKeepsTheBoxAndSaysSo) {
         EXPECT_EQ(JsonBox().toPlainText(), QStringLiteral("[1]")) << url;
         EXPECT_TRUE(Status().startsWith(QStringLiteral("网页访问失败！-"))) << Status().toStdString();
     }
+    // A missing file: the server's error page does not replace the user's JSON.
+    EXPECT_FALSE(Fetch(QString::fromStdString(server.Url("/missing.json"))));
+    EXPECT_EQ(JsonBox().toPlainText(), QStringLiteral("[1]"));
+    EXPECT_EQ(Status(), QStringLiteral("json数据获取失败：服务器拒绝了请求（HTTP 404）,文本框未改动"));
 }
 
 TEST_F(JsonFetchPageTest, CancelledOrEmptyAddressDoesNothing) {

@@ -88,10 +88,12 @@ TEST(FetchBoardThreads, ReadsTheUtf8PageAndReportsAFailedFetch) {
 
     const auto threads = FetchBoardThreads(forum.Url("/board.html"), context);
     ASSERT_TRUE(threads);
-    ASSERT_EQ(threads->size(), 1u);
-    EXPECT_EQ((*threads)[0].title, L("卖一个源码"));
+    ASSERT_EQ(threads.value->size(), 1u);
+    EXPECT_EQ((*threads.value)[0].title, L("卖一个源码"));
 
-    EXPECT_FALSE(FetchBoardThreads(forum.Url("/gone.html"), context));
+    const auto gone = FetchBoardThreads(forum.Url("/gone.html"), context);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(gone.failure, L("服务器拒绝了请求（HTTP 404）"));
     EXPECT_FALSE(FetchBoardThreads("", context));
     EXPECT_EQ(forum.Log().size(), 2u);
 }

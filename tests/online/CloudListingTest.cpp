@@ -33,6 +33,8 @@ std::string FilesReply(const std::vector<std::string>& objects) {
 }
 
 const std::string kNoMoreReply = R"({"zt":2,"info":"\u6ca1\u6709\u4e86","text":0})";
+// A listing page given as this answers with HTTP 500.
+const std::string kServerError = "HTTP 500";
 
 class CloudListingTest : public testing::Test {
   protected:
@@ -58,6 +60,10 @@ class CloudListingTest : public testing::Test {
             const int page = std::stoi(req.get_param_value("pg"));
             auto& folder = pages[fid];
             auto found = folder.find(page);
+            if (found != folder.end() && found->second == kServerError) {
+                res.status = 500;
+                return;
+            }
             res.set_content(found == folder.end() ? kNoMoreReply : found->second, "text/json");
         });
         site.Start();
@@ -138,14 +144,33 @@ TEST_F(CloudListingTest, TheFeaturedFolderAsksForOnePageAndCategorisesByName) {
     EXPECT_EQ(Posts().size(), 1u);
 }
 
-TEST_F(CloudListingTest, AFolderWithoutItsPageOrTokensIsSkippedWithoutListingRequests) {
+TEST_F(CloudListingTest, AFolderWithoutItsPageOrTokensIsSkippedWithoutListingRequestsAndSaysWhy) {
     folderPages["/b100003/"] = "<html>var a = 'x'; var b = 'y';</html>";
-    for (const char* id : {"100002", "100003"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100002", "服务器拒绝了请求（HTTP 404）"},
+        {"100003", "文件夹页面里找不到读取列表所需的令牌"},
+    };
+    for (const auto& [id, failure] : cases) {
         const FolderListing listing = ListCloudFolder(Folder(id, "app"), false, Host(), Context());
         EXPECT_FALSE(listing.read) << id;
         EXPECT_TRUE(listing.rows.empty()) << id;
+        EXPECT_EQ(listing.failure, L(failure)) << id;
     }
     EXPECT_TRUE(Posts().empty());
+}
+
+// A listing page that cannot be read is no last page: the folder keeps the
+// rows read before it and is reported as failed.
+TEST_F(CloudListingTest, AListingPageThatFailsEndsTheFolderAsAFailure) {
+    folderPages["/b100007/"] = FolderPage("t", "k");
+    pages["100007"] = {{1, FilesReply({FileObject("a1", "one.zip")})}, {2, kServerError}};
+
+    const FolderListing listing = ListCloudFolder(Folder("100007", "app"), false, Host(), Context());
+
+    EXPECT_TRUE(listing.read);
+    ASSERT_EQ(listing.rows.size(), 1u);
+    EXPECT_EQ(listing.failure, L("服务器拒绝了请求（HTTP 500）"));
+    EXPECT_EQ(Posts().size(), 2u);
 }
 
 TEST_F(CloudListingTest, AFolderWhosePagesNeverEndStopsAfterNinetyNine) {

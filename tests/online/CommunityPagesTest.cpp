@@ -375,7 +375,7 @@ TEST_F(CommunityPagesTest, TradeListCopiesOpensAndRefreshes) {
     Item(menu, "刷新一下")->trigger();
     ASSERT_TRUE(WaitForRows("超级列表框9", 2));
     ASSERT_TRUE(WaitForRows("超级列表框14", 1));
-    ASSERT_TRUE(WaitFor([&] { return Status() == U("商人街刷新失败,请检查网络连接！"); }));
+    ASSERT_TRUE(WaitFor([&] { return Status() == U("商人街刷新失败：服务器拒绝了请求（HTTP 500）"); }));
     EXPECT_EQ(List("超级列表框13")->rows().rowCount(), 2);
 
     tradeBoard.Set("<html>\n" + BoardEntry("提问", "thread-12-1-1.html", "怎么打包") + "</html>");
@@ -398,9 +398,9 @@ TEST_F(CommunityPagesTest, RefreshButtonsReadTheForumFilesAndKeepTheRowsWhenThey
         const char* failed;
     } cases[] = {
         {"超级按钮58", "超级列表框3", endpoints, 2, "/%E6%8E%A5%E5%8F%A3%E5%9C%B0%E5%9D%80.txt",
-         "最新接口资源获取完毕！", "最新接口资源获取失败,请检查网络连接！"},
+         "最新接口资源获取完毕！", "最新接口资源获取失败：服务器拒绝了请求（HTTP 500）"},
         {"超级按钮28", "超级列表框10", sites, 2, "/%E7%BD%91%E7%AB%99%E5%88%86%E4%BA%AB.txt",
-         "最新网站资源获取完毕！", "最新网站资源获取失败,请检查网络连接！"},
+         "最新网站资源获取完毕！", "最新网站资源获取失败：服务器拒绝了请求（HTTP 500）"},
     };
     for (Case& c : cases) {
         auto* button = FindControl<SuperButton>(window(), c.button);
@@ -435,8 +435,8 @@ TEST_F(CommunityPagesTest, NewsListNumbersTheThreadsAndKeepsThemWhenTheBoardFail
 
     newsBoard.Set("", 503);
     QTest::mouseClick(refresh, Qt::LeftButton);
-    ASSERT_TRUE(
-        WaitFor([&] { return refresh->isEnabled() && Status() == U("刷新失败,未能获取最新数据！"); }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return refresh->isEnabled() && Status() == U("刷新失败：服务器拒绝了请求（HTTP 503）"); }));
     EXPECT_EQ(List("超级列表框11")->rows().rowCount(), 3);
 }
 

@@ -71,7 +71,8 @@ TEST(PostFeedbackMessage, TheBoardReadsValidJsonWhateverIsTyped) {
     };
     for (const Case& c : cases) {
         Board board;
-        ASSERT_TRUE(PostFeedbackMessage(board.host(), c.type, c.message, c.contact, TestContext())) << c.name;
+        ASSERT_TRUE(PostFeedbackMessage(board.host(), c.type, c.message, c.contact, TestContext()).accepted)
+            << c.name;
         ASSERT_EQ(board.forms.size(), 1u) << c.name;
         auto& form = board.forms[0];
         EXPECT_EQ(form["cmd"], "add") << c.name;
@@ -88,20 +89,29 @@ TEST(PostFeedbackMessage, TheBoardReadsValidJsonWhateverIsTyped) {
     }
 }
 
+// Only a reply with the marker is a success; every other end names why.
 TEST(PostFeedbackMessage, OnlyAReplyWithTheMarkerIsASuccess) {
     Board board;
+    const auto post = [&board](const Text& host) {
+        const FeedbackPostResult result = PostFeedbackMessage(host, "a", "b", "c", TestContext());
+        EXPECT_EQ(result.accepted, result.failure.empty());
+        return result;
+    };
     board.reply = "{\"success\":false,\"msg\":\"autoopencomm\"}";
-    EXPECT_FALSE(PostFeedbackMessage(board.host(), "a", "b", "c", TestContext()));
+    EXPECT_EQ(post(board.host()).failure, L("留言板没有收下这条留言"));
+
+    board.status = 404;
+    EXPECT_EQ(post(board.host()).failure, L("服务器拒绝了请求（HTTP 404）"));
 
     board.reply = "<script>autoOpenComm()</script>";
     board.status = 500;
-    EXPECT_TRUE(PostFeedbackMessage(board.host(), "a", "b", "c", TestContext()));
+    EXPECT_TRUE(post(board.host()).accepted);
 
     // Nothing listening, and no board configured.
-    EXPECT_FALSE(PostFeedbackMessage("127.0.0.1:1", "a", "b", "c", TestContext()));
-    EXPECT_EQ(board.forms.size(), 2u);
-    EXPECT_FALSE(PostFeedbackMessage("", "a", "b", "c", TestContext()));
-    EXPECT_EQ(board.forms.size(), 2u);
+    EXPECT_EQ(post("127.0.0.1:1").failure, L("无法连接到服务器"));
+    EXPECT_EQ(board.forms.size(), 3u);
+    EXPECT_EQ(post("").failure, L("未设置在线内容"));
+    EXPECT_EQ(board.forms.size(), 3u);
 }
 
 }  // namespace

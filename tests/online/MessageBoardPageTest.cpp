@@ -30,6 +30,7 @@
 #include "services/LocalCharset.h"
 #include "support/FindControl.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 #include "widgets/LargeTextEdit.h"
@@ -95,31 +96,33 @@ class MessageBoardPageTest : public testing::Test {
         board.Start();
     }
 
-    void StartSession(bool withBoard = true) {
+    // `boardPort`: where the board is (0: the loopback board; -1: none set).
+    void StartSession(int boardPort = 0, std::chrono::milliseconds actionLimit = kOnlineActionLimit) {
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
+        const int port = boardPort == 0 ? board.port() : boardPort;
         std::ofstream(paths.onlineSettingsFile())
-            << "[online]\nboardHost=" << (withBoard ? "127.0.0.1:" + std::to_string(board.port()) : "")
-            << "\n";
+            << "[online]\nboardHost=" << (port > 0 ? "127.0.0.1:" + std::to_string(port) : "") << "\n";
         HttpClientOptions options;
         options.caFile = testing_support::SharedTestCertificates().caFile;
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this, options](PageHost& host) {
-            // A dialog with one page stands in for the program's multi-page dialog.
-            feedbackDialog = new QDialog(&host.window());
-            auto* tabs = new QTabWidget(feedbackDialog);
-            auto* tab = new QWidget;
-            tabs->addTab(tab, U("提交留言"));
-            FeedbackForm& feedback = FeedbackForm::Install(
-                host, *tab,
-                [dialog = feedbackDialog, tabs, tab](const QString& title) {
-                    dialog->setWindowTitle(title);
-                    tabs->setCurrentWidget(tab);
-                    dialog->show();
-                },
-                options);
-            page = &MessageBoardPage::Install(host, options);
-            page->SetFeedbackOpener([&feedback] { feedback.Open(); });
-        });
+        session = std::make_unique<ProgramSession>(
+            paths, desktop, dialogs, [this, options, actionLimit](PageHost& host) {
+                // A dialog with one page stands in for the program's multi-page dialog.
+                feedbackDialog = new QDialog(&host.window());
+                auto* tabs = new QTabWidget(feedbackDialog);
+                auto* tab = new QWidget;
+                tabs->addTab(tab, U("提交留言"));
+                FeedbackForm& feedback = FeedbackForm::Install(
+                    host, *tab,
+                    [dialog = feedbackDialog, tabs, tab](const QString& title) {
+                        dialog->setWindowTitle(title);
+                        tabs->setCurrentWidget(tab);
+                        dialog->show();
+                    },
+                    options);
+                page = &MessageBoardPage::Install(host, options, actionLimit);
+                page->SetFeedbackOpener([&feedback] { feedback.Open(); });
+            });
         // The settings restore writes the status bar too, and the start-up's
         // loaders may read the board: the tests begin once all of them are done.
         QSignalSpy restored(&session->settingsRestore(), &SettingsRestore::settingsRestored);
@@ -162,11 +165,14 @@ class MessageBoardPageTest : public testing::Test {
     // A bound, not a timing: under the sanitizers and parallel tests the
     // loopback exchanges of a start-up can take many seconds.
     bool WaitFor(std::function<bool()> done) { return QTest::qWaitFor(std::move(done), 60000); }
+    // The button reads "刷新" again once no read runs.
+    bool RefreshEnded() { return refresh().isEnabled() && refresh().text() == U("刷新"); }
     bool RefreshAndWait() {
         const int before = ModuleRequests();
         QTest::mouseClick(&refresh(), Qt::LeftButton);
-        return WaitFor([&] { return ModuleRequests() == before + 5 && refresh().isEnabled(); });
+        return WaitFor([&] { return ModuleRequests() == before + 5 && RefreshEnded(); });
     }
+    QString Status() { return window().statusBar().partText(1); }
 };
 
 TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
@@ -175,7 +181,7 @@ TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
     StartSession();
     EXPECT_EQ(list().rows().columnTitle(4), U("问题内容"));
 
-    // The running read shows its status and a disabled button.
+    // The running read shows its status, and the button stops it meanwhile.
     QStringList statuses;
     QObject::connect(&window().statusBar(), &StatusBar::partTextChanged, &window(),
                      [&statuses](int part, const QString& text) {
@@ -183,9 +189,12 @@ TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
                      });
     const int before = ModuleRequests();
     QTest::mouseClick(&refresh(), Qt::LeftButton);
-    EXPECT_FALSE(refresh().isEnabled());
-    ASSERT_TRUE(WaitFor([&] { return ModuleRequests() == before + 5 && refresh().isEnabled(); }));
-    EXPECT_EQ(statuses, (QStringList{U("正在读取留言..."), U("留言读取完毕！")}));
+    EXPECT_EQ(refresh().text(), U("停止"));
+    EXPECT_TRUE(refresh().isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return ModuleRequests() == before + 5 && RefreshEnded(); }));
+    // Pages 3 to 5 answer 500: what was read is shown, and the rest named, not called done.
+    EXPECT_EQ(statuses, (QStringList{U("正在读取留言..."),
+                                     U("留言只读取了2页（共5页）：服务器拒绝了请求（HTTP 500）")}));
     EXPECT_EQ(Rows(), (std::vector<QStringList>{
                           {U("1"), U("有偿问答"), U("abc"), U("01-02"), U("第一行\r\n第二行")},
                           {U("2"), U(""), U(""), U("05-06"), U("<b>不是粗体</b>")},
@@ -217,15 +226,39 @@ TEST_F(MessageBoardPageTest, RefreshReplacesTheListAndAFailedOneKeepsIt) {
         pages.clear();
     }
     ASSERT_TRUE(RefreshAndWait());
-    ASSERT_TRUE(WaitFor([&] { return window().statusBar().partText(1) == U("留言读取失败,请检查网络！"); }));
+    ASSERT_TRUE(WaitFor([&] { return Status() == U("留言读取失败：服务器拒绝了请求（HTTP 500）"); }));
     EXPECT_EQ(Rows().size(), 1u);
+}
+
+// A board that never answers: the refresh ends at its bound, and the button
+// stops it before that; the window goes on answering meanwhile.
+TEST_F(MessageBoardPageTest, AStalledBoardEndsAtTheBoundOrAtTheStop) {
+    testing_support::RawHttpServer stalled([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply;
+        reply.stall = true;
+        return reply;
+    });
+    StartSession(stalled.port(), std::chrono::seconds(1));
+
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    EXPECT_EQ(refresh().text(), U("停止"));
+    ASSERT_TRUE(WaitFor([&] { return RefreshEnded(); }));
+    EXPECT_EQ(Status(), U("留言读取失败：超过1秒仍未完成,已停止"));
+    // One page was asked for; the others were not sent after the bound.
+    EXPECT_EQ(stalled.ConnectionCount(), 1);
+
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_EQ(refresh().text(), U("停止"));
+    QTest::keyClick(&refresh(), Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return RefreshEnded(); }));
+    EXPECT_EQ(Status(), U("留言读取失败：已停止"));
 }
 
 TEST_F(MessageBoardPageTest, TheStartUpWorkCanReadTheBoardFromItsOwnThread) {
     pages[3] = BoardMessage("画图@甲 2021-1-1", "t", "x");
     StartSession();
     std::thread([this] { page->RefreshMessageBoard({}); }).join();
-    ASSERT_TRUE(WaitFor([&] { return list().rows().rowCount() == 1 && refresh().isEnabled(); }));
+    ASSERT_TRUE(WaitFor([&] { return list().rows().rowCount() == 1 && RefreshEnded(); }));
     EXPECT_EQ(list().rows().cellText(0, 2), U("甲"));
 }
 
@@ -259,8 +292,8 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
     EXPECT_EQ(submit.text(), U("正在提交..."));
     ASSERT_TRUE(WaitFor([&] { return dialogs.messages.size() == 2u && submit.isEnabled(); }));
     EXPECT_EQ(submit.text(), U("提交留言"));
-    EXPECT_EQ(window().statusBar().partText(1), U("留言提交失败！"));
-    EXPECT_EQ(dialogs.messages[1].text, U("提交失败！"));
+    EXPECT_EQ(Status(), U("留言提交失败：留言板没有收下这条留言"));
+    EXPECT_EQ(dialogs.messages[1].text, U("提交失败！\r\n原因：留言板没有收下这条留言"));
     EXPECT_TRUE(feedbackDialog->isVisible());
     EXPECT_EQ(message.toPlainText(), U("引号\"和\\反斜杠\n第二行"));
 
@@ -289,7 +322,7 @@ TEST_F(MessageBoardPageTest, FeedbackIsRefusedEmptyPostedOtherwiseAndClosesOnSuc
 // does not open to take a message it could not post, and a form opened all
 // the same keeps what was typed.
 TEST_F(MessageBoardPageTest, WithoutABoardNothingIsSent) {
-    StartSession(false);
+    StartSession(-1);
     const QString missing = U("未设置在线内容，此按钮暂不可用");
     QTest::mouseClick(&refresh(), Qt::LeftButton);
     EXPECT_EQ(window().statusBar().partText(1), missing);

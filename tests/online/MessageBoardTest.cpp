@@ -109,11 +109,14 @@ TEST(ReadMessageBoard, PostsFivePagesAndNumbersTheRowsOverAllOfThem) {
     board.replies[4] = ModuleReply("");
     board.replies[5] = "<html>not the module</html>";
 
-    const auto rows = ReadMessageBoard(board.host(), TestContext());
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(*rows,
+    const MessageBoardRead read = ReadMessageBoard(board.host(), TestContext());
+    EXPECT_EQ(read.rows,
               (std::vector<MessageRow>{Row("1", "建议", "甲", "t1", "一"), Row("2", "画图", "乙", "t2", "二"),
                                        Row("3", "关于", "丙", "t3", "三")}));
+    // Page 3 answered 500: the other four were read, and the failure is named.
+    EXPECT_EQ(read.pagesRead, 4);
+    EXPECT_EQ(read.failure, L("服务器拒绝了请求（HTTP 500）"));
+    EXPECT_FALSE(read.stopped);
 
     ASSERT_EQ(board.forms.size(), 5u);
     for (int page = 1; page <= 5; ++page) {
@@ -134,28 +137,35 @@ TEST(ReadMessageBoard, PostsFivePagesAndNumbersTheRowsOverAllOfThem) {
 
 TEST(ReadMessageBoard, NothingReadIsAFailureNotAnEmptyList) {
     Board board;  // every page answers 500
-    EXPECT_FALSE(ReadMessageBoard(board.host(), TestContext()));
+    const MessageBoardRead failed = ReadMessageBoard(board.host(), TestContext());
+    EXPECT_EQ(failed.pagesRead, 0);
+    EXPECT_EQ(failed.failure, L("服务器拒绝了请求（HTTP 500）"));
     EXPECT_EQ(board.forms.size(), 5u);
 
     // No board configured: nothing is sent.
-    EXPECT_FALSE(ReadMessageBoard("", TestContext()));
+    EXPECT_EQ(ReadMessageBoard("", TestContext()).failure, L("未设置在线内容"));
     EXPECT_EQ(board.forms.size(), 5u);
 
     // A board that answers with no message is an empty list.
     for (int page = 1; page <= 5; ++page) board.replies[page] = ModuleReply("");
-    const auto rows = ReadMessageBoard(board.host(), TestContext());
-    ASSERT_TRUE(rows);
-    EXPECT_TRUE(rows->empty());
+    const MessageBoardRead empty = ReadMessageBoard(board.host(), TestContext());
+    EXPECT_EQ(empty.pagesRead, 5);
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_EQ(empty.failure, "");
 }
 
-TEST(ReadMessageBoard, AStoppedReadGivesNothing) {
+TEST(ReadMessageBoard, AStoppedReadSendsNothingMoreAndSaysSo) {
     Board board;
     board.replies[1] = ModuleReply(BoardMessage("a@b 2020", "t", "x"));
     std::stop_source stop;
     stop.request_stop();
     OnlineRequestContext context = TestContext();
     context.stop = stop.get_token();
-    EXPECT_FALSE(ReadMessageBoard(board.host(), context));
+    const MessageBoardRead read = ReadMessageBoard(board.host(), context);
+    EXPECT_TRUE(read.stopped);
+    EXPECT_EQ(read.pagesRead, 0);
+    EXPECT_EQ(read.failure, L("已停止"));
+    EXPECT_TRUE(board.forms.empty());
 }
 
 }  // namespace

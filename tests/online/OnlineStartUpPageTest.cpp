@@ -154,20 +154,75 @@ TEST_F(OnlineStartUpPageTest, FailedRefreshKeepsCountersAndAnnouncementAndSaysSo
     auto* refresh = FindControl<SuperButton>(window(), "超级按钮60");
     QTest::mouseClick(refresh, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return refresh->isEnabled() && counter.Log().size() > counterRequests; }));
-    EXPECT_EQ(window().statusBar().partText(1), U("刷新失败,未能获取最新数据！"));
+    EXPECT_EQ(window().statusBar().partText(1), U("刷新失败：服务器拒绝了请求（HTTP 500）"));
     EXPECT_EQ(LabelText("标签29"), U("12人"));
     EXPECT_EQ(LabelText("标签58"), U("3456人"));
     EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
 }
 
-TEST_F(OnlineStartUpPageTest, ShippedEmptyOnlineIniSendsNothingAndChangesNothing) {
+// As shipped, nothing is sent, and the home page says the announcement and
+// the counters are not set instead of waiting for them for ever.
+TEST_F(OnlineStartUpPageTest, ShippedEmptyOnlineIniSendsNothingAndSaysSo) {
     StartSession("[online]\npointerPageUrl=\nconfigKey=\ncounterHost=\n");
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitFor([&] { return LabelText("标签40") != U("公告内容获取中..."); }));
     EXPECT_TRUE(site.Log().empty());
     EXPECT_TRUE(counter.Log().empty());
     EXPECT_EQ(LabelText("标签90"), U("V1.8.8"));
-    EXPECT_EQ(LabelText("标签40"), U("公告内容获取中..."));
-    EXPECT_EQ(LabelText("标签29"), U("99999人"));
+    EXPECT_EQ(LabelText("标签40"), U("    未设置在线内容，公告暂不可用"));
+    EXPECT_EQ(LabelText("标签29"), U("--"));
+    EXPECT_EQ(LabelText("标签58"), U("--"));
+}
+
+// Online content set, but the start-up could not read it: the links say so
+// instead of "not set", and the next click reads it again and opens.
+TEST_F(OnlineStartUpPageTest, LinksOfAConfigurationThatFailedReadItAgain) {
+    serverFails = true;
+    StartSession(OnlineIni());
+    ASSERT_TRUE(WaitFor([&] { return LabelText("标签40") != U("公告内容获取中..."); }));
+    EXPECT_EQ(LabelText("标签40"), U("    公告获取失败：服务器拒绝了请求（HTTP 500）"));
+    EXPECT_EQ(LabelText("标签29"), U("--"));
+    ASSERT_TRUE(WaitFor([&] { return !session->workerLock().IsHeld(); }));
+
+    // Still failing: the click says why, reads again and says so again.
+    auto* forum = FindControl<SuperButton>(window(), "超级按钮24");
+    QTest::mouseClick(forum, Qt::LeftButton);
+    EXPECT_EQ(window().statusBar().partText(1),
+              U("在线内容获取失败（服务器拒绝了请求（HTTP 500）），正在重新获取..."));
+    ASSERT_TRUE(WaitFor([&] {
+        return window().statusBar().partText(1) ==
+               U("在线内容获取失败：服务器拒绝了请求（HTTP 500），请稍后再点击重试");
+    }));
+    EXPECT_TRUE(desktop.openedAddresses.empty());
+
+    // The server is back: the next click of the about page's link reads it and opens.
+    serverFails = false;
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮51"), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !desktop.openedAddresses.empty(); }));
+    EXPECT_EQ(desktop.openedAddresses, std::vector<QString>{U("http://forum.test/")});
+    EXPECT_EQ(LabelText("标签40"), U("    今天\r\n更新"));
+    // Read now: a link the configuration lacks is named as missing from it.
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮52"), Qt::LeftButton);
+    EXPECT_EQ(window().statusBar().partText(1), U("在线内容里没有这个链接，此按钮暂不可用"));
+}
+
+// The pointer page cannot be reached at all (a closed port).
+TEST_F(OnlineStartUpPageTest, AnUnreachableConfigurationIsNamedOnTheHomePageAndTheLinks) {
+    int closedPort = 0;
+    {
+        LoopbackServer gone;
+        gone.Start();
+        closedPort = gone.port();
+    }
+    StartSession("[online]\npointerPageUrl=https://127.0.0.1:" + std::to_string(closedPort) +
+                 "/blog-1-2.html\nconfigKey=123\n");
+    ASSERT_TRUE(WaitFor([&] { return LabelText("标签40") != U("公告内容获取中..."); }));
+    EXPECT_EQ(LabelText("标签40"), U("    公告获取失败：无法连接到服务器"));
+    ASSERT_TRUE(WaitFor([&] { return !session->workerLock().IsHeld(); }));
+    QTest::mouseClick(FindControl<SuperButton>(window(), "超级按钮54"), Qt::LeftButton);
+    EXPECT_EQ(window().statusBar().partText(1), U("在线内容获取失败（无法连接到服务器），正在重新获取..."));
+    ASSERT_TRUE(WaitFor([&] {
+        return window().statusBar().partText(1) == U("在线内容获取失败：无法连接到服务器，请稍后再点击重试");
+    }));
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ TEST(RunOnlineStartUp, ReadsEverythingInOrder) {
                               "refresh started", "counters", "status " + L("正在读取公告..."), "announcement",
                               "refresh finished", "status " + L("准备就绪！"), "version checked"}));
     EXPECT_EQ(sink.config.configUrl, services.site.Url("/conf.txt"));
+    EXPECT_EQ(sink.config.state, RemoteConfigState::Read);
+    EXPECT_EQ(sink.config.failure, "");
     EXPECT_EQ(sink.config.partnerLinks.forumUrl, "http://f.test/");
     EXPECT_EQ(sink.versionPage, services.versionPage);
     EXPECT_EQ(sink.counts.today, "12");
@@ -155,12 +157,25 @@ TEST(RunOnlineStartUp, CurrentVersionAndUnreadableConfiguration) {
     EXPECT_EQ(wrong.config.versionPageUrl, "");
     EXPECT_EQ(wrong.check.state, VersionState::Unknown);
 
-    // A pointer page without the markers: the configuration address is empty.
+    // A pointer page without the markers: the configuration address is empty,
+    // and the configuration counts as not read, with the reason.
     services.pointerPage = "moved";
     RecordingSink empty;
-    ASSERT_TRUE(RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), empty));
+    const OnlineStartUpResult moved =
+        RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), empty);
+    ASSERT_TRUE(moved);
     EXPECT_EQ(empty.config.configUrl, "");
     EXPECT_EQ(empty.check.state, VersionState::Unknown);
+    EXPECT_EQ(empty.config.state, RemoteConfigState::Failed);
+    EXPECT_EQ(empty.config.failure, L("指向页里没有配置文件的地址"));
+    EXPECT_EQ(moved.failure, empty.config.failure);
+
+    // A configuration the server refuses.
+    services.pointerPage = "666" + services.site.Url("/gone.php") + "999";
+    RecordingSink refused;
+    ASSERT_TRUE(RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), refused));
+    EXPECT_EQ(refused.config.state, RemoteConfigState::Failed);
+    EXPECT_EQ(refused.config.failure, L("服务器拒绝了请求（HTTP 404）"));
 }
 
 TEST(RunOnlineStartUp, OfflineOrNotSetUpSendsNothingFurther) {
@@ -176,7 +191,9 @@ TEST(RunOnlineStartUp, OfflineOrNotSetUpSendsNothingFurther) {
     // The pointer page cannot be reached: the machine counts as offline.
     OnlineSettings unreachable = services.Settings();
     unreachable.pointerPageUrl = "https://127.0.0.1:1/pointer.html";
-    EXPECT_FALSE(RunOnlineStartUp(unreachable, "", TestContext(), sink));
+    const OnlineStartUpResult offline = RunOnlineStartUp(unreachable, "", TestContext(), sink);
+    EXPECT_FALSE(offline);
+    EXPECT_EQ(offline.failure, L("无法连接到服务器"));
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_TRUE(services.CounterTargets().empty());
 }
@@ -200,7 +217,7 @@ TEST(RunNewsRefresh, FailedRequestsKeepWhatIsShownAndSaySo) {
     RunNewsRefresh(settings, "https://127.0.0.1:1/conf.txt", TestContext(), sink);
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"status " + L("正在读取本地数据..."), "refresh started",
                                                     "status " + L("正在读取公告..."), "refresh finished",
-                                                    "status " + L("刷新失败,未能获取最新数据！")}));
+                                                    "status " + L("刷新失败：无法连接到服务器")}));
 }
 
 }  // namespace
@@ -219,7 +236,7 @@ TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
     steps.refreshBoards = [&](const RemoteConfig&) { sink.calls.push_back("boards"); };
     steps.refreshForumNews = [&] {
         sink.calls.push_back("forum news");
-        return true;
+        return Text();
     };
     ASSERT_TRUE(RunOnlineStartUp(services.Settings(), L("Tavrin编程助手V1.8.8"), TestContext(), sink, steps));
     EXPECT_EQ(sink.calls,
@@ -230,14 +247,14 @@ TEST(RunOnlineStartUp, RunsTheListStepsBetweenItsOwnSteps) {
     EXPECT_EQ(listsConfigUrl, services.site.Url("/conf.txt"));
 
     // The refresh button's run reads the news board even without a
-    // configuration; a board that cannot be read ends with the network text.
+    // configuration; a board that cannot be read ends with its reason.
     RecordingSink refresh;
     RunNewsRefresh(services.Settings(), "", TestContext(), refresh, [&] {
         refresh.calls.push_back("forum news");
-        return false;
+        return L("服务器响应太慢");
     });
     EXPECT_EQ(refresh.calls[refresh.calls.size() - 3], "forum news");
-    EXPECT_EQ(refresh.calls.back(), "status " + L("刷新失败,未能获取最新数据！"));
+    EXPECT_EQ(refresh.calls.back(), "status " + L("刷新失败：服务器响应太慢"));
 
     // Offline: no step runs.
     OnlineSettings unreachable = services.Settings();

@@ -23,6 +23,7 @@
 #include "support/FindControl.h"
 #include "support/LocalText.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestCertificates.h"
 #include "widgets/PagedControl.h"
@@ -87,27 +88,35 @@ class ResourceAreaPageTest : public testing::Test {
 
     std::string Host() const { return "127.0.0.1:" + std::to_string(site.port()); }
 
-    std::string OnlineIni() const {
+    // The three folders on the site; `laterFolders`, when given, is the
+    // address of the second and third folders' pages instead.
+    std::string OnlineIni(const std::string& laterFolders = {}) const {
         std::string ini = "[online]\ncloudDiskHost=" + Host() + "\n[cloudFolders]\n";
         const char* rows[][3] = {
             {"精品展示", "", "100000"}, {"E4A源码", "E4A源码", "100001"}, {"APP", "app", "100002"}};
-        for (int i = 0; i < 3; ++i)
-            ini += "folder" + std::to_string(i + 1) + "=" + rows[i][0] + "," + rows[i][1] + "," +
-                   site.Url(std::string("/b") + rows[i][2] + "/") + "," + rows[i][2] + ",654321,ab12\n";
+        for (int i = 0; i < 3; ++i) {
+            const std::string folderPage = i > 0 && !laterFolders.empty()
+                                               ? laterFolders
+                                               : site.Url(std::string("/b") + rows[i][2] + "/");
+            ini += "folder" + std::to_string(i + 1) + "=" + rows[i][0] + "," + rows[i][1] + "," + folderPage +
+                   "," + rows[i][2] + ",654321,ab12\n";
+        }
         return ini;
     }
 
-    void StartSession(const std::string& onlineIni) {
+    void StartSession(const std::string& onlineIni,
+                      std::chrono::milliseconds actionLimit = kOnlineActionLimit) {
         AppPaths paths(folder.path() / "tavrin");
         paths.EnsureFolders();
         std::ofstream(paths.onlineSettingsFile()) << onlineIni;
         HttpClientOptions options;
         options.caFile = testing_support::SharedTestCertificates().caFile;
-        session = std::make_unique<ProgramSession>(paths, desktop, dialogs, [this, options](PageHost& host) {
-            page = &ResourceAreaPage::Install(host, options);
-            QObject::connect(&static_cast<MainWindow&>(host.window()), &MainWindow::resourcePageRequested,
-                             page, &ResourceAreaPage::OnResourceNavButtonClicked);
-        });
+        session = std::make_unique<ProgramSession>(
+            paths, desktop, dialogs, [this, options, actionLimit](PageHost& host) {
+                page = &ResourceAreaPage::Install(host, options, actionLimit);
+                QObject::connect(&static_cast<MainWindow&>(host.window()), &MainWindow::resourcePageRequested,
+                                 page, &ResourceAreaPage::OnResourceNavButtonClicked);
+            });
         session->Start();
         // Wait for the start-up: the tree built and the settings restored.
         ASSERT_TRUE(WaitFor([&] { return Tree().topLevelItemCount() == 6 && Status() == U("完毕！"); }));
@@ -161,8 +170,12 @@ TEST_F(ResourceAreaPageTest, OpeningThePageListsTheFoldersWhileTheTabBarIsBusy) 
     ClickNavButton();
     EXPECT_EQ(window().findChild<PagedControl*>(U("高级选择夹1"))->currentIndex(), 3);
     ASSERT_TRUE(page->isListing());
+    // The sync tab stops the listing meanwhile; the other tabs wait.
     EXPECT_TRUE(Tabs().isTabHighlighted(0));
-    EXPECT_FALSE(Tabs().isEnabled());
+    EXPECT_EQ(Tabs().tabText(0), U("停止"));
+    EXPECT_TRUE(Tabs().isTabEnabled(0));
+    EXPECT_FALSE(Tabs().isTabEnabled(1));
+    EXPECT_FALSE(Tabs().isTabEnabled(2));
     EXPECT_FALSE(Tree().isEnabled());
     EXPECT_FALSE(SearchBox().isEnabled());
     EXPECT_EQ(Full().rows().rowCount(), 0);
@@ -170,7 +183,8 @@ TEST_F(ResourceAreaPageTest, OpeningThePageListsTheFoldersWhileTheTabBarIsBusy) 
     release.set_value();
     ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
     EXPECT_FALSE(Tabs().isTabHighlighted(0));
-    EXPECT_TRUE(Tabs().isEnabled());
+    EXPECT_EQ(Tabs().tabText(0), U("同步"));
+    for (int tab = 0; tab < 3; ++tab) EXPECT_TRUE(Tabs().isTabEnabled(tab)) << tab;
     EXPECT_TRUE(Tree().isEnabled());
     EXPECT_TRUE(SearchBox().isEnabled());
     EXPECT_EQ(Rows(Full()), (std::vector<QString>{U("1 蓝鸟源码合集.zip 1"), U("2 readme.txt 1"),
@@ -178,8 +192,9 @@ TEST_F(ResourceAreaPageTest, OpeningThePageListsTheFoldersWhileTheTabBarIsBusy) 
     EXPECT_EQ(Full().rows().cellText(0, 1), U("蓝鸟源码"));
     EXPECT_EQ(Full().rows().row(0).value, kFeaturedItemValue);
     EXPECT_EQ(Full().rows().cellText(2, 1), U("E4A源码"));
-    // The failing last folder leaves its progress text, as every skipped folder does.
-    EXPECT_EQ(Status(), U("APP数据获取中,请稍等..."));
+    // The failing last folder is named with its reason: the sync is no success.
+    EXPECT_EQ(Status(), U("资源同步完成，但1个文件夹没有获取完整：APP（服务器拒绝了请求（HTTP 404））"));
+    EXPECT_TRUE(window().statusBar().partToolTip(1).endsWith(U("APP：服务器拒绝了请求（HTTP 404）")));
     EXPECT_TRUE(Shown().rows().rowCount() == 0);
 
     // The first row has a category now: opening the page again lists nothing.
@@ -270,7 +285,7 @@ TEST_F(ResourceAreaPageTest, AFailedSyncKeepsTheRowsItHad) {
     // Without an earlier listing there is nothing to keep, and the status does not claim it.
     foldersFail = true;
     ListResources();
-    EXPECT_EQ(Status(), U("资源同步失败,请检查网络连接！"));
+    EXPECT_EQ(Status(), U("资源同步失败：服务器拒绝了请求（HTTP 404）"));
     EXPECT_EQ(Full().rows().rowCount(), 0);
 
     foldersFail = false;
@@ -280,9 +295,40 @@ TEST_F(ResourceAreaPageTest, AFailedSyncKeepsTheRowsItHad) {
 
     foldersFail = true;
     ClickTab(0);
-    ASSERT_TRUE(
-        WaitFor([&] { return !page->isListing() && Status() == U("资源同步失败,已保留原有资源列表！"); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return !page->isListing() &&
+               Status() == U("资源同步失败：服务器拒绝了请求（HTTP 404），已保留原有资源列表");
+    }));
     EXPECT_EQ(Rows(Full()), before);
+}
+
+// Folders that never answer: the whole sync ends at its bound with what it
+// read, and the sync tab stops it before that, by mouse or key.
+TEST_F(ResourceAreaPageTest, AStalledSyncEndsAtItsBoundOrAtTheStop) {
+    testing_support::RawHttpServer stalled([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply;
+        reply.stall = true;
+        return reply;
+    });
+    // Plain TCP that never answers: the secure connection is never made.
+    StartSession(OnlineIni("https://127.0.0.1:" + std::to_string(stalled.port()) + "/b/"),
+                 std::chrono::seconds(1));
+    release.set_value();
+    ClickNavButton();
+    ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
+    EXPECT_EQ(Status(), U("资源同步未完成：超过1秒仍未完成,已停止（已读取1/3个文件夹）"));
+    EXPECT_EQ(Rows(Full()), (std::vector<QString>{U("1 蓝鸟源码合集.zip 1"), U("2 readme.txt 1")}));
+    EXPECT_EQ(stalled.ConnectionCount(), 1);
+
+    ClickTab(0);
+    ASSERT_TRUE(page->isListing());
+    ASSERT_TRUE(WaitFor([&] { return stalled.ConnectionCount() == 2; }));
+    QTabBar& bar = *Tabs().tabBar();
+    bar.setFocus();
+    QTest::keyClick(&bar, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return !page->isListing(); }));
+    EXPECT_EQ(Status(), U("资源同步未完成：已停止（已读取1/3个文件夹）"));
+    EXPECT_EQ(Tabs().tabText(0), U("同步"));
 }
 
 TEST_F(ResourceAreaPageTest, WithoutCloudSettingsNothingIsSent) {

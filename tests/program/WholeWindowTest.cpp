@@ -309,6 +309,7 @@ TEST_F(WholeWindowTest, OnlineActionsWithoutOnlineContentSayWhyAndSendNothing) {
 // for missing online content.
 TEST_F(WholeWindowTest, ALinkOfAnotherSchemeIsRefusedByName) {
     RemoteConfig& config = session->pageHost().remoteConfig();
+    config.state = RemoteConfigState::Read;
     config.partnerLinks.forumUrl = "javascript:alert(1)";
     config.partnerLinks.partnerUrl2 = "file:///etc/passwd";
     config.partnerLinks.partnerUrl4 = "file:///etc/passwd";

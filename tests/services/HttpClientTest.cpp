@@ -21,11 +21,16 @@ using testing_support::RawResponse;
 
 namespace {
 
+// 例子.测试 as a request sends it.
+const std::string kChineseHost = "xn--fsqu00a.xn--0zwm56d";
+
 // The test CA, and the test host names on the loopback address.
 HttpClientOptions TestOptions() {
     HttpClientOptions options;
     options.caFile = testing_support::SharedTestCertificates().caFile;
-    for (const char* host : {"a.test", "b.test", "secure.test", "other.test", "store.test", "wrong.test"})
+    for (const std::string& host :
+         {std::string("a.test"), std::string("b.test"), std::string("secure.test"), std::string("other.test"),
+          std::string("store.test"), std::string("wrong.test"), kChineseHost})
         options.loopbackHosts[host] = "127.0.0.1";
     return options;
 }
@@ -302,6 +307,63 @@ TEST_F(Redirects, CallerCookiesAndCredentialsStayWithTheirHost) {
     same.sendCookies = "session=secret";
     ASSERT_TRUE(SendHttpRequest(same, TestOptions()).outcome.completed());
     EXPECT_EQ(server.Log().back().headers.count("Cookie"), 1u);
+}
+
+// A redirect to another host carries none of the caller's cookies and
+// credentials, whatever the white space around their names, and tells the
+// other host only the origin it came from.
+TEST(SendHttpRequest, ARedirectToAnotherHostKeepsCredentialsAndPathsToTheFirst) {
+    std::string port;
+    RawHttpServer server([&port](const RawRequest& request) {
+        if (!request.bytes.starts_with("GET /first"))
+            return RawReply{RawResponse("HTTP/1.1 200 OK", "", "ok")};
+        return RawReply{
+            RawResponse("HTTP/1.1 302 Found", "Location: http://b.test:" + port + "/second\r\n", "")};
+    });
+    port = std::to_string(server.port());
+    const std::string credentials =
+        "Cookie\t: tab=1\r\n Authorization : Basic c2VjcmV0\r\nProxy-Authorization: Basic "
+        "cHJveHk=\r\nX-Keep: 1";
+    struct Case {
+        const char* name;
+        std::string referer;          // the caller's Referer line, if any
+        std::string firstReferer;     // as the first host gets it
+        std::string redirectReferer;  // as the other host gets it; empty: none
+    };
+    const Case cases[] = {
+        {"the added Referer", "", "http://a.test:" + port + "/first?token=secret",
+         "http://a.test:" + port + "/"},
+        {"a Referer given with a Chinese host", Utf8ToLocal("Referer: https://例子.测试/页?token=secret"),
+         "https://" + kChineseHost + "/%E9%A1%B5?token=secret", "https://" + kChineseHost + "/"},
+        {"a Referer that names no address", "Referer: secret", "secret", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequestArgs args;
+        args.url = "http://a.test:" + port + "/first?token=secret";
+        args.headers = credentials + (c.referer.empty() ? "" : "\r\n" + c.referer);
+        args.sendCookies = "session=1";
+        ASSERT_TRUE(SendHttpRequest(args, TestOptions()).outcome.completed());
+        const std::vector<RawRequest> requests = server.Requests();
+        ASSERT_GE(requests.size(), 2u);
+        const std::string& first = requests[requests.size() - 2].bytes;
+        const std::string& second = requests.back().bytes;
+        for (const char* line : {"\r\nCookie\t: tab=1\r\n", "\r\n Authorization : Basic c2VjcmV0\r\n",
+                                 "\r\nCookie: session=1\r\n", "\r\nX-Keep: 1\r\n"})
+            EXPECT_TRUE(ContainsText(first, line)) << line << first;
+        EXPECT_TRUE(ContainsText(first, "\r\nReferer: " + c.firstReferer + "\r\n")) << first;
+        EXPECT_TRUE(second.starts_with("GET /second HTTP/1.1\r\nHost: b.test:" + port + "\r\n")) << second;
+        EXPECT_TRUE(ContainsText(second, "\r\nX-Keep: 1\r\n")) << second;
+        for (const char* secret :
+             {"Cookie", "Authorization", "tab=1", "session=1", "token", "secret", "/first"})
+            EXPECT_FALSE(ContainsText(second, secret, true)) << secret << second;
+        if (c.redirectReferer.empty())
+            EXPECT_FALSE(ContainsText(second, "Referer")) << second;
+        else
+            EXPECT_TRUE(ContainsText(second, "\r\nReferer: " + c.redirectReferer + "\r\n")) << second;
+        // Without a proxy no request carries proxy credentials.
+        EXPECT_FALSE(ContainsText(first, "Proxy-Authorization", true)) << first;
+    }
 }
 
 TEST(SendHttpRequest, SeeOtherAfterPostIsFollowedAsGet) {
@@ -780,6 +842,128 @@ TEST(SendHttpRequest, ProxyOnlyWhenGiven) {
     ASSERT_EQ(proxy.Requests().size(), 1u);
     EXPECT_TRUE(proxy.Requests()[0].bytes.starts_with(
         "GET http://far.example/x?y=1 HTTP/1.1\r\nHost: far.example\r\n"));
+}
+
+// Proxy credentials go to the proxy: on the request line's own request for
+// http, in the CONNECT for https (never inside the tunnel).
+TEST(SendHttpRequest, ProxyCredentialsGoToTheProxyOnly) {
+    RawHttpServer proxy([](const RawRequest& request) {
+        if (request.bytes.starts_with("CONNECT "))
+            return RawReply{RawResponse("HTTP/1.1 403 Forbidden", "", "")};
+        return RawReply{RawResponse("HTTP/1.1 200 OK", "", "proxied")};
+    });
+    const std::pair<std::string, std::string> cases[] = {
+        {"http://far.example/x", "GET http://far.example/x HTTP/1.1\r\nHost: far.example\r\n"},
+        {"https://far.example/x", "CONNECT far.example:443 HTTP/1.1\r\nHost: far.example:443\r\n"},
+    };
+    for (const auto& [url, start] : cases) {
+        HttpRequestArgs args;
+        args.url = url;
+        args.headers = "Proxy-Authorization: Basic cHJveHk=";
+        args.proxy = "127.0.0.1:" + std::to_string(proxy.port());
+        SendHttpRequest(args, TestOptions());
+        ASSERT_FALSE(proxy.Requests().empty());
+        const std::string sent = proxy.Requests().back().bytes;
+        EXPECT_TRUE(sent.starts_with(start)) << sent;
+        EXPECT_TRUE(ContainsText(sent, "\r\nProxy-Authorization: Basic cHJveHk=\r\n")) << sent;
+    }
+}
+
+// An internationalised host goes out in its ASCII form wherever a request
+// names it: the Host line, the request line through a proxy, the CONNECT of
+// a tunnel, the TLS name check and the Referer; a redirect to such a host too.
+TEST(SendHttpRequest, InternationalisedHostsGoOutInTheirAsciiForm) {
+    std::string port;
+    RawHttpServer server([&port](const RawRequest& request) {
+        if (!request.bytes.starts_with("GET /moved"))
+            return RawReply{RawResponse("HTTP/1.1 200 OK", "", "ok")};
+        // A Location in UTF-8, as servers send it.
+        return RawReply{
+            RawResponse("HTTP/1.1 302 Found", "Location: http://例子.测试:" + port + "/final\r\n", "")};
+    });
+    port = std::to_string(server.port());
+    const std::string host = kChineseHost + ":" + port;
+    const std::string tail = "Accept-Language: zh-cn\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string url;
+        std::string headers;
+        bool download;         // DownloadWholeResource rather than SendHttpRequest
+        std::string expected;  // the last request as sent
+    };
+    const Case cases[] = {
+        {"the Host line and the added Referer",
+         Utf8ToLocal("http://例子.测试:") + port + Utf8ToLocal("/页?q=1"), "", false,
+         "GET /%E9%A1%B5?q=1 HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent +
+             "Accept: */*\r\nReferer: http://" + host + "/%E9%A1%B5?q=1\r\n" + tail},
+        {"capitals, the ideographic full stop and a given Referer",
+         Utf8ToLocal("HTTP://例子。测试:") + port + "/", Utf8ToLocal("Referer: http://例子.测试/来"), false,
+         "GET / HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Referer: http://" + kChineseHost +
+             "/%E6%9D%A5\r\nAccept: */*\r\n" + tail},
+        {"a redirect to a Chinese host", server.Url("/moved"), "", false,
+         "GET /final HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent +
+             "Accept: */*\r\nReferer: http://127.0.0.1:" + port + "/\r\n" + tail},
+        {"a picture or page download", Utf8ToLocal("http://例子.测试:") + port + "/a.png", "", true,
+         "GET /a.png HTTP/1.1\r\nHost: " + host + "\r\n" + kDefaultAgent + "Accept: */*\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpResult result;
+        if (c.download) {
+            result = DownloadWholeResource(c.url, TestOptions());
+        } else {
+            HttpRequestArgs args;
+            args.url = c.url;
+            args.headers = c.headers;
+            result = SendHttpRequest(args, TestOptions());
+        }
+        EXPECT_TRUE(result.outcome.completed()) << result.outcome.message;
+        EXPECT_EQ(BodyText(result), "ok");
+        ASSERT_FALSE(server.Requests().empty());
+        EXPECT_EQ(server.Requests().back().bytes, c.expected);
+    }
+
+    // Through a proxy, which resolves the name itself.
+    HttpClientOptions unmapped = TestOptions();
+    unmapped.loopbackHosts.erase(kChineseHost);  // the map would name the loopback address in a CONNECT
+    RawHttpServer proxy([](const RawRequest& request) {
+        if (request.bytes.starts_with("CONNECT "))
+            return RawReply{RawResponse("HTTP/1.1 403 Forbidden", "", "")};
+        return RawReply{RawResponse("HTTP/1.1 200 OK", "", "proxied")};
+    });
+    const std::pair<std::string, std::string> proxied[] = {
+        {"http://例子.测试/x",
+         "GET http://" + kChineseHost + "/x HTTP/1.1\r\nHost: " + kChineseHost + "\r\n"},
+        {"https://例子.测试/x",
+         "CONNECT " + kChineseHost + ":443 HTTP/1.1\r\nHost: " + kChineseHost + ":443\r\n"},
+    };
+    for (const auto& [url, start] : proxied) {
+        HttpRequestArgs args;
+        args.url = Utf8ToLocal(url);
+        args.proxy = "127.0.0.1:" + std::to_string(proxy.port());
+        SendHttpRequest(args, unmapped);
+        ASSERT_FALSE(proxy.Requests().empty());
+        EXPECT_TRUE(proxy.Requests().back().bytes.starts_with(start)) << proxy.Requests().back().bytes;
+    }
+
+    // TLS checks the certificate against the ASCII form.
+    LoopbackServer secure(LoopbackServer::Kind::Https);
+    secure.routes().Get("/", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Host"), "text/plain");
+    });
+    secure.Start();
+    HttpRequestArgs args;
+    args.url = Utf8ToLocal("https://例子.测试:") + std::to_string(secure.port()) + "/";
+    const HttpResult result = SendHttpRequest(args, TestOptions());
+    EXPECT_TRUE(result.outcome.completed()) << result.outcome.message;
+    EXPECT_EQ(BodyText(result), kChineseHost + ":" + std::to_string(secure.port()));
+
+    // A name the rules refuse is named as such, and nothing is sent.
+    HttpRequestArgs refused;
+    refused.url = Utf8ToLocal("http://例子-.测试:") + port + "/";
+    const std::size_t before = server.Requests().size();
+    EXPECT_EQ(SendHttpRequest(refused, TestOptions()).outcome.failure, HttpFailure::InvalidHostName);
+    EXPECT_EQ(server.Requests().size(), before);
 }
 
 TEST(SendHttpRequest, CallsWithoutCookiesShareOneStore) {

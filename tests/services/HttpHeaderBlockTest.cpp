@@ -27,6 +27,9 @@ TEST(HttpHeaderBlock, DefaultLinesAreAddedWhereTheCallerGaveNone) {
         {"Accept-Language: en\r\nReferer: r\r\nAccept: a", HttpMethod::Get, "",
          "Accept-Language: en\r\nReferer: r\r\nAccept: a"},
         {"Content-Type: text/plain", HttpMethod::Post, "", "Content-Type: text/plain\r\nAccept: */*" + tail},
+        // Spaces and tabs around a name are no part of it.
+        {"Referer\t: r\r\n\tAccept : a", HttpMethod::Get, "",
+         "Referer\t: r\r\n\tAccept : a\r\nAccept-Language: zh-cn"},
         {"", HttpMethod::Get, "a=1; b=2", "Accept: */*" + tail + "\r\nCookie: a=1; b=2"},
         {"", HttpMethod::Get, "Cookie: a=1", "Accept: */*" + tail + "\r\nCookie: a=1"},
         {"", HttpMethod::Get, "cookie: a=1", "Accept: */*" + tail + "\r\ncookie: a=1"},

@@ -128,6 +128,26 @@ TEST(IniFormat, WritingReplacesOrAddsKeysInPlace) {
     EXPECT_EQ(SetIniValues("[s]\r\nk=1", "s", {{"a", "1"}}), "[s]\r\nk=1\r\na=1\r\n");
 }
 
+TEST(IniFormat, ALineThatAlreadyReadsAsTheValueIsLeftAsItIs) {
+    // Lines as the original or a hand edit left them; each reads as `value`.
+    const struct {
+        std::string line;
+        std::string value;
+    } cases[] = {
+        {"k=a\x81", "a\x81"},          // a lone lead byte, not escaped
+        {"k =  spaced  ", "spaced"},   // blanks the reader trims
+        {"K='quoted'", "quoted"},      // single quotes the reader drops
+        {"k=\"a\\r\\nb\"", "a\r\nb"},  // our own escaped form
+    };
+    for (const auto& [line, value] : cases) {
+        SCOPED_TRACE(line);
+        const std::string content = "[s]\r\n" + line + "\r\nz=1\r\n";
+        ASSERT_EQ(FindIniValue(content, "s", "k"), value);
+        EXPECT_EQ(SetIniValues(content, "s", {{"k", value}}), content);
+        EXPECT_EQ(FindIniValue(SetIniValues(content, "s", {{"k", value + "!"}}), "s", "k"), value + "!");
+    }
+}
+
 TEST(IniFile, WritesAtomicallyWithPrivateMode) {
     TempFolder folder;
     const IniFile ini(folder / "settings.ini");

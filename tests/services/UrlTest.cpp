@@ -49,6 +49,63 @@ TEST(UrlHelpers, RequestAddressesAreHttpOrHttpsWithHostAndPort) {
         EXPECT_FALSE(ParseRequestUrl(url)) << url;
 }
 
+// An address typed in the local code page reaches the server with its host
+// in the ASCII form of internationalised names.
+TEST(UrlHelpers, RequestHostsGoOutInTheirAsciiForm) {
+    const std::string chinese = "xn--fsqu00a.xn--0zwm56d";  // 例子.测试
+    struct Case {
+        std::string url, host;
+    };
+    const Case cases[] = {
+        {Utf8ToLocal("http://例子.测试/路径?q=值"), chinese},
+        {Utf8ToLocal("例子.测试"), chinese},
+        {Utf8ToLocal("http://例子。测试/"), chinese},  // the ideographic full stop separates labels
+        {Utf8ToLocal("HTTPS://user:pw@例子.TEST:8443/"), "xn--fsqu00a.test"},
+        {Utf8ToLocal("http://ＥＸＡＭＰＬＥ.com/"), "example.com"},  // full-width letters
+        // "%XX" in a host stands for UTF-8 bytes (a redirect's Location is sent so).
+        {"http://%E4%BE%8B%E5%AD%90.%E6%B5%8B%E8%AF%95/", chinese},
+        {"http://ex%61mple.COM/", "example.com"},
+        {"http://xn--fsqu00a.xn--0zwm56d/", chinese},
+        // 丂 is 0x81 0x40 in the local code page: its second byte is no "@".
+        {Utf8ToLocal("http://丂.com/"), "xn--6gq.com"},
+        {"http://[::1]:81/", "::1"},
+    };
+    for (const Case& c : cases) {
+        UrlRefusal why = UrlRefusal::NotHttp;
+        const std::optional<UrlParts> parts = ParseRequestUrl(c.url, &why);
+        ASSERT_TRUE(parts) << c.url;
+        EXPECT_EQ(why, UrlRefusal::None);
+        EXPECT_EQ(parts->host, c.host) << c.url;
+    }
+    EXPECT_EQ(RefererAddress(*ParseRequestUrl(Utf8ToLocal("https://例子.测试:8443/页?q#f"))),
+              "https://" + chinese + ":8443/%E9%A1%B5?q");
+    EXPECT_EQ(OriginAddress(*ParseRequestUrl(Utf8ToLocal("https://例子.测试:8443/页?q#f"))),
+              "https://" + chinese + ":8443/");
+
+    std::string longLabel;
+    for (int i = 0; i < 40; ++i) longLabel += Utf8ToLocal("测试");
+    struct Refused {
+        std::string url;
+        UrlRefusal why;
+    };
+    const Refused refused[] = {
+        {"http://" + longLabel + ".com/", UrlRefusal::BadHostName},     // over 63 letters in ASCII form
+        {Utf8ToLocal("http://例子-.测试/"), UrlRefusal::BadHostName},   // a hyphen at a label's end
+        {Utf8ToLocal("http://例子　.测试/"), UrlRefusal::BadHostName},  // an ideographic space
+        {"http://%FF%FE.com/", UrlRefusal::BadHostName},                // no UTF-8
+        {"http://a%zz.com/", UrlRefusal::BadHostName},
+        {"http://a%2Fb.com/", UrlRefusal::NotHttp},
+        {"http://a%00b.com/", UrlRefusal::NotHttp},
+        {Utf8ToLocal("http://例子.测试/\r\n"), UrlRefusal::ControlCharacter},
+        {Utf8ToLocal("ftp://例子.测试/"), UrlRefusal::NotHttp},
+    };
+    for (const Refused& r : refused) {
+        UrlRefusal why = UrlRefusal::None;
+        EXPECT_FALSE(ParseRequestUrl(r.url, &why)) << r.url;
+        EXPECT_EQ(why, r.why) << r.url;
+    }
+}
+
 TEST(UrlHelpers, RefererAddressHasNoUserPartAndNoFragment) {
     struct Case {
         std::string url, referer;

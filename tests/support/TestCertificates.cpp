@@ -58,7 +58,8 @@ struct CertificateFolder {
         std::ofstream(path("server.ext"))
             << "basicConstraints=CA:FALSE\n"
                "extendedKeyUsage=serverAuth\n"
-               "subjectAltName=DNS:localhost,DNS:secure.test,DNS:other.test,IP:127.0.0.1\n";
+               "subjectAltName=DNS:localhost,DNS:secure.test,DNS:other.test,DNS:xn--fsqu00a.xn--0zwm56d,"
+               "IP:127.0.0.1\n";
         RunOpenssl({"x509", "-req", "-days", "2", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey",
                     path("ca.key"), "-CAcreateserial", "-out", path("server.pem"), "-extfile",
                     path("server.ext")});

@@ -1,6 +1,8 @@
 #include "tools/files/BatchLogWindow.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRect>
 #include <QScreen>
 #include <QScrollBar>
@@ -13,6 +15,8 @@ namespace {
 
 // Room for the window manager's border and title bar around the list.
 constexpr QSize kFrameAllowance(8, 32);
+// The output folder's row below the list: three lines of text.
+constexpr int kResultRowHeight = 60;
 
 }  // namespace
 
@@ -20,7 +24,8 @@ BatchLogWindow::BatchLogWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::BatchLogWindow>()) {
     ui_->setupUi(this);
-    setFixedSize(size());
+    connect(ui_->按钮_打开文件夹, &QPushButton::clicked, this, &BatchLogWindow::openFolderClicked);
+    ShowResultFolder(QString());
     MakeKeyboardUsable(*this);
 }
 
@@ -58,6 +63,23 @@ void BatchLogWindow::AddLines(const QStringList& lines) {
         list.count() == 0 || list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
     list.addItems(lines);
     if (atEnd) list.scrollToBottom();
+}
+
+void BatchLogWindow::ShowResultFolder(const QString& folder) {
+    const bool shown = !folder.isEmpty();
+    QLabel& label = *ui_->标签_结果文件夹;
+    label.setText(folder);
+    label.setToolTip(folder);
+    label.setVisible(shown);
+    ui_->按钮_打开文件夹->setVisible(shown);
+    const QListWidget& list = *ui_->列表框1;
+    setFixedSize(list.width(), list.height() + (shown ? kResultRowHeight : 0));
+    if (shown) ui_->按钮_打开文件夹->setFocus();
+}
+
+void BatchLogWindow::ShowResultFolderNotOpened(const QString& note) {
+    QLabel& label = *ui_->标签_结果文件夹;
+    if (!label.text().endsWith(note)) label.setText(label.text() + note);
 }
 
 QStringList BatchLogWindow::lines() const {

@@ -105,15 +105,15 @@ BatchOutcome RunUnzipBatch(const BatchRequest& request, const fs::path& programF
         if (stop.stop_requested()) return {true, {}};
         ExtractOutcome outcome;
         outcome.result = ZipResult::BadArgument;
-        Text report;
         if (IsPlainEntryName(row.entryName)) {
             outcome = ExtractZip(EntryPath(request.folder, row.entryName), out, progress, stop);
             if (outcome.result == ZipResult::Failure && stop.stop_requested()) return {true, {}};
-            report = texts::UnzipReport(outcome);
         }
-        Line(sink, TagOf(outcome.result, texts::UnzipSucceeded(), texts::UnzipFailed()), row.name + report);
+        Line(sink, texts::UnzipTag(outcome), row.name + texts::UnzipProblem(outcome));
+        if (const Text counts = texts::UnzipCounts(outcome); !counts.empty() && sink)
+            sink({BatchEvent::Kind::Line, counts});
     }
-    Title(sink, texts::ZipDoneTitle());
+    Title(sink, texts::UnzipDoneTitle());
     return {false, out};
 }
 

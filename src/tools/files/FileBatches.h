@@ -53,7 +53,8 @@ std::string ArchiveStem(const SearchRow& row);
 BatchOutcome RunZipBatch(const BatchRequest& request, const std::filesystem::path& programFolder,
                          const BatchSink& sink, std::stop_token stop);
 
-// Each archive into 解压的文件 (all into the same folder).
+// Each archive into 解压的文件 (all into the same folder). A line says what
+// was not unpacked; the title ends as "解压完毕！".
 BatchOutcome RunUnzipBatch(const BatchRequest& request, const std::filesystem::path& programFolder,
                            const BatchSink& sink, std::stop_token stop);
 

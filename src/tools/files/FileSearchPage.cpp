@@ -14,6 +14,7 @@
 #include "tools/files/BatchTexts.h"
 #include "tools/files/FolderHistory.h"
 #include "ui_FileSearchPage.h"
+#include "widgets/LineBoxLimit.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -180,6 +181,8 @@ void FileSearchPage::OnFileMaskSelected(int index) {
     QComboBox& mask = *ui_->组合框8;
     if (index == kCustomMask) {
         mask.setEditable(true);
+        // The edit part is made anew each time: it gets the line-box rule.
+        GuardLineBoxes(mask, [&bar = statusBar_](const QString& message) { bar.ShowMessage(message); });
         mask.setInsertPolicy(QComboBox::NoInsert);
         mask.setEditText(QStringLiteral("*."));
         mask.setFocus();
@@ -250,10 +253,21 @@ void FileSearchPage::ConfirmAndDelete(PendingDelete& pending) {
 }
 
 BatchLogWindow& FileSearchPage::OpenBatchLogWindow() {
-    if (!logWindow_) logWindow_ = new BatchLogWindow(form_->window());
+    if (!logWindow_) {
+        logWindow_ = new BatchLogWindow(form_->window());
+        connect(logWindow_, &BatchLogWindow::openFolderClicked, this, &FileSearchPage::OpenResultFolder);
+    }
+    // The folder row belongs to the batch that ended last.
+    resultFolder_.clear();
+    logWindow_->ShowResultFolder(QString());
     const ReportList& results = list();
     logWindow_->Open(QRect(results.mapToGlobal(QPoint(0, 0)), results.size()));
     return *logWindow_;
+}
+
+void FileSearchPage::OpenResultFolder() {
+    if (resultFolder_.empty() || desktop_.OpenPath(resultFolder_) || !logWindow_) return;
+    logWindow_->ShowResultFolderNotOpened(QStringFromText(batch_texts::ResultFolderNotOpened()));
 }
 
 bool FileSearchPage::StartBatch(BatchKind kind, BatchRequest request, bool deleteForGoodWithoutTrash) {
@@ -295,7 +309,15 @@ void FileSearchPage::OnBatchFinished(const BatchOutcome& outcome) {
     ShowBatchLog();
     logTimer_.stop();
     logFeed_.reset();
-    if (!outcome.stopped && !outcome.folderToOpen.empty()) desktop_.OpenPath(outcome.folderToOpen);
+    if (!outcome.stopped && !outcome.folderToOpen.empty()) {
+        // The folder is named whole below the log, where a button opens it
+        // again (or at all, when the desktop has no program for folders).
+        resultFolder_ = outcome.folderToOpen;
+        if (logWindow_)
+            logWindow_->ShowResultFolder(QStringFromText(batch_texts::ResultFolderLabel()) +
+                                         QStringFromPath(resultFolder_));
+        OpenResultFolder();
+    }
     emit batchFinished();
 }
 

@@ -87,7 +87,7 @@ class FileSearchPage : public QObject {
     void folderHistoryLoaded();
     // A search has ended and its rows are shown.
     void searchFinished();
-    // A batch has ended and its output folder (if any) has been opened.
+    // A batch has ended, its output folder (if any) named in the log window and opened.
     void batchFinished();
 
   protected:
@@ -106,6 +106,8 @@ class FileSearchPage : public QObject {
     // Shows in the log window what the running batch has told it since the last tick.
     void ShowBatchLog();
     void OnBatchFinished(const BatchOutcome& outcome);
+    // Opens the last batch's output folder; when no program could, the log window says so.
+    void OpenResultFolder();
     void SetBatchButtonsEnabled(bool enabled);
     ReportList& list() const;
 
@@ -120,6 +122,7 @@ class FileSearchPage : public QObject {
     QPointer<QObject> alive_;  // taken on the UI thread; loader hand-overs check it
     SearchResult result_;      // the rows shown, with the folder searched
     QPointer<BatchLogWindow> logWindow_;
+    std::filesystem::path resultFolder_;     // the last batch's output folder
     std::shared_ptr<BatchLogFeed> logFeed_;  // the running batch's
     QTimer logTimer_;
     SingleRunWorker worker_;  // last member: joined before the rest goes

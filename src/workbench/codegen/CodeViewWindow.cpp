@@ -5,7 +5,10 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QLabel>
+#include <QScrollArea>
 #include <QShortcut>
+#include <algorithm>
 
 #include "app/PageHost.h"
 #include "platform/Dialogs.h"
@@ -23,6 +26,10 @@ namespace {
 // The copy button keeps this distance from the right edge.
 constexpr int kCopyButtonRightOffset = 100;
 constexpr int kGapBesideCopyButton = 8;
+// Its distance from the editor's top.
+constexpr int kCopyButtonTop = 24;
+// A notice above the code takes at most this share of the window's height.
+constexpr int kNoticeHeightShare = 3;
 // Where the viewer's frame first appears on the screen.
 constexpr QPoint kFirstPosition(50, 50);
 
@@ -62,16 +69,26 @@ CodeViewWindow::~CodeViewWindow() = default;
 
 CodeSink& CodeViewWindow::Open(QWidget& owner) {
     Clear();
+    SetNotice(QString());
     BringToFront(owner);
     return *this;
 }
 
-void CodeViewWindow::Show(QWidget& owner, PreparedCode code) {
+void CodeViewWindow::Show(QWidget& owner, PreparedCode code, const QString& notice) {
     LargeTextEdit& box = *ui_->超级编辑框1;
     box.setPlainText(std::move(code.text));
     box.setColourRuns(std::move(code.runs));
     box.setCursorPosition(box.toPlainText().size());
+    SetNotice(notice);
     BringToFront(owner);
+}
+
+void CodeViewWindow::SetNotice(const QString& notice) {
+    // Polished now, so that its height counts the style's padding.
+    ui_->标签_代码提示->ensurePolished();
+    ui_->标签_代码提示->setText(notice);
+    ui_->滚动区_代码提示->setVisible(!notice.isEmpty());
+    OnCodeViewWindowResized();
 }
 
 void CodeViewWindow::BringToFront(QWidget& owner) {
@@ -107,8 +124,15 @@ void CodeViewWindow::OnCodeViewCopyButtonClicked() {
 }
 
 void CodeViewWindow::OnCodeViewWindowResized() {
-    ui_->超级编辑框1->setGeometry(0, 0, width(), height());
-    ui_->按钮1->move(width() - kCopyButtonRightOffset, ui_->按钮1->y());
+    // A notice takes the top, as high as its wrapped text up to a third of
+    // the window (it scrolls beyond); the editor and its button sit below.
+    int top = 0;
+    if (!ui_->滚动区_代码提示->isHidden()) {
+        top = std::min(ui_->标签_代码提示->heightForWidth(width()), height() / kNoticeHeightShare);
+        ui_->滚动区_代码提示->setGeometry(0, 0, width(), top);
+    }
+    ui_->超级编辑框1->setGeometry(0, top, width(), height() - top);
+    ui_->按钮1->move(width() - kCopyButtonRightOffset, top + kCopyButtonTop);
 }
 
 void CodeViewWindow::resizeEvent(QResizeEvent* event) {

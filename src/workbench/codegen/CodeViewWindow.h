@@ -32,8 +32,9 @@ class CodeViewWindow final : public QWidget, public CodeSink {
     // first place and size.
     CodeSink& Open(QWidget& owner);
     // Opens it as Open does with `code` in it, in one step, the caret at the
-    // end as after the last piece written.
-    void Show(QWidget& owner, PreparedCode code);
+    // end as after the last piece written; a `notice` about the code shows
+    // above it, whole (wrapped, and scrolled when long).
+    void Show(QWidget& owner, PreparedCode code, const QString& notice = {});
 
     void Append(std::string_view text, std::int32_t colour) override;
     void Clear() override;
@@ -46,6 +47,7 @@ class CodeViewWindow final : public QWidget, public CodeSink {
 
   private:
     void BringToFront(QWidget& owner);
+    void SetNotice(const QString& notice);
 
     std::unique_ptr<Ui::CodeViewWindow> ui_;
     Dialogs& dialogs_;

@@ -171,10 +171,16 @@ std::string_view DesktopConstant(std::string_view character, bool crLf) {
     return {};
 }
 
-// The variable names of the groups, clear of the routine's own names.
+// The variable names of the groups, clear of every name the routine uses:
+// its own name, parameter and variables, the class and its methods, and the
+// commands it calls.
 std::vector<Text> GroupVariableNames(const RegexCodeInputs& inputs) {
-    return RegexGroupVariableNames(inputs, {LOCAL_TEXT("源文本"), LOCAL_TEXT("局_正则"),
-                                            LOCAL_TEXT("局_匹配数"), LOCAL_TEXT("局_计次")});
+    return RegexGroupVariableNames(
+        inputs,
+        {LOCAL_TEXT("正则_匹配批量"), LOCAL_TEXT("源文本"), LOCAL_TEXT("局_正则"), LOCAL_TEXT("局_匹配数"),
+         LOCAL_TEXT("局_计次"), LOCAL_TEXT("正则表达式类"), LOCAL_TEXT("创建"), LOCAL_TEXT("取匹配数量"),
+         LOCAL_TEXT("取子匹配文本"), LOCAL_TEXT("信息框"), LOCAL_TEXT("输出调试文本"), LOCAL_TEXT("如果真"),
+         LOCAL_TEXT("如果真结束"), LOCAL_TEXT("计次循环首"), LOCAL_TEXT("计次循环尾")});
 }
 
 }  // namespace
@@ -262,7 +268,7 @@ std::vector<Text> GenerateRegexCodeDesktop(CodeSink& sink, const RegexCodeInputs
         outputs += names[i];
     }
     const std::initializer_list<Placeholder> placeholders{
-        {LOCAL_TEXT("Tavrin_表达式"), QuoteForDesktop(inputs.expression)},
+        {LOCAL_TEXT("Tavrin_表达式"), QuoteForDesktop(ExpressionForTargets(inputs.expression))},
         {LOCAL_TEXT("Tavrin_子文本"), assignments},
         {LOCAL_TEXT("Tavrin_输出文本"), outputs},
         {LOCAL_TEXT("Tavrin_子变量"), declarations},

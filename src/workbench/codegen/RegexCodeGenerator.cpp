@@ -223,52 +223,49 @@ Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& n
     return LOCAL_TEXT("子文本标题不能用作变量名，代码中已改名：") + renamed + LOCAL_TEXT("。");
 }
 
+Text ExpressionForTargets(std::string_view expression) {
+    Text out;
+    out.reserve(expression.size());
+    for (std::size_t pos = 0; pos < expression.size();) {
+        const std::size_t length = LocalCharLength(expression, pos);
+        if (expression[pos] == '\\' && pos + 1 < expression.size()) {
+            // An escape pair; the escaped character may be any character.
+            const std::size_t pair = 1 + LocalCharLength(expression, pos + 1);
+            const char next = expression[pos + 1];
+            if (next == 'Q' || next == 'E')
+                out += next;
+            else
+                out += expression.substr(pos, pair);
+            pos += pair;
+            continue;
+        }
+        out += expression.substr(pos, length);
+        pos += length;
+    }
+    return out;
+}
+
 Text ExpressionForCodeLiteral(std::string_view expression) {
     const auto quoteEscape = [](std::string_view character) -> std::string_view {
         if (character == LOCAL_TEXT("“")) return "\\u201C";
         if (character == LOCAL_TEXT("”")) return "\\u201D";
         return {};
     };
+    const Text meant = ExpressionForTargets(expression);
     Text out;
-    out.reserve(expression.size());
-    // Between \Q and \E the target's engine reads every character as itself,
-    // an escape such as \u201C too: there a quote is written by closing the
-    // quoting around its escape (\E\u201C\Q). A \Q without \E quotes to the end.
-    bool quoting = false;
-    for (std::size_t pos = 0; pos < expression.size();) {
-        const std::size_t length = LocalCharLength(expression, pos);
-        const std::string_view character = expression.substr(pos, length);
-        const bool escapeFollows = character == "\\" && pos + 1 < expression.size();
-        if (quoting) {
-            if (escapeFollows && expression[pos + 1] == 'E') {
-                out += "\\E";
-                pos += 2;
-                quoting = false;
-                continue;
-            }
-            const std::string_view escape = quoteEscape(character);
-            if (escape.empty()) {
-                out += character;
-            } else {
-                out += "\\E";
-                out += escape;
-                out += "\\Q";
-            }
-            pos += length;
-            continue;
-        }
-        if (escapeFollows) {
+    out.reserve(meant.size());
+    for (std::size_t pos = 0; pos < meant.size();) {
+        const std::size_t length = LocalCharLength(meant, pos);
+        if (meant[pos] == '\\' && pos + 1 < meant.size()) {
             // An escape pair: \“ stands for the quote itself, as \u201C does;
-            // \Q starts the quoting; any other escaped character (a backslash
-            // too) stays as it is.
-            const std::size_t nextLength = LocalCharLength(expression, pos + 1);
-            const std::string_view next = expression.substr(pos + 1, nextLength);
-            const std::string_view escape = quoteEscape(next);
-            out += escape.empty() ? expression.substr(pos, 1 + nextLength) : escape;
-            quoting = next == "Q";
+            // any other escaped character (a backslash too) stays as it is.
+            const std::size_t nextLength = LocalCharLength(meant, pos + 1);
+            const std::string_view escape = quoteEscape(std::string_view(meant).substr(pos + 1, nextLength));
+            out += escape.empty() ? std::string_view(meant).substr(pos, 1 + nextLength) : escape;
             pos += 1 + nextLength;
             continue;
         }
+        const std::string_view character = std::string_view(meant).substr(pos, length);
         const std::string_view escape = quoteEscape(character);
         out += escape.empty() ? character : escape;
         pos += length;

@@ -61,10 +61,16 @@ std::vector<Text> RegexGroupVariableNames(const RegexCodeInputs& inputs,
 // `names` as RegexGroupVariableNames gave them.
 Text RenamedGroupsNote(const RegexCodeInputs& inputs, const std::vector<Text>& names);
 
-// The expression as it goes into a string literal: the copy of the code
-// straightens typographic quotes, so “ and ” (also when escaped, as \“) are
-// written as the regex escapes \u201C and \u201D, which the target's regex
-// engine reads as the quotes themselves.
+// The expression as the targets' regex engines must read it to match what
+// the tester matched. The tester reads \Q and \E as the letters Q and E,
+// where those engines start and end a quoted run: they are written as the
+// letters. Every other escape pair stays as it is.
+Text ExpressionForTargets(std::string_view expression);
+
+// The expression as it goes into a string literal: ExpressionForTargets, and
+// as the copy of the code straightens typographic quotes, “ and ” (also when
+// escaped, as \“) are written as the regex escapes \u201C and \u201D, which
+// the target's regex engine reads as the quotes themselves.
 Text ExpressionForCodeLiteral(std::string_view expression);
 
 // The password the generated code decrypts with: what it reads back from the

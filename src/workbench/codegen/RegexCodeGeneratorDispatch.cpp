@@ -111,7 +111,8 @@ WrittenRegexCode WriteRegexCode(const RegexCodeJob& job, CodeSink& sink) {
             ExpressionCipher cipher;
             cipher.expressionPassword = job.expressionKey;
             if (!job.expressionKey.empty())
-                cipher.encryptedExpression = Rc4EncryptToHex(job.inputs.expression, job.expressionKey);
+                cipher.encryptedExpression =
+                    Rc4EncryptToHex(ExpressionForTargets(job.inputs.expression), job.expressionKey);
             const int index = job.templateIndex;
             if (index == kFirstThreadTemplate || index == kSecondThreadTemplate) {
                 names = GenerateRegexCodeAndroidAsync(
@@ -126,7 +127,8 @@ WrittenRegexCode WriteRegexCode(const RegexCodeJob& job, CodeSink& sink) {
             break;
         }
     }
-    written.statusText = job.outcome.statusText + RenamedGroupsNote(job.inputs, names);
+    written.statusText = job.outcome.statusText;
+    written.renamedGroups = RenamedGroupsNote(job.inputs, names);
     return written;
 }
 
@@ -137,7 +139,7 @@ RegexCodeOutcome OnGenerateRegexCode(const RegexCodeRequest& request, RegexCodeH
     WrittenRegexCode written = WriteRegexCode(*job, host.OpenCodeView());
     if (job->target == CodeTarget::Android)
         cipher.encryptedExpression = std::move(written.encryptedExpression);
-    return {std::move(written.statusText)};
+    return {std::move(written.statusText), std::move(written.renamedGroups)};
 }
 
 const Text& RegexEncryptQuestionTitle() { return LOCAL_TEXT("温馨提示:"); }

@@ -59,6 +59,9 @@ struct RegexCodeRequest {
 struct RegexCodeOutcome {
     // For part 1 of the status bar; empty leaves the status as it is.
     Text statusText;
+    // RenamedGroupsNote of the code written, for the viewer to show beside
+    // the code; empty when every group kept its title.
+    Text renamedGroups;
 };
 
 // A generation with every question answered and every value checked: what
@@ -87,9 +90,10 @@ struct WrittenRegexCode {
     // The encrypted expression the code holds (empty when the expression went
     // in as a literal), for the process-wide cipher.
     Text encryptedExpression;
-    // The job's status followed by RenamedGroupsNote; empty leaves the
-    // status as it is.
+    // The job's status; empty leaves the status as it is.
     Text statusText;
+    // RenamedGroupsNote of the code written.
+    Text renamedGroups;
 };
 // Writes the code of `job`.
 WrittenRegexCode WriteRegexCode(const RegexCodeJob& job, CodeSink& sink);

@@ -11,6 +11,7 @@
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppPaths.h"
+#include "widgets/LineBoxLimit.h"
 #include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
@@ -48,6 +49,7 @@ struct RegexCodePage::WrittenCode {
     Text encryptedExpression;
     CodeTarget target = CodeTarget::Android;
     Text statusText;
+    Text renamedGroups;
 };
 
 RegexCodePage& RegexCodePage::Install(PageHost& host, RegexExpressionForm& expression,
@@ -97,7 +99,10 @@ void RegexCodePage::OnRegexTemplateChanged(int index) {
     const bool custom = index == kCustomTemplate;
     if (box.isEditable() == custom) return;
     box.setEditable(custom);
-    if (custom) box.lineEdit()->selectAll();
+    if (!custom) return;
+    // The edit part is made anew each time: it gets the line-box rule.
+    GuardLineBoxes(box, [&bar = statusBar_](const QString& message) { bar.ShowMessage(message); });
+    box.lineEdit()->selectAll();
 }
 
 RegexCodeRequest RegexCodePage::ReadRequest(const QString& boxExpression) const {
@@ -153,6 +158,7 @@ void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
             written.code = sink.Take();
             written.target = job.target;
             written.statusText = std::move(regexCode.statusText);
+            written.renamedGroups = std::move(regexCode.renamedGroups);
             return written;
         },
         [this](WrittenCode& written) { OnCodeWritten(written); });
@@ -161,7 +167,8 @@ void RegexCodePage::StartWriting(RegexCodeJob job, QString boxExpression) {
 void RegexCodePage::OnCodeWritten(WrittenCode& written) {
     if (written.target == CodeTarget::Android)
         cipher_.encryptedExpression = std::move(written.encryptedExpression);
-    viewer_.Show(ownerWindow(), std::move(written.code));
+    // Renamed groups are told above the code, where the whole note can be read.
+    viewer_.Show(ownerWindow(), std::move(written.code), QStringFromText(written.renamedGroups));
     // A generation that says nothing puts back the status it covered, unless
     // something else has been shown there since.
     if (!written.statusText.empty())

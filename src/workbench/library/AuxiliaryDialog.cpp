@@ -96,11 +96,29 @@ void AuxiliaryDialog::SaveExpressionFile() {
                               TextFromBoxText(ui_->编辑框_表达式->toPlainText()),
                               TextFromBoxText(ui_->编辑框_备注->toPlainText())};
     const QString folder = QString::fromStdString(services_.dataFolder.string()) + QLatin1Char('/');
-    if (!tvr::SaveExpressionFile(services_.dataFolder, file)) {
-        services_.dialogs.ShowMessage(this, QStringLiteral("系统提示:"),
-                                      QStringLiteral("表达式保存失败！\n无法写入") + folder,
-                                      MessageIcon::Error);
-        return;
+    switch (tvr::SaveExpressionFile(services_.dataFolder, file)) {
+        case ExpressionSaveResult::Saved:
+            break;
+        case ExpressionSaveResult::NameTooLong: {
+            // The file system's limit counts the bytes of the name on disk (UTF-8).
+            const qsizetype used = ui_->编辑框_文件名->text().toUtf8().size() + 4;
+            services_.dialogs.ShowMessage(
+                this, QStringLiteral("系统提示:"),
+                QStringLiteral(
+                    "表达式保存失败！\n文件名太长了：文件名加上.ini最多%1个字节（一个汉字占3个字节），"
+                    "现在是%2个字节。\n请把文件名改短一些再保存。")
+                    .arg(FileNameByteLimit(services_.dataFolder))
+                    .arg(used),
+                MessageIcon::Error);
+            ui_->编辑框_文件名->setFocus();
+            return;
+        }
+        case ExpressionSaveResult::UnsafeName:
+        case ExpressionSaveResult::WriteFailed:
+            services_.dialogs.ShowMessage(this, QStringLiteral("系统提示:"),
+                                          QStringLiteral("表达式保存失败！\n无法写入") + folder,
+                                          MessageIcon::Error);
+            return;
     }
     services_.dialogs.ShowMessage(
         this, TipTitle(),

@@ -1,5 +1,7 @@
 #include "workbench/library/ExpressionFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -64,8 +66,19 @@ Text CleanExpressionFileName(std::string_view title) {
     return cleaned.substr(first, cleaned.find_last_not_of(' ') - first + 1);
 }
 
-bool SaveExpressionFile(const std::filesystem::path& dataFolder, const ExpressionFile& file) {
-    if (!IsSafeExpressionFileName(file.name)) return false;
+std::size_t FileNameByteLimit(const std::filesystem::path& folder) {
+    constexpr std::size_t kCommonLimit = 255;
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : kCommonLimit;
+}
+
+bool ExpressionFileNameTooLong(const std::filesystem::path& dataFolder, std::string_view name) {
+    return LocalToUtf8(name).size() + kExtension.size() > FileNameByteLimit(dataFolder);
+}
+
+ExpressionSaveResult SaveExpressionFile(const std::filesystem::path& dataFolder, const ExpressionFile& file) {
+    if (!IsSafeExpressionFileName(file.name)) return ExpressionSaveResult::UnsafeName;
+    if (ExpressionFileNameTooLong(dataFolder, file.name)) return ExpressionSaveResult::NameTooLong;
     const Text section = file.name + Text(kExtension);
     const IniEntries entries = {
         {LOCAL_TEXT("文件名"), file.name},
@@ -73,7 +86,8 @@ bool SaveExpressionFile(const std::filesystem::path& dataFolder, const Expressio
         {LOCAL_TEXT("表达式"), file.expression},
         {LOCAL_TEXT("提示信息"), file.note},
     };
-    return IniFile(FilePath(dataFolder, section)).Write(section, entries);
+    return IniFile(FilePath(dataFolder, section)).Write(section, entries) ? ExpressionSaveResult::Saved
+                                                                          : ExpressionSaveResult::WriteFailed;
 }
 
 std::optional<ExpressionFile> LoadExpressionFile(const std::filesystem::path& dataFolder,

@@ -26,9 +26,17 @@ bool IsSafeExpressionFileName(std::string_view name);
 // ".." becomes "." and the ends are trimmed (may give an empty name).
 Text CleanExpressionFileName(std::string_view title);
 
+// The most bytes a file name may have in `folder` (its file system's limit;
+// 255 when the folder cannot be asked).
+std::size_t FileNameByteLimit(const std::filesystem::path& folder);
+// Whether "<name>.ini" (in UTF-8, as stored on disk) is longer than the
+// folder's file system allows.
+bool ExpressionFileNameTooLong(const std::filesystem::path& dataFolder, std::string_view name);
+
+enum class ExpressionSaveResult { Saved, UnsafeName, NameTooLong, WriteFailed };
 // Writes the four keys into `<dataFolder>/<name>.ini`, keeping the rest of an
-// existing file. False when the name is unsafe or the write failed.
-bool SaveExpressionFile(const std::filesystem::path& dataFolder, const ExpressionFile& file);
+// existing file.
+ExpressionSaveResult SaveExpressionFile(const std::filesystem::path& dataFolder, const ExpressionFile& file);
 // Reads the file listed as `fileName` ("abc.ini") from its section of the
 // same name; missing keys read as empty. Nothing when the name is unsafe or
 // the file cannot be read.

@@ -43,9 +43,11 @@ void QuickExpressionWindow::SaveQuickExpressions() {
     const QLineEdit* boxes[] = {ui_->编辑框1, ui_->编辑框2, ui_->编辑框3, ui_->编辑框4};
     std::array<Text, 4> snippets;
     for (int i = 0; i < 4; ++i) snippets[static_cast<std::size_t>(i)] = TextFromQString(boxes[i]->text());
-    if (!settings_.WriteSnippets(snippets)) {
-        dialogs_.ShowMessage(this, QStringLiteral("系统提示:"), QStringLiteral("保存配置失败！"),
-                             MessageIcon::Error);
+    if (const SettingsWrite written = settings_.WriteSnippets(snippets); !written) {
+        dialogs_.ShowMessage(
+            this, QStringLiteral("系统提示:"),
+            QStringLiteral("保存配置失败！\n") + QStringFromText(SettingsWriteFailureReason(written)),
+            MessageIcon::Error);
         return;
     }
     if (saved_) saved_(snippets);

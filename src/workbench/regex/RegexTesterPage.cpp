@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/PageHost.h"
-#include "app/RestoreBoxText.h"
 #include "app/RestoredSettings.h"
 #include "services/AppSettings.h"
 #include "ui_RegexExpressionPage.h"
@@ -72,7 +71,7 @@ RegexTesterPage::RegexTesterPage(PageHost& host, RegexExpressionForm& expression
 RegexTesterPage::~RegexTesterPage() = default;
 
 void RegexTesterPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    RestoreBoxText(*expression_.ui().编辑框_表达式, restored.settings.Read(SettingKey::Expression));
+    savedExpression_.Restore(*expression_.ui().编辑框_表达式, restored.settings.Read(SettingKey::Expression));
 }
 
 void RegexTesterPage::OnStartMatchTabClicked(int index) {
@@ -128,7 +127,7 @@ void RegexTesterPage::OnRunFinished(FinishedRun& run) {
     resultTabs_.setCurrentIndex(kSubjectPage);
     results_.ShowColumns(run.columns);
     // The expression as the box holds it now, which may differ from the one that ran.
-    settings_.Write(SettingKey::Expression, TextFromBoxText(expression_.ui().编辑框_表达式->toPlainText()));
+    settings_.Write(SettingKey::Expression, savedExpression_.ToSave(*expression_.ui().编辑框_表达式));
     expressionTabs_.setCurrentIndex(kExpressionPage);
     resultTabs_.setCurrentIndex(kResultPage);
     const std::size_t matchCount = run.rows.size();

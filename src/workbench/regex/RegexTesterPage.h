@@ -8,10 +8,12 @@
 // a run is busy is refused. The worker is stopped and joined when the page
 // goes. A large result goes into the list a slice at a time; the run ends
 // when the last slice is in. The page owns the saved expression (配置/表达式): it restores it at
-// start and writes it after each successful run.
+// start and writes it after each successful run (as read, while the box
+// holds it unedited).
 #include <QObject>
 #include <memory>
 
+#include "app/RestoredValue.h"
 #include "app/SingleRunWorker.h"
 
 namespace Ui {
@@ -67,6 +69,7 @@ class RegexTesterPage : public QObject {
     std::unique_ptr<Ui::RegexStartMatchPage> startMatchUi_;
     LastRegexRun& lastRun_;
     const AppSettings& settings_;
+    RestoredValue savedExpression_;
     RegexResultPage& results_;
     StatusBar& statusBar_;
     PagedControl& expressionTabs_;  // 高级选择夹4

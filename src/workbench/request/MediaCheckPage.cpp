@@ -10,7 +10,10 @@
 #include <QUrl>
 
 #include "app/PageHost.h"
+#include "services/HttpClient.h"
+#include "services/Url.h"
 #include "ui_MediaCheckPage.h"
+#include "widgets/QtText.h"
 #include "widgets/StatusBar.h"
 
 namespace tvr {
@@ -82,6 +85,13 @@ void MediaCheckPage::OnPasteMediaUrlClicked() {
 void MediaCheckPage::OnCheckMediaClicked() {
     // An address or a local file, as the user would type either.
     const QString address = ui_->编辑框33->text().trimmed();
+    // Refused as every fetch of the program refuses it, before the player
+    // sees it: a line break would let the address forge a request line.
+    if (HasControlCharacter(TextFromQString(address))) {
+        if (player_) player_->Play(QUrl());
+        statusBar_.ShowMessage(kFailed + QStringFromText(ControlInAddressReason()));
+        return;
+    }
     const QUrl url = address.isEmpty() ? QUrl() : QUrl::fromUserInput(address);
     MediaPlayer* player = Player();
     if (!player) return;

@@ -9,7 +9,6 @@
 
 #include "app/OnlineSettings.h"
 #include "app/PageHost.h"
-#include "app/RestoreBoxText.h"
 #include "app/RestoredSettings.h"
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
@@ -105,7 +104,7 @@ WebRequestPage::WebRequestPage(PageHost& host, const HttpClientOptions& http, Se
 WebRequestPage::~WebRequestPage() = default;
 
 void WebRequestPage::ApplyRestoredSettings(const RestoredSettings& restored) {
-    RestoreBoxText(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
+    savedAddress_.Restore(*ui_->编辑框_网址, restored.settings.Read(SettingKey::PostAddress));
     secrets_.Restore(restored.settings);
 }
 
@@ -128,6 +127,7 @@ void WebRequestPage::SendTestRequest() {
     inputs.url = TextFromQString(ui_->编辑框_网址->text());
     inputs.methodIndex = ui_->组合框1->currentIndex() == 0 ? 0 : 1;
     inputs.noRedirect = ui_->选择框7->isChecked();
+    inputs.utf8Body = ui_->单选框4->isChecked();  // as the generated code sends it
     const ReplyDecoding decoding = ui_->单选框3->isChecked()   ? ReplyDecoding::AsReceived
                                    : ui_->单选框4->isChecked() ? ReplyDecoding::Utf8ToLocal
                                                                : ReplyDecoding::Escapes;
@@ -187,7 +187,7 @@ void WebRequestPage::OnRequestFinished(FinishedRequest& finished) {
 }
 
 void WebRequestPage::WriteRequestSettings() {
-    settings_.Write(SettingKey::PostAddress, TextFromQString(ui_->编辑框_网址->text()));
+    settings_.Write(SettingKey::PostAddress, savedAddress_.ToSave(*ui_->编辑框_网址));
     secrets_.Save();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/RestoredValue.h"
 #include "app/SingleRunWorker.h"
 #include "services/HttpRequest.h"
 #include "services/Text.h"
@@ -87,6 +88,7 @@ class WebRequestPage : public QObject {
     std::unique_ptr<Ui::WebReplyCookiesPage> replyCookiesUi_;
     QWidget* form_;  // owned by the window
     const AppSettings& settings_;
+    RestoredValue savedAddress_;  // 配置/post地址 in 编辑框_网址
     const HttpClientOptions& http_;
     WebRequestSecrets secrets_;
     ShowCode showCode_;

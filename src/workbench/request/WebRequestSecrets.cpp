@@ -18,34 +18,39 @@ WebRequestSecrets::WebRequestSecrets(SecretStore& secrets, const AppSettings& se
     : secrets_(secrets), settings_(settings), statusBar_(statusBar), context_(context) {}
 
 void WebRequestSecrets::Add(QString key, SettingKey oldKey, LargeTextEdit& box) {
-    kept_.push_back({std::move(key), oldKey, &box});
+    kept_.push_back(std::make_unique<Kept>(Kept{std::move(key), oldKey, &box, {}}));
 }
 
 void WebRequestSecrets::Restore(const SettingsSnapshot& settings) {
-    for (const Kept& kept : kept_) {
-        secrets_.Read(kept.key, *kept.box,
-                      [box = kept.box, inFile = settings.Read(kept.oldKey)](const SecretRead& read) {
-                          RestoreBoxText(*box, read.status == SecretReadStatus::Found
-                                                   ? TextFromBoxText(read.value)
-                                                   : inFile);
+    for (const std::unique_ptr<Kept>& kept : kept_) {
+        // Answers come only while the page that owns this object stands.
+        secrets_.Read(kept->key, context_,
+                      [kept = kept.get(), inFile = settings.Read(kept->oldKey)](const SecretRead& read) {
+                          if (read.status == SecretReadStatus::Found)
+                              RestoreBoxText(*kept->box, TextFromBoxText(read.value));
+                          else
+                              kept->fromFile.Restore(*kept->box, inFile);
                       });
     }
 }
 
 void WebRequestSecrets::Save() {
-    for (const Kept& kept : kept_) {
-        const QString value = kept.box->toPlainText();
-        secrets_.Write(kept.key, value, context_,
-                       [this, kept, value](bool stored) { OnSaved(kept, value, stored); });
+    for (const std::unique_ptr<Kept>& kept : kept_) {
+        // The store holds characters: an unedited value of the file that
+        // none stand for stays where it is.
+        if (kept->fromFile.Unedited(*kept->box)) continue;
+        const QString value = kept->box->toPlainText();
+        secrets_.Write(kept->key, value, context_,
+                       [this, oldKey = kept->oldKey, value](bool stored) { OnSaved(oldKey, value, stored); });
     }
 }
 
-void WebRequestSecrets::OnSaved(const Kept& kept, const QString& value, bool stored) {
-    const Text inFile = settings_.Read(kept.oldKey);
+void WebRequestSecrets::OnSaved(SettingKey oldKey, const QString& value, bool stored) {
+    const Text inFile = settings_.Read(oldKey);
     // Without a store, a value of an older settings file that the box still
     // holds stays where it is rather than being lost.
     const bool fileKeepsIt = !inFile.empty() && inFile == TextFromBoxText(value);
-    if (!inFile.empty() && (stored || !fileKeepsIt)) settings_.Write(kept.oldKey, {});
+    if (!inFile.empty() && (stored || !fileKeepsIt)) settings_.Write(oldKey, {});
     if (!stored && !value.isEmpty() && !fileKeepsIt && !toldNotKept_) {
         toldNotKept_ = true;
         statusBar_.setPartText(kStatusPart,

@@ -4,11 +4,14 @@
 // in the secret store, never in the settings file. A value that an older
 // version wrote into 配置.ini is shown while the store has none, and leaves
 // the file once the store holds the box's text, or once the box no longer
-// holds that value. Where no store can be reached nothing is kept, and the
-// status bar says so, once.
+// holds that value; one the box cannot give back byte for byte (a lone lead
+// byte) stays in the file, unsent, while the box holds it unedited. Where no
+// store can be reached nothing is kept, and the status bar says so, once.
 #include <QString>
+#include <memory>
 #include <vector>
 
+#include "app/RestoredValue.h"
 #include "services/AppSettings.h"
 
 class QObject;
@@ -39,14 +42,15 @@ class WebRequestSecrets {
         QString key;
         SettingKey oldKey;
         LargeTextEdit* box;
+        RestoredValue fromFile;
     };
-    void OnSaved(const Kept& kept, const QString& value, bool stored);
+    void OnSaved(SettingKey oldKey, const QString& value, bool stored);
 
     SecretStore& secrets_;
     const AppSettings& settings_;
     StatusBar& statusBar_;
     const QObject& context_;
-    std::vector<Kept> kept_;
+    std::vector<std::unique_ptr<Kept>> kept_;  // stable for the store's answers
     bool toldNotKept_ = false;
 };
 

@@ -15,7 +15,10 @@ HttpRequestArgs MakeTestRequestArgs(const WebTestInputs& inputs) {
     args.url = inputs.url;
     const bool post = inputs.methodIndex != 0;
     args.method = static_cast<int>(post ? HttpMethod::Post : HttpMethod::Get);
-    if (post) args.postText = inputs.body;
+    if (post) {
+        args.postText = inputs.body;
+        if (inputs.utf8Body) args.postBytes = BytesFromText(LocalToUtf8(inputs.body));
+    }
     args.sendCookies = inputs.cookies;
     args.headers = inputs.headers;
     args.noRedirect = inputs.noRedirect;

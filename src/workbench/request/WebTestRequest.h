@@ -17,10 +17,14 @@ struct WebTestInputs {
     Text headers;
     Text cookies;
     bool noRedirect = false;
+    // The body goes out in UTF-8 (as the generated code sends it when
+    // "UTF-8解码" is chosen), else in the local code page.
+    bool utf8Body = true;
 };
 
-// GET, or POST with the body; the cookies always given (even empty, so the
-// shared cookie store stays out), the headers and the no-redirect option.
+// GET, or POST with the body in the chosen encoding; the cookies always given
+// (even empty, so the shared cookie store stays out), the headers and the
+// no-redirect option.
 HttpRequestArgs MakeTestRequestArgs(const WebTestInputs& inputs);
 
 enum class ReplyDecoding { AsReceived, Utf8ToLocal, Escapes };

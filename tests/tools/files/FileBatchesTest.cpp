@@ -113,12 +113,13 @@ TEST_F(FileBatches, UnzipTagsEachArchive) {
                                         L("[解压成功]good.zip"),
                                         L("[---解压失败---]junk.zip（不是zip压缩包或已损坏）")};
     EXPECT_EQ(log.lines, expected);
-    EXPECT_EQ(log.title, L("压缩完毕！"));
+    EXPECT_EQ(log.title, L("解压完毕！"));
     EXPECT_EQ(outcome.folderToOpen, Program() / "解压的文件");
     EXPECT_EQ(ReadWholeFile(Program() / "解压的文件" / "inner.txt"), std::string("inside"));
 }
 
-// A row that was not unpacked whole says what happened to its entries.
+// A row that was not unpacked whole says what happened to its entries, and
+// an archive of which some entries were written is not called a failure.
 TEST_F(FileBatches, UnzipLogSaysWhatWasExtractedAndWhy) {
     const auto makeZip = [](const fs::path& file, const std::vector<std::string>& names,
                             const char* password) {
@@ -142,14 +143,16 @@ TEST_F(FileBatches, UnzipLogSaysWhatWasExtractedAndWhy) {
     Log first;
     RunUnzipBatch(request, Program(), first.Sink(), {});
     EXPECT_EQ(first.lines,
-              (std::vector<Text>{L("[---解压失败---]locked.zip（已解压0个，1个有密码，未解压）"),
-                                 L("[---解压失败---]partly.zip（已解压2个，跳过1个同名文件）")}));
+              (std::vector<Text>{L("[---解压失败---]locked.zip"), L("　　已解压0个，1个有密码，未解压"),
+                                 L("[---部分解压---]partly.zip"), L("　　已解压2个，跳过1个同名文件")}));
     EXPECT_EQ(ReadWholeFile(Program() / "解压的文件" / "c.txt"), std::string("mine"));
     EXPECT_FALSE(fs::exists(Program() / "解压的文件" / "secret.txt"));
 
     Log second;
     RunUnzipBatch(request, Program(), second.Sink(), {});
-    EXPECT_EQ(second.lines.back(), L("[---解压失败---]partly.zip（已解压0个，跳过3个同名文件）"));
+    EXPECT_EQ(second.lines,
+              (std::vector<Text>{L("[---解压失败---]locked.zip"), L("　　已解压0个，1个有密码，未解压"),
+                                 L("[---解压失败---]partly.zip"), L("　　已解压0个，跳过3个同名文件")}));
 }
 
 // An entry named with a line break is never written (no file name should
@@ -168,8 +171,8 @@ TEST_F(FileBatches, LineBreaksInNamesAreRefusedOrShownEscaped) {
 
     Log unzipped;
     RunUnzipBatch(request, Program(), unzipped.Sink(), {});
-    EXPECT_EQ(unzipped.lines,
-              (std::vector<Text>{L("[---解压失败---]line\\nbreak.zip（已解压1个，拒绝2个带换行的文件名）")}));
+    EXPECT_EQ(unzipped.lines, (std::vector<Text>{L("[---部分解压---]line\\nbreak.zip"),
+                                                 L("　　已解压1个，拒绝2个带换行的文件名")}));
     std::vector<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator(Program() / "解压的文件"))
         written.push_back(entry.path().filename().string());

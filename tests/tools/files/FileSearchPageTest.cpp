@@ -408,7 +408,7 @@ TEST_F(FileSearchPageTest, ZipThenUnzipGivesTheFilesBack) {
     EXPECT_EQ(ReadWholeFile(unzipped / "a.b.txt"), "first");
     EXPECT_EQ(ReadWholeFile(unzipped / "README"), "second");
     EXPECT_EQ(ReadWholeFile(unzipped / "src" / "main.c"), "int main;");
-    EXPECT_EQ(Log().windowTitle(), Q("压缩完毕！"));
+    EXPECT_EQ(Log().windowTitle(), Q("解压完毕！"));
     // The list is never cleared: the unzip lines follow the zip lines.
     EXPECT_EQ(Log().lines(), Qs({"[压缩成功]a.b.txt", "[压缩成功]README", "[压缩成功]src",
                                  "[解压成功]a.b.zip", "[解压成功]README.zip", "[解压成功]src.zip"}));
@@ -536,6 +536,38 @@ TEST_F(FileSearchPageTest, BatchWithNoTickedRowStillOpensTheLogAndTheFolder) {
     Log().close();
     RunBatch("按钮14");
     EXPECT_TRUE(Log().isVisible());
+}
+
+// The output folder is written out whole below the log, and its button
+// opens it by mouse or key, also after the desktop could not open it at the
+// batch's end; a batch without a folder takes the row away.
+TEST_F(FileSearchPageTest, TheOutputFolderIsNamedBelowTheLogWithAButtonThatOpensIt) {
+    Write(A() / "x.txt", "x");
+    Search(A());
+    Tick(0);
+    desktop.noLauncher = true;
+    RunBatch("按钮13");
+    const fs::path zipped = Program() / "压缩的文件";
+    auto* folder = FindControl<QLabel>(Log(), "标签_结果文件夹");
+    auto* open = FindControl<QPushButton>(Log(), "按钮_打开文件夹");
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(folder->text(),
+              Q("结果在：") + QStringFromPath(zipped) + Q("（没有找到能打开文件夹的程序，请自己打开）"));
+    EXPECT_TRUE(folder->isVisible());
+    EXPECT_TRUE(folder->wordWrap());
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_TRUE(Log().rect().contains(open->geometry()));
+    EXPECT_EQ(Log().focusWidget(), open);
+
+    desktop.noLauncher = false;
+    QTest::keyClick(open, Qt::Key_Space);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(desktop.openedPaths, (std::vector<fs::path>{zipped, zipped}));
+
+    RunBatch("按钮15");
+    EXPECT_FALSE(folder->isVisible());
+    EXPECT_FALSE(open->isVisible());
 }
 
 class FileSearchPageWhileBusyTest : public FileSearchPageTest {

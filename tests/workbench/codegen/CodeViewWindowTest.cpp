@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -125,6 +127,43 @@ TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
     viewer.resize(500, 300);
     EXPECT_EQ(Editor().geometry(), QRect(0, 0, 500, 300));
     EXPECT_EQ(CopyButton().geometry(), QRect(400, 24, 80, 32));
+}
+
+// A notice about the code stands above it, whole: as high as its wrapped
+// text, or a third of the window with a scroll bar when longer. The editor
+// and its button move below it; the next opening has no notice.
+TEST_F(CodeViewWindowTest, ANoticeShowsWholeAboveTheCode) {
+    QScrollArea& area = *FindControl<QScrollArea>(viewer, "滚动区_代码提示");
+    QLabel& label = *FindControl<QLabel>(viewer, "标签_代码提示");
+    QString longNotice = QStringLiteral("子文本标题不能用作变量名，代码中已改名：");
+    for (int i = 1; i <= 60; ++i) longNotice += QStringLiteral("“价格 元%1”→子文本%1，").arg(i);
+    const QString shortNotice = QStringLiteral("子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。");
+    for (const QString& notice : {shortNotice, longNotice}) {
+        SCOPED_TRACE(notice.size());
+        PreparedCodeSink code;
+        code.Append("a", C::kKeyword);
+        viewer.Show(owner, code.Take(), notice);
+        viewer.resize(697, 379);
+        QApplication::processEvents();
+        ASSERT_TRUE(area.isVisible());
+        EXPECT_EQ(label.text(), notice);
+        EXPECT_EQ(label.textFormat(), Qt::PlainText);
+        const int top = area.geometry().bottom() + 1;
+        EXPECT_EQ(Editor().geometry(), QRect(0, top, 697, 379 - top));
+        EXPECT_EQ(CopyButton().geometry(), QRect(597, top + 24, 80, 32));
+        if (notice == shortNotice) {
+            EXPECT_GE(area.height(), label.heightForWidth(area.width()));
+            EXPECT_EQ(area.verticalScrollBar()->maximum(), 0);
+        } else {
+            EXPECT_LE(area.height(), 379 / 3);
+            EXPECT_GE(area.verticalScrollBar()->maximum() + area.viewport()->height(), label.height());
+            EXPECT_GE(label.height(), label.heightForWidth(label.width()));
+        }
+    }
+    viewer.Open(owner);
+    EXPECT_FALSE(area.isVisible());
+    EXPECT_EQ(Editor().geometry(), QRect(0, 0, 697, 379));
+    EXPECT_EQ(CopyButton().y(), 24);
 }
 
 // Scrolled to its end, a long line ends left of the copy button, also after

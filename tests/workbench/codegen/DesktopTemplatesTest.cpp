@@ -245,13 +245,17 @@ TEST(DesktopRegexTemplate, NoGroups) {
         << code;
 }
 
-// A column title that cannot name a variable, or names one already taken,
-// is written as the group's default name.
+// A column title that cannot name a variable, or names one already taken
+// (the routine's own name and the commands and methods it calls too), is
+// written as the group's default name.
 TEST(DesktopRegexTemplate, GroupTitlesThatCannotBeNamesGetTheDefault) {
-    const std::vector<std::string> titles{"价格", "a b",     "x,y",    "\"q\"",    "",       "9lives",
-                                          "价格", "局_计次", "name_2", "全角（）", "子文本1"};
-    const std::vector<std::string> names{"价格",    "子文本2", "子文本3", "子文本4",  "子文本5", "子文本6",
-                                         "子文本7", "子文本8", "name_2",  "子文本10", "子文本1"};
+    const std::vector<std::string> titles{"价格",   "a b",          "x,y",          "\"q\"",
+                                          "",       "9lives",       "价格",         "局_计次",
+                                          "name_2", "全角（）",     "子文本1",      "正则_匹配批量",
+                                          "信息框", "输出调试文本", "取子匹配文本", "计次循环首"};
+    const std::vector<std::string> names{
+        "价格",   "子文本2",  "子文本3", "子文本4",  "子文本5",  "子文本6",  "子文本7",  "子文本8",
+        "name_2", "子文本10", "子文本1", "子文本12", "子文本13", "子文本14", "子文本15", "子文本16"};
     const std::string code = Regex("(a)", titles);
     std::string outputs;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -263,6 +267,24 @@ TEST(DesktopRegexTemplate, GroupTitlesThatCannotBeNamesGetTheDefault) {
         outputs += (i ? "," : "") + names[i];
     }
     EXPECT_EQ(LineStarting(code, "    输出调试文本"), "    输出调试文本 (" + outputs + ")");
+}
+
+// The routine's expression means what the tester read: \\Q and \\E are the
+// letters there, which the desktop's engines must not take for quoting.
+TEST(DesktopRegexTemplate, ExpressionMeansWhatTheTesterRead) {
+    const auto regex = [](const Text& value) {
+        RegexCodeInputs inputs;
+        inputs.expression = value;
+        RecordingCodeSink sink;
+        GenerateRegexCodeDesktop(sink, inputs, kModule);
+        return readback::CopiedCode(sink);
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"(a)\\Q“\\E(b)", "(a)Q“E(b)"},
+        {"\\\\Q[\\E]", "\\\\Q[E]"},
+    };
+    for (const auto& [typed, meant] : cases)
+        EXPECT_EQ(readback::CheckDesktopField(regex, L(typed), L(meant)), "") << typed;
 }
 
 TEST(DesktopTemplates, ReplaceTheViewerContentInWhite) {

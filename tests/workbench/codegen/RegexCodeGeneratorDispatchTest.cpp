@@ -172,26 +172,29 @@ TEST_F(RegexCodeDispatch, TemplateChoosesShapeAndProcedureName) {
 TEST_F(RegexCodeDispatch, GroupTitlesThatCannotBeNamesAreReportedWithTheirNewNames) {
     request.inputs.groupCount = 3;
     request.inputs.groupTitles = {L("x\"y"), L("名称"), L("表达式")};
+    // The note stands apart from the status, which keeps its own text.
     struct Case {
         CodeTarget target;
         const char* status;
+        const char* renamed;
     };
     const Case cases[] = {
-        {CodeTarget::Android,
-         "正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)"
+        {CodeTarget::Android, "正则表达式-E4A代码生成完毕！(请点击右上方→复制代码！)",
          "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1，“表达式”→子文本3。"},
-        {CodeTarget::Extension, "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
-        {CodeTarget::Desktop, "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
+        {CodeTarget::Extension, "", "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
+        {CodeTarget::Desktop, "", "子文本标题不能用作变量名，代码中已改名：“x\"y”→子文本1。"},
     };
     for (const Case& c : cases) {
         request.target = c.target;
-        EXPECT_EQ(Generate().statusText, L(c.status)) << static_cast<int>(c.target);
+        const RegexCodeOutcome outcome = Generate();
+        EXPECT_EQ(outcome.statusText, L(c.status)) << static_cast<int>(c.target);
+        EXPECT_EQ(outcome.renamedGroups, L(c.renamed)) << static_cast<int>(c.target);
         EXPECT_TRUE(CodeHas("名称")) << static_cast<int>(c.target);
     }
-    // Titles that name their variables leave the status as it was.
+    // Titles that name their variables give no note.
     request.inputs.groupTitles = {L("甲"), L("名称"), L("丙")};
     request.target = CodeTarget::Extension;
-    EXPECT_EQ(Generate().statusText, "");
+    EXPECT_EQ(Generate().renamedGroups, "");
 }
 
 TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
@@ -216,8 +219,10 @@ TEST_F(RegexCodeDispatch, OtherTargetsAskNothing) {
 // The generated program decrypts with the key it reads from its own code, so
 // the expression is enciphered with exactly that key, and the file keeps it.
 TEST_F(RegexCodeDispatch, CurlyQuotedPasswordDecryptsWithTheKeyTheCodeHolds) {
-    // An enciphered expression may hold what a literal cannot, a lone LF too.
-    request.inputs.expression = L("标题：“(.*?)”\\d+'誠\n");
+    // An enciphered expression may hold what a literal cannot, a lone LF too;
+    // it means what the tester read, \\Q and \\E as the letters.
+    request.inputs.expression = L("标题：“(.*?)”\\d+'誠\\Q.\\E\n");
+    const Text meant = L("标题：“(.*?)”\\d+'誠Q.E\n");
     for (const char* typed : {"密码“1”", "\\“\"'\\n", "誠\"€𠀀"}) {
         SCOPED_TRACE(typed);
         host.encryptAnswers = {true};
@@ -228,7 +233,7 @@ TEST_F(RegexCodeDispatch, CurlyQuotedPasswordDecryptsWithTheKeyTheCodeHolds) {
         ASSERT_TRUE(literals);
         ASSERT_EQ(literals->size(), 4u);  // address, encoding, ciphertext, key
         const Text& key = (*literals)[3];
-        EXPECT_EQ(Rc4DecryptHex((*literals)[2], key), request.inputs.expression);
+        EXPECT_EQ(Rc4DecryptHex((*literals)[2], key), meant);
         EXPECT_EQ(PasswordFile(), key);
         EXPECT_EQ(cipher.expressionPassword, key);
     }

@@ -310,8 +310,8 @@ TEST(RegexCodeGenerator, CopiedExpressionMatchesWhatTheTesterMatched) {
 }
 
 // Every match of a pattern as the code's targets read it: \Q...\E quotes
-// and \uXXXX is a character, which PCRE2 does the same way. (The tester's
-// own dialect reads \Q and \E as the letters.) Empty on a refused pattern.
+// and \uXXXX is a character, which PCRE2 does the same way. Empty on a
+// refused pattern.
 std::optional<std::vector<std::string>> TargetMatches(const std::string& pattern,
                                                       const std::string& subject) {
     int error = 0;
@@ -334,23 +334,27 @@ std::optional<std::vector<std::string>> TargetMatches(const std::string& pattern
     return matches;
 }
 
-TEST(RegexCodeGenerator, QuotesInsideQuotingKeepTheirMeaningInTheCopiedCode) {
+// The tester reads \Q and \E as the letters; the code's targets would start
+// and end a quoted run there. The copied code, run by a target, matches what
+// the tester matched, typographic quotes and escapes around them included.
+TEST(RegexCodeGenerator, CopiedCodeInATargetMatchesWhatTheTesterMatched) {
     struct Case {
         const char* expression;
         const char* subject;
         const char* written;  // the expression as the literal's body holds it, before escaping
     };
     const Case cases[] = {
-        {"\\Q“\\E", "a“b", "\\Q\\E\\u201C\\Q\\E"},
-        {"\\Q“.”\\E", "“x”“.”", "\\Q\\E\\u201C\\Q.\\E\\u201D\\Q\\E"},
-        {"“\\Q“\\E”", "““”", "\\u201C\\Q\\E\\u201C\\Q\\E\\u201D"},
-        {"\\Q\\“\\E", "“\\“", "\\Q\\\\E\\u201C\\Q\\E"},
-        {"\\Q(“", "(“ (“", "\\Q(\\E\\u201C\\Q"},
+        {"(a)\\Q“\\E(b)", "aQ“Eb a“b", "(a)Q\\u201CE(b)"},
+        {"\\Q“\\E", "a“b Q“E", "Q\\u201CE"},
+        {"\\Q“.”\\E", "“x” Q“.”E Q“x”E", "Q\\u201C.\\u201DE"},
+        {"“\\Q“\\E”", "““” “Q“E”", "\\u201CQ\\u201CE\\u201D"},
+        {"\\Q\\“\\E", "\\“ Q“E", "Q\\u201CE"},
         {"\\\\Q“", "\\Q“", "\\\\Q\\u201C"},
-        {"\\\\\\Q“\\E", "\\“", "\\\\\\Q\\E\\u201C\\Q\\E"},
-        {"[\\Q“\\E]+", "“a“", "[\\Q\\E\\u201C\\Q\\E]+"},
-        {"\\Q\\E“", "“", "\\Q\\E\\u201C"},
-        {"\\Q\\u201C\\E", "\\u201C“", "\\Q\\u201C\\E"},
+        {"\\\\\\Q“\\E", "\\“ \\Q“E", "\\\\Q\\u201CE"},
+        {"[\\Q“\\E]+", "“a“ QE", "[Q\\u201CE]+"},
+        {"\\Q\\E“", "“ QE“", "QE\\u201C"},
+        {"\\Q\\u201C\\E", "\\u201C Q“E", "Q\\u201CE"},
+        {"a\\cQ", "acQ a\x11", "a\\cQ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expression);
@@ -364,10 +368,12 @@ TEST(RegexCodeGenerator, QuotesInsideQuotingKeepTheirMeaningInTheCopiedCode) {
         ASSERT_TRUE(literals);
         ASSERT_EQ(literals->size(), 3u);
         const std::string copied = LocalToUtf8((*literals)[2]);
-        const auto typed = TargetMatches(c.expression, c.subject);
-        ASSERT_TRUE(typed);
-        EXPECT_FALSE(typed->empty());
-        EXPECT_EQ(TargetMatches(copied, c.subject), typed) << copied;
+        RegexMatcher tester;
+        ASSERT_TRUE(tester.Match(inputs.expression, L(c.subject), true, false, true));
+        std::vector<std::string> tested;
+        for (int i = 1; i <= tester.MatchCount(); ++i) tested.push_back(LocalToUtf8(tester.MatchText(i)));
+        EXPECT_FALSE(tested.empty());
+        EXPECT_EQ(TargetMatches(copied, c.subject), tested) << copied;
     }
 }
 

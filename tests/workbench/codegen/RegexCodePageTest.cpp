@@ -362,6 +362,36 @@ TEST_F(RegexCodePageTest, DesktopTargetReplacesTheViewerContentInWhite) {
         QStringLiteral("创建 (\"(\\d+)-\"+#引号+\"(\\d+)\"+#引号, 源文本")));
 }
 
+// Titles renamed in the code are told above the code, whole; the status
+// keeps its own text.
+TEST_F(RegexCodePageTest, RenamedGroupsAreToldAboveTheCode) {
+    ASSERT_TRUE(RunTester(QStringLiteral("(\\d+)-(\\d+)"), QStringLiteral("1-2"), false, false));
+    ReportListModel& columns = FindControl<ReportList>(window(), "超级列表框1")->rows();
+    columns.setColumnTitle(2, QStringLiteral("价格 元"));
+    columns.setColumnTitle(3, QStringLiteral("信息框"));
+    QWidget& notice = *FindControl<QWidget>(*viewer, "滚动区_代码提示");
+    QLabel& noticeText = *FindControl<QLabel>(*viewer, "标签_代码提示");
+    const struct {
+        int target;
+        QString notice;
+    } cases[] = {
+        {0, QStringLiteral("子文本标题不能用作变量名，代码中已改名：“价格 元”→子文本1。")},
+        // The desktop routine calls 信息框 itself.
+        {2, QStringLiteral("子文本标题不能用作变量名，代码中已改名：“价格 元”→子文本1，“信息框”→子文本2。")},
+    };
+    for (const auto& c : cases) {
+        Target().setCurrentIndex(c.target);
+        ClickGenerate();
+        EXPECT_TRUE(notice.isVisible()) << c.target;
+        EXPECT_EQ(noticeText.text(), c.notice);
+        EXPECT_EQ(Status(), kGenerated);
+    }
+    columns.setColumnTitle(2, QStringLiteral("甲"));
+    columns.setColumnTitle(3, QStringLiteral("乙"));
+    ClickGenerate();
+    EXPECT_FALSE(notice.isVisible());
+}
+
 TEST_F(RegexCodePageTest, CopyButtonPutsStraightQuotesOnTheClipboard) {
     ASSERT_TRUE(
         RunTester(QStringLiteral("<a href=\"(.*?)\">"), QStringLiteral("<a href=\"x\">"), true, true));

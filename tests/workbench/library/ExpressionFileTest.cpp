@@ -41,7 +41,8 @@ TEST(ExpressionFileName, SafeNamesAndCleanedTitles) {
 
 TEST(ExpressionFile, SavedBytesInTheKnownLayout) {
     TempFolder folder;
-    ASSERT_TRUE(SaveExpressionFile(folder.path(), {L("abc"), "http://example.com/", "a(.*?)b", L("提示")}));
+    ASSERT_EQ(SaveExpressionFile(folder.path(), {L("abc"), "http://example.com/", "a(.*?)b", L("提示")}),
+              ExpressionSaveResult::Saved);
     const auto content = ReadWholeFile(folder / "abc.ini");
     ASSERT_TRUE(content);
     EXPECT_EQ(LocalToUtf8(*content),
@@ -52,7 +53,7 @@ TEST(ExpressionFile, MultiLineValuesRoundTripAndCannotInjectKeys) {
     TempFolder folder;
     const ExpressionFile saved{L("多行"), "http://example.com/", "a\r\n(b)",
                                L("第一行\r\n表达式=x\r\n[abc]")};
-    ASSERT_TRUE(SaveExpressionFile(folder.path(), saved));
+    ASSERT_EQ(SaveExpressionFile(folder.path(), saved), ExpressionSaveResult::Saved);
     const auto loaded = LoadExpressionFile(folder.path(), L("多行.ini"));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->name, saved.name);
@@ -90,10 +91,45 @@ TEST(ExpressionFile, RenamedFileAndMissingKeysReadEmpty) {
 TEST(ExpressionFile, UnsafeNamesAndFailedWritesAreRefused) {
     TempFolder folder;
     std::filesystem::create_directory(folder / "data");
-    EXPECT_FALSE(SaveExpressionFile(folder / "data", {"../escape", "", "x", ""}));
+    EXPECT_EQ(SaveExpressionFile(folder / "data", {"../escape", "", "x", ""}),
+              ExpressionSaveResult::UnsafeName);
     EXPECT_FALSE(std::filesystem::exists(folder / "escape.ini"));
     EXPECT_FALSE(LoadExpressionFile(folder / "data", "../escape.ini"));
-    EXPECT_FALSE(SaveExpressionFile(folder / "missing", {"abc", "", "x", ""}));
+    EXPECT_EQ(SaveExpressionFile(folder / "missing", {"abc", "", "x", ""}),
+              ExpressionSaveResult::WriteFailed);
+}
+
+// The file system limits a name's bytes on disk (UTF-8, with ".ini"): a name
+// up to the limit is saved, a longer one is told apart from a failed write.
+TEST(ExpressionFile, NamesLongerThanTheFileSystemAllowsAreToldApart) {
+    TempFolder folder;
+    const std::size_t limit = FileNameByteLimit(folder.path());
+    ASSERT_EQ(limit, 255u);
+    const auto repeat = [](const Text& text, int times) {
+        Text repeated;
+        for (int i = 0; i < times; ++i) repeated += text;
+        return repeated;
+    };
+    const struct {
+        Text name;
+        ExpressionSaveResult result;
+    } cases[] = {
+        {repeat("a", 251), ExpressionSaveResult::Saved},
+        {repeat("a", 252), ExpressionSaveResult::NameTooLong},
+        {repeat(L("汉"), 83), ExpressionSaveResult::Saved},  // 249 bytes in UTF-8
+        {repeat(L("汉"), 84), ExpressionSaveResult::NameTooLong},
+        {repeat(L("汉"), 300), ExpressionSaveResult::NameTooLong},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveExpressionFile(folder.path(), {c.name, "", "x", ""}), c.result) << c.name.size();
+        const bool saved = c.result == ExpressionSaveResult::Saved;
+        EXPECT_EQ(ExpressionFileNameTooLong(folder.path(), c.name), !saved);
+        if (saved) {
+            const auto loaded = LoadExpressionFile(folder.path(), c.name + ".ini");
+            ASSERT_TRUE(loaded) << c.name.size();
+            EXPECT_EQ(loaded->expression, "x");
+        }
+    }
 }
 
 TEST(ExpressionFile, ListsIniFilesOnly) {

@@ -35,6 +35,7 @@
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
 #include "workbench/library/AuxiliaryDialog.h"
+#include "workbench/library/ExpressionFile.h"
 #include "workbench/library/ExpressionToolsPage.h"
 #include "workbench/library/QuickExpressionWindow.h"
 #include "workbench/library/RegexFromSampleWindow.h"
@@ -170,8 +171,11 @@ TEST_F(ExpressionToolsPageTest, FailedQuickExpressionSaveIsReported) {
     QuickExpressionWindow* quick = tools->quickExpressionWindow();
     Control<QLineEdit>(*quick, "编辑框1").setText(QStringLiteral("x"));
     QTest::mouseClick(&Control<QPushButton>(*quick, "按钮1"), Qt::LeftButton);
-    ASSERT_FALSE(dialogs.messages.empty());
+    QTest::qWait(50);
+    // Its own box says why; the session's notice does not come on top.
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("保存配置失败！\n所在的文件夹不存在"));
     EXPECT_EQ(Captions("工具条1").first(), QStringLiteral(".*?"));
 }
 
@@ -279,6 +283,20 @@ TEST_F(ExpressionToolsPageTest, ExpressionFileSavedListedAndLoaded) {
     ASSERT_FALSE(dialogs.textInitialTexts.empty());  // the address is offered, not fetched
     EXPECT_EQ(dialogs.textInitialTexts.back(), QStringLiteral("http://example.com/"));
     EXPECT_FALSE(library->isVisible());
+}
+
+// A name the file system cannot hold is named as too long, not blamed on the folder.
+TEST_F(ExpressionToolsPageTest, ANameTooLongForTheFileSystemIsSaidToBeTooLong) {
+    tools->OnExpressionToolbarClicked(5);
+    auto& name = Control<QLineEdit>(*library, "编辑框_文件名");
+    name.setText(QString(300, QChar(0x6C49)));
+    QTest::mouseClick(&Control<QPushButton>(*library, "按钮1"), Qt::LeftButton);
+    EXPECT_EQ(
+        LastMessage(),
+        QStringLiteral("表达式保存失败！\n文件名太长了：文件名加上.ini最多255个字节（一个汉字占3个字节），"
+                       "现在是904个字节。\n请把文件名改短一些再保存。"));
+    EXPECT_TRUE(ListExpressionFiles(paths.dataFolder()).empty());
+    EXPECT_EQ(library->focusWidget(), &name);
 }
 
 // A fetch that failed after the shown page must not take the place of the

@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/MainWindow.h"
@@ -23,14 +25,17 @@
 #include "app/ProgramSession.h"
 #include "app/RestoredSettings.h"
 #include "app/SettingsRestore.h"
+#include "platform/Dialogs.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "services/AtomicFile.h"
 #include "support/FindControl.h"
 #include "support/LocalText.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
+#include "widgets/QtText.h"
 #include "widgets/ReportList.h"
 #include "widgets/StatusBar.h"
 #include "workbench/regex/LastRegexRun.h"
@@ -346,6 +351,60 @@ TEST_F(RegexTesterPageTest, RestoredExpressionLandsInTheExpressionBox) {
     restored.settings = SettingsSnapshot(L("[配置]\r\n表达式=第(\\d+)章\r\n"));
     session->settingsRestore().Apply(restored);
     EXPECT_EQ(ExpressionBox().toPlainText(), QStringLiteral("第(\\d+)章"));
+}
+
+TEST_F(RegexTesterPageTest, AnUneditedExpressionIsSavedAsItWasRead) {
+    // Values the box shows otherwise than they are: a lone lead byte as the
+    // original wrote it, and a lone line feed (the box gives lines back with CR LF).
+    const std::string files[] = {
+        L("[配置]\r\n表达式=(a)") + "\x81\r\n",
+        L("[配置]\r\n表达式=\"(a)\\nb\"\r\n"),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path path = settings->file().path();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+        ExpressionBox().setModified(false);
+        RestoredSettings restored;
+        restored.settings = settings->Snapshot();
+        session->settingsRestore().Apply(restored);
+        FindControl<LargeTextEdit>(window(), "编辑框_源文本")->setPlainText(QStringLiteral("a"));
+        QSignalSpy finished(tester, &RegexTesterPage::runFinished);
+        ClickStartTab();
+        ASSERT_TRUE(WaitForSignals(finished));
+        EXPECT_EQ(ReadWholeFile(path), file);
+
+        // Once the user changes it, the box's text is saved.
+        ExpressionBox().setFocus();
+        QTest::keyClick(&ExpressionBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(&ExpressionBox(), QStringLiteral("c"));
+        ASSERT_TRUE(RunTester(ExpressionBox().toPlainText(), QStringLiteral("a")));
+        EXPECT_EQ(SavedExpression(), TextFromBoxText(ExpressionBox().toPlainText()));
+    }
+}
+
+TEST_F(RegexTesterPageTest, AnExpressionThatCannotBeSavedIsToldOnceInABox) {
+    const std::filesystem::path programFolder = settings->file().path().parent_path();
+    auto messages = [this] { return dialogs.messages.size(); };
+    std::filesystem::remove_all(programFolder);  // as a folder made read-only or a full disk
+    ASSERT_TRUE(RunTester(QStringLiteral("(a)"), QStringLiteral("a")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages() == 1; }));
+    EXPECT_EQ(dialogs.messages.back().icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialogs.messages.back().text.contains(QStringLiteral("所在的文件夹不存在")));
+    EXPECT_TRUE(dialogs.messages.back().text.contains(QStringFromPath(settings->file().path())));
+    // The status bar says what the run found.
+    EXPECT_EQ(Status(), QStringLiteral("匹配成功-匹配数量：1-子匹配数量：1"));
+    ASSERT_TRUE(RunTester(QStringLiteral("(b)"), QStringLiteral("b")));
+    QTest::qWait(50);
+    EXPECT_EQ(messages(), 1u);
+
+    // Saved again, then failing again: that is news.
+    std::filesystem::create_directories(programFolder);
+    ASSERT_TRUE(RunTester(QStringLiteral("(c)"), QStringLiteral("c")));
+    EXPECT_EQ(SavedExpression(), "(c)");
+    std::filesystem::remove_all(programFolder);
+    ASSERT_TRUE(RunTester(QStringLiteral("(d)"), QStringLiteral("d")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messages() == 2; }));
 }
 
 // The tester's two large boxes, as the user edits them. The subject keeps

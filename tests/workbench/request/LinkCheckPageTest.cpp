@@ -29,6 +29,7 @@
 #include "services/HttpRequest.h"
 #include "support/FindControl.h"
 #include "support/LoopbackServer.h"
+#include "support/RawHttpServer.h"
 #include "support/SignalWait.h"
 #include "support/TempFolder.h"
 #include "widgets/PagedControl.h"
@@ -370,6 +371,49 @@ TEST_F(LinkCheckPageTest, MediaCheckPlaysWebAddressesAndLocalFilesOnly) {
     address.setText(QStringLiteral("127.0.0.1:9/a.wav"));  // typed without a scheme: a web address
     QTest::mouseClick(&check, Qt::LeftButton);
     EXPECT_EQ(Player()->source().scheme(), QStringLiteral("http"));
+}
+
+// The player never sees an address with a control character: a line break
+// in it would forge a request line. Refused as every fetch refuses it.
+TEST_F(LinkCheckPageTest, MediaCheckRefusesAnAddressWithAControlCharacter) {
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    QLineEdit& address = Control<QLineEdit>("编辑框33");
+    QPushButton& check = Control<QPushButton>("按钮18");
+    address.setText(Url("/tone.wav"));
+    QTest::mouseClick(&check, Qt::LeftButton);
+    ASSERT_NE(Player(), nullptr);
+    ASSERT_EQ(Player()->source(), QUrl(Url("/tone.wav")));
+    for (const QString& control :
+         {QStringLiteral("\r\nX-Injected: 1"), QString(QChar(0)), QStringLiteral("\x7f"),
+          QStringLiteral("\t"), QStringLiteral("\n"), QStringLiteral("\x1b")}) {
+        SCOPED_TRACE(control.toStdString());
+        window().statusBar().setPartText(1, QString());
+        address.setText(Url("/tone.wav?a=") + control + QStringLiteral("b"));
+        QTest::mouseClick(&check, Qt::LeftButton);
+        EXPECT_TRUE(Player()->source().isEmpty());  // the last sound stopped, nothing new taken
+        EXPECT_EQ(Status(), QStringLiteral("歌曲/视频效验失败！-网址无效,网址里有换行符或其他控制字符"));
+    }
+    QTest::qWait(300);
+    for (const testing_support::LoggedRequest& request : server.Log()) EXPECT_EQ(request.target, "/tone.wav");
+}
+
+// The player names a Chinese host in its ASCII form. Seen at a proxy, which
+// the backend takes from http_proxy, so that no name has to be resolved.
+TEST_F(LinkCheckPageTest, MediaCheckNamesAChineseHostInItsAsciiForm) {
+    testing_support::RawHttpServer proxy([](const testing_support::RawRequest&) {
+        return testing_support::RawReply{testing_support::RawResponse("HTTP/1.1 404 Not Found", "", "")};
+    });
+    const QByteArray proxyAddress = QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(proxy.port());
+    ASSERT_TRUE(qputenv("http_proxy", proxyAddress));
+    Control<PagedControl>("高级选择夹13").setCurrentIndex(1);
+    Control<QLineEdit>("编辑框33").setText(QStringLiteral("http://例子.测试/tone.wav"));
+    QTest::mouseClick(&Control<QPushButton>("按钮18"), Qt::LeftButton);
+    const bool asked = QTest::qWaitFor([&] { return !proxy.Requests().empty(); }, 15000);
+    qunsetenv("http_proxy");
+    ASSERT_TRUE(asked);
+    const std::string request = proxy.Requests()[0].bytes;
+    EXPECT_TRUE(request.starts_with("GET http://xn--fsqu00a.xn--0zwm56d/tone.wav HTTP/1.1\r\n")) << request;
+    EXPECT_TRUE(request.find("\r\nHost: xn--fsqu00a.xn--0zwm56d\r\n") != std::string::npos) << request;
 }
 
 // A program whose media module went missing says so at the check.

@@ -63,6 +63,7 @@ HttpClientOptions TestOptions() {
     HttpClientOptions options;
     options.caFile = testing_support::SharedTestCertificates().caFile;
     options.loopbackHosts["secure.test"] = "127.0.0.1";
+    options.loopbackHosts["xn--fsqu00a.xn--0zwm56d"] = "127.0.0.1";  // 例子.测试
     options.stallLimit = std::chrono::milliseconds(1500);
     return options;
 }
@@ -262,6 +263,46 @@ TEST_F(WebRequestPageTest, GetAndPostShowTheReplyDecodedAsChosen) {
     EXPECT_EQ(log[3].body, "a=1&b=2");
     EXPECT_EQ(log[3].headers.find("Content-Type")->second, "application/x-www-form-urlencoded");
     EXPECT_EQ(log[4].body, L("b=中"));  // sent in the local code page
+}
+
+// The test sends the body as the generated code does: in UTF-8 when
+// "UTF-8解码" is chosen, which the code names, else in the local code page.
+TEST_F(WebRequestPageTest, PostBodyGoesOutInTheEncodingTheCodeNames) {
+    testing_support::RawHttpServer recorder([](const testing_support::RawRequest&) {
+        return testing_support::RawReply{testing_support::RawResponse("HTTP/1.1 200 OK", "", "ok")};
+    });
+    const std::string json = "{\"user\":\"小明\"}";
+    const std::pair<const char*, std::string> cases[] = {
+        {"单选框4", json},  // UTF-8解码
+        {"单选框3", L(json)},
+        {"单选框5", L(json)},
+    };
+    for (const auto& [decoding, sent] : cases) {
+        SCOPED_TRACE(decoding);
+        ASSERT_TRUE(Send({QString::fromStdString(recorder.Url("/api")),
+                          1,
+                          QString::fromStdString(json),
+                          {},
+                          {},
+                          decoding}));
+        ASSERT_FALSE(recorder.Requests().empty());
+        const std::string request = recorder.Requests().back().bytes;
+        EXPECT_TRUE(request.starts_with("POST /api HTTP/1.1\r\n")) << request;
+        EXPECT_TRUE(
+            request.ends_with("\r\nContent-Length: " + std::to_string(sent.size()) + "\r\n\r\n" + sent))
+            << request;
+    }
+}
+
+TEST_F(WebRequestPageTest, AChineseHostNameIsReachedByItsAsciiForm) {
+    const QString address = QStringLiteral("http://例子.测试:%1/utf8").arg(server.port());
+    ASSERT_TRUE(Send({address}));
+    EXPECT_EQ(ReplyBox().toPlainText(), QStringLiteral("<p>你好 hello</p>"));
+    const testing_support::LoggedRequest request = server.Log().at(0);
+    const std::string host = "xn--fsqu00a.xn--0zwm56d:" + std::to_string(server.port());
+    EXPECT_EQ(request.headers.find("Host")->second, host);
+    EXPECT_EQ(request.headers.find("Referer")->second, "http://" + host + "/utf8");
+    EXPECT_EQ(tester.Control<QLineEdit>("编辑框_网址").text(), address);  // the box keeps what was typed
 }
 
 TEST_F(WebRequestPageTest, HeadersAndCookiesAreSentAndTheReplyCookiesMerged) {
@@ -570,6 +611,33 @@ TEST_F(WebRequestPageTest, WithoutASecretStoreNothingIsKeptAndTheStatusSaysSoOnc
     EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_提交数据").toPlainText(), QString());
     // A box the user typed into before the restore came is left alone.
     EXPECT_EQ(next.Control<LargeTextEdit>("编辑框_cookies").toPlainText(), QStringLiteral("typed"));
+}
+
+TEST_F(WebRequestPageTest, ValuesTheBoxesShowOtherwiseAreKeptByteForByteUntilEdited) {
+    // Lone lead bytes, which no character stands for.
+    const AppSettings& settings = *tester.settings;
+    const Text address = TextFromQString(Url("/utf8")) + "\x81";
+    settings.Write(SettingKey::PostAddress, address);
+    settings.Write(SettingKey::PostBody, "a=\x81");
+    settings.Write(SettingKey::Cookies, "c=\x81");
+    tester.Restore();
+    LargeTextEdit& cookieBox = tester.Control<LargeTextEdit>("编辑框_cookies");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cookieBox.toPlainText().isEmpty(); }));
+    cookieBox.setFocus();
+    QTest::keyClick(&cookieBox, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&cookieBox, Qt::Key_Backspace);
+
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    QTest::mouseClick(&SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(WaitForSignals(finished));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return secrets.entries.count(QStringLiteral("cookies")) == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settings.Read(SettingKey::Cookies).empty(); }));
+    EXPECT_EQ(secrets.entries[QStringLiteral("cookies")], QStringLiteral("c="));
+    // The unedited ones stay in the file as they were; the store, which
+    // holds characters, gets none of them.
+    EXPECT_EQ(settings.Read(SettingKey::PostAddress), address);
+    EXPECT_EQ(settings.Read(SettingKey::PostBody), "a=\x81");
+    EXPECT_EQ(secrets.entries.count(QStringLiteral("post提交数据")), 0u);
 }
 
 TEST_F(WebRequestPageTest, EmptyBoxesWithoutAStoreSayNothing) {
