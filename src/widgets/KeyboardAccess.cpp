@@ -25,10 +25,8 @@ void MakeKeyboardUsable(QWidget& root, QWidget* previous) {
         tabs->setFocusProxy(nullptr);
         tabs->tabBar()->setFocusPolicy(strip);
     }
-    // A link label takes Tab focus alone; one whose text is selected by the
-    // keyboard takes every focus and stays a label.
     for (QLabel* label : root.findChildren<QLabel*>())
-        if (label->focusPolicy() == Qt::TabFocus) MakeKeyboardLink(*label);
+        if (label->focusPolicy() & Qt::TabFocus) MakeKeyboardLink(*label);
     OrderTabStopsByScreen(root, previous);
 }
 

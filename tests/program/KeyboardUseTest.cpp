@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -25,10 +26,13 @@
 
 #include "WholeWindowFixture.h"
 #include "support/FindControl.h"
+#include "tools/files/BatchLogWindow.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
 #include "widgets/SuperButton.h"
+#include "workbench/codegen/CodeViewWindow.h"
+#include "workbench/codegen/PreparedCode.h"
 
 namespace tvr {
 namespace {
@@ -76,6 +80,36 @@ class KeyboardUseTest : public WholeWindowFixture {
         EXPECT_TRUE(shown->isAncestorOf(focus)) << "the focus is on " << focus->objectName().toStdString();
         EXPECT_TRUE(focus->isVisible() && focus->isEnabled()) << focus->objectName().toStdString();
     }
+
+    // The main window and the program's other windows, each with the rows
+    // it shows only once used: the windows the regex page opens (the quick
+    // expressions by their link, the expression from a sample by the first
+    // button of its tool bar), the code viewer with a notice above the code,
+    // the batch log (the file search opens it for a batch) with the output
+    // folder below the list.
+    std::vector<QWidget*> Windows() {
+        if (!batchLog_) {
+            QTest::keyClick(FindControl<QLabel>(window(), "超级链接框7"), Qt::Key_Space);
+            FindControl<QToolBar>(window(), "工具条2")->actions().first()->trigger();
+            batchLog_ = new BatchLogWindow(&window());
+            batchLog_->ShowResultFolder(QString::fromStdString(folder.path().string()));
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* viewer = qobject_cast<CodeViewWindow*>(top))
+                viewer->Show(window(), PreparedCode{},
+                             QStringLiteral("子文本标题不能用作变量名，代码中已改名：“x y”→子文本1。"));
+        }
+        std::vector<QWidget*> windows{&window()};
+        for (QWidget* child : window().findChildren<QWidget*>()) {
+            if (!qobject_cast<QDialog*>(child) && !qobject_cast<CodeViewWindow*>(child)) continue;
+            child->hide();
+            windows.push_back(child);
+        }
+        return windows;
+    }
+
+  private:
+    BatchLogWindow* batchLog_ = nullptr;  // the main window's child
 };
 
 // A page chosen by Ctrl+1..6, by a click on the navigation or by Space on a
@@ -117,18 +151,11 @@ TEST_F(KeyboardUseTest, CtrlTabOnASubTabRowAgreesWithTheNavigation) {
     EXPECT_EQ(Button("超级按钮_文本").normalBackground(), QColor(Qt::black));
 }
 
-// The top-level windows of the program that are made with the main window.
-std::vector<QWidget*> Windows(QWidget& main) {
-    std::vector<QWidget*> windows{&main};
-    for (QDialog* dialog : main.findChildren<QDialog*>()) windows.push_back(dialog);
-    return windows;
-}
-
 // Every control that takes the focus looks different with it: a grab of it
 // focused differs from one without the focus.
 TEST_F(KeyboardUseTest, EveryControlThatTakesTheFocusShowsIt) {
     int tried = 0;
-    for (QWidget* top : Windows(window())) {
+    for (QWidget* top : Windows()) {
         top->show();
         for (QWidget* control : top->findChildren<QWidget*>()) {
             if (control->window() != top || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
@@ -230,7 +257,7 @@ TEST_F(KeyboardUseTest, EveryLinkWorksFromTheKeyboard) {
         };
     };
     std::vector<QLabel*> links;
-    for (QWidget* top : Windows(window()))
+    for (QWidget* top : Windows())
         for (QLabel* label : top->findChildren<QLabel*>())
             if (label->focusPolicy() & Qt::TabFocus) links.push_back(label);
     std::set<QString> names;
@@ -263,7 +290,7 @@ TEST_F(KeyboardUseTest, EveryLinkWorksFromTheKeyboard) {
 // the window's edit menu stands in for that.
 TEST_F(KeyboardUseTest, EveryMultiLineBoxIsLeftByCtrlTab) {
     int boxes = 0;
-    for (QWidget* top : Windows(window())) {
+    for (QWidget* top : Windows()) {
         top->show();
         for (LargeTextEdit* box : top->findChildren<LargeTextEdit*>()) {
             ShowPageOf(*box, *top);

@@ -59,6 +59,10 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     ui_->超级编辑框1->setRightTextMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
     MakeKeyboardUsable(*this);
+    // The notice has no height in the form (the code places it when it
+    // shows), so its place in the Tab order is given here: above the code.
+    setTabOrder(ui_->滚动区_代码提示, ui_->超级编辑框1);
+    setTabOrder(ui_->超级编辑框1, ui_->按钮1);
     // Closed by the keyboard as well as by its frame.
     for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);

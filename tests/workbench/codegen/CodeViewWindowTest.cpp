@@ -117,6 +117,19 @@ TEST_F(CodeViewWindowTest, TheKeyboardClosesTheViewerAndLeavesTheBox) {
     QTest::keyClick(&Editor(), Qt::Key_Tab);
     EXPECT_EQ(Editor().toPlainText(), QString());
     EXPECT_EQ(QApplication::focusWidget(), &CopyButton());
+
+    // With a notice, Tab goes as the window stands: the notice (scrolled by
+    // the arrows when long), the code, the button, and round again.
+    PreparedCodeSink code;
+    code.Append("a", C::kKeyword);
+    viewer.Show(owner, code.Take(),
+                QStringLiteral("子文本标题不能用作变量名，代码中已改名：“x y”→子文本1。"));
+    QWidget* notice = FindControl<QScrollArea>(viewer, "滚动区_代码提示");
+    notice->setFocus(Qt::TabFocusReason);
+    for (QWidget* next : {static_cast<QWidget*>(&Editor()), static_cast<QWidget*>(&CopyButton()), notice}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
 }
 
 TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
