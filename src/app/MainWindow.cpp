@@ -18,6 +18,9 @@
 #include "ui_MainWindow.h"
 #include "widgets/ColourConversion.h"
 #include "widgets/FileDropTarget.h"
+#include "widgets/FocusMarkFollower.h"
+#include "widgets/FocusParking.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/PagedControl.h"
 #include "widgets/QtText.h"
 #include "widgets/ShapeBox.h"
@@ -64,10 +67,16 @@ MainWindow::MainWindow(const OnlineSettings& online, Desktop& desktop, QWidget* 
     resourceRow_ = {ui_->超级按钮36, ui_->超级按钮40, ui_->超级按钮57};
     toolboxRow_ = {ui_->超级按钮41, ui_->超级按钮42, ui_->超级按钮43, ui_->超级按钮56};
     homeRow_ = {ui_->超级按钮37, ui_->超级按钮39, ui_->超级按钮38};
+    subPages_ = {ui_->高级选择夹7, ui_->高级选择夹11, ui_->高级选择夹2,
+                 ui_->高级选择夹8, ui_->高级选择夹9,  nullptr};
 
     ReadNavButtonColour();
     MarkNavButtonCurrent(0);
     MakeKeyboardReachable();
+    // In this window and the ones it opens: the focus always shows, and is
+    // not passed to a neighbour when its control is disabled.
+    new FocusMarkFollower(this);
+    new FocusParking(this);
 
     ui_->状态条1->setPartIcon(0, QPixmap(QStringLiteral(":/pictures/status-state.png")));
     ui_->状态条1->setPartText(0, QStringLiteral("状态"));
@@ -177,14 +186,10 @@ bool MainWindow::InstallPageForm(PagedControl& control, int index, QWidget* form
     layout->setSpacing(0);
     layout->addWidget(form);
     form->lower();
-    // In the Tab order, as on the screen, the form follows what stands before
-    // its page (the sub-tab row, the tab strip above it) and the forms put on
-    // the page before it, and comes before the controls below the page.
-    QPointer<QWidget>& last = lastTabStopOnPage_[target];
-    if (QWidget* previous = last ? last.data() : TabStopBefore(*target))
-        last = MoveTabStopsAfter(*previous, *form);
     return true;
 }
+
+void MainWindow::MakePagesKeyboardUsable() { MakeKeyboardUsable(*ui_->高级选择夹1, ui_->超级按钮7); }
 
 StatusBar& MainWindow::statusBar() const { return *ui_->状态条1; }
 QLabel& MainWindow::splashPicture() const { return *ui_->图片框10; }
@@ -217,12 +222,14 @@ void MainWindow::MakeKeyboardReachable() {
         setTabOrder(previous, button);
         previous = button;
     }
-    // Ctrl+1..6 click a navigation button from anywhere in the window.
+    // Ctrl+1..6 click a navigation button from anywhere in the window; the
+    // button shows its keys at its right edge and in its tooltip.
     for (std::size_t i = 0; i < navButtons_.size(); ++i) {
         SuperButton* button = navButtons_[i];
         const QKeySequence keys(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i)));
-        button->setToolTip(button->text() + QStringLiteral("（") + keys.toString(QKeySequence::NativeText) +
-                           QStringLiteral("）"));
+        const QString shown = keys.toString(QKeySequence::NativeText);
+        button->setToolTip(button->text() + QStringLiteral("（") + shown + QStringLiteral("）"));
+        button->setKeyHint(shown);
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, button, [button] {
             button->setFocus(Qt::ShortcutFocusReason);
@@ -231,7 +238,17 @@ void MainWindow::MakeKeyboardReachable() {
     }
 }
 
-void MainWindow::ShowMainPage(int index) { ui_->高级选择夹1->setCurrentIndex(index); }
+// A page chosen by the navigation or a sub-tab row gets the focus, also when
+// it was shown already: the keys that chose it go on into it.
+void MainWindow::ShowMainPage(int index) {
+    ui_->高级选择夹1->setCurrentIndex(index);
+    FocusShownPage(*ui_->高级选择夹1);
+}
+
+void MainWindow::ShowSubPage(PagedControl& control, int index) {
+    control.setCurrentIndex(index);
+    FocusShownPage(control);
+}
 
 void MainWindow::OnHomeNavButtonClicked() { ShowMainPage(0); }
 void MainWindow::OnTextNavButtonClicked() { ShowMainPage(1); }
@@ -263,39 +280,52 @@ void MainWindow::MarkNavButtonCurrent(int index) {
     }
 }
 
-void MainWindow::FocusInputBox() {
-    if (focusTarget_) focusTarget_->setFocus();
+void MainWindow::FocusShownPage(const PagedControl& control) {
+    QWidget* page = control.currentWidget();
+    if (!page) return;
+    if (&control == ui_->高级选择夹1)
+        if (PagedControl* sub = subPages_[static_cast<std::size_t>(control.currentIndex())])
+            if (sub->currentWidget()) page = sub->currentWidget();
+    // The first control Tab reaches on the page; the window when it has none.
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (page->isAncestorOf(next) && IsTabStop(*next) && next->isEnabled() && next->isVisibleTo(this)) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::OnMainTabsChanged() {
-    FocusInputBox();
-    setFocus();
     ReadNavButtonColour();
+    // However the page changed (a click, Ctrl+1..6, Ctrl+Tab), the navigation marks it.
+    MarkNavButtonCurrent(ui_->高级选择夹1->currentIndex());
+    FocusShownPage(*ui_->高级选择夹1);
 }
 
 void MainWindow::OnDebugTabsChanged(int page) {
     HighlightDebugTabButton(page);
-    FocusInputBox();
+    FocusShownPage(*ui_->高级选择夹2);
 }
 
 void MainWindow::OnTextToolTabsChanged(int page) {
     HighlightToolsTabButton(page);
-    FocusInputBox();
+    FocusShownPage(*ui_->高级选择夹11);
 }
 
 void MainWindow::OnResourceTabsChanged(int page) {
     HighlightResourceTabButton(page);
-    FocusInputBox();
+    FocusShownPage(*ui_->高级选择夹8);
 }
 
 void MainWindow::OnToolboxTabChanged(int page) {
     HighlightToolboxButton(page);
-    FocusInputBox();
+    FocusShownPage(*ui_->高级选择夹9);
 }
 
 void MainWindow::OnHomeSubTabChanged(int page) {
     HighlightHomeTabButton(page);
-    FocusInputBox();
+    FocusShownPage(*ui_->高级选择夹7);
 }
 
 bool MainWindow::OnResourceTabsChanging(int) { return false; }
@@ -306,32 +336,32 @@ void MainWindow::HighlightResourceTabButton(int page) { HighlightSubTabRow(resou
 void MainWindow::HighlightToolboxButton(int page) { HighlightSubTabRow(toolboxRow_, page); }
 void MainWindow::HighlightHomeTabButton(int page) { HighlightSubTabRow(homeRow_, page); }
 
-void MainWindow::OnRegexDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(0); }
-void MainWindow::OnPostDebugButtonClicked() { ui_->高级选择夹2->setCurrentIndex(1); }
-void MainWindow::OnJsonParseButtonClicked() { ui_->高级选择夹2->setCurrentIndex(2); }
-void MainWindow::OnLinkCheckButtonClicked() { ui_->高级选择夹2->setCurrentIndex(3); }
-void MainWindow::OnEncodingButtonClicked() { ui_->高级选择夹11->setCurrentIndex(0); }
-void MainWindow::OnEncryptionButtonClicked() { ui_->高级选择夹11->setCurrentIndex(1); }
-void MainWindow::OnFileSearchButtonClicked() { ui_->高级选择夹11->setCurrentIndex(2); }
-void MainWindow::OnJsonBuilderButtonClicked() { ui_->高级选择夹11->setCurrentIndex(3); }
-void MainWindow::OnResourceAreaButtonClicked() { ui_->高级选择夹8->setCurrentIndex(0); }
-void MainWindow::OnSiteShareButtonClicked() { ui_->高级选择夹8->setCurrentIndex(1); }
-void MainWindow::OnEndpointShareButtonClicked() { ui_->高级选择夹8->setCurrentIndex(2); }
+void MainWindow::OnRegexDebugButtonClicked() { ShowSubPage(*ui_->高级选择夹2, 0); }
+void MainWindow::OnPostDebugButtonClicked() { ShowSubPage(*ui_->高级选择夹2, 1); }
+void MainWindow::OnJsonParseButtonClicked() { ShowSubPage(*ui_->高级选择夹2, 2); }
+void MainWindow::OnLinkCheckButtonClicked() { ShowSubPage(*ui_->高级选择夹2, 3); }
+void MainWindow::OnEncodingButtonClicked() { ShowSubPage(*ui_->高级选择夹11, 0); }
+void MainWindow::OnEncryptionButtonClicked() { ShowSubPage(*ui_->高级选择夹11, 1); }
+void MainWindow::OnFileSearchButtonClicked() { ShowSubPage(*ui_->高级选择夹11, 2); }
+void MainWindow::OnJsonBuilderButtonClicked() { ShowSubPage(*ui_->高级选择夹11, 3); }
+void MainWindow::OnResourceAreaButtonClicked() { ShowSubPage(*ui_->高级选择夹8, 0); }
+void MainWindow::OnSiteShareButtonClicked() { ShowSubPage(*ui_->高级选择夹8, 1); }
+void MainWindow::OnEndpointShareButtonClicked() { ShowSubPage(*ui_->高级选择夹8, 2); }
 
 void MainWindow::OnUnpackButtonClicked() {
-    ui_->高级选择夹9->setCurrentIndex(0);
+    ShowSubPage(*ui_->高级选择夹9, 0);
     ui_->状态条1->setPartText(1, QStringLiteral("请把E4A源码,类库,APK移到到这里"));
 }
-void MainWindow::OnDrawingButtonClicked() { ui_->高级选择夹9->setCurrentIndex(1); }
-void MainWindow::OnColourPickerButtonClicked() { ui_->高级选择夹9->setCurrentIndex(2); }
-void MainWindow::OnXmlToolButtonClicked() { ui_->高级选择夹9->setCurrentIndex(3); }
+void MainWindow::OnDrawingButtonClicked() { ShowSubPage(*ui_->高级选择夹9, 1); }
+void MainWindow::OnColourPickerButtonClicked() { ShowSubPage(*ui_->高级选择夹9, 2); }
+void MainWindow::OnXmlToolButtonClicked() { ShowSubPage(*ui_->高级选择夹9, 3); }
 
 void MainWindow::OnNewsButtonClicked() {
     ShowMainPage(0);
-    ui_->高级选择夹7->setCurrentIndex(0);
+    ShowSubPage(*ui_->高级选择夹7, 0);
 }
-void MainWindow::OnMarketButtonClicked() { ui_->高级选择夹7->setCurrentIndex(1); }
-void MainWindow::OnFeedbackButtonClicked() { ui_->高级选择夹7->setCurrentIndex(2); }
+void MainWindow::OnMarketButtonClicked() { ShowSubPage(*ui_->高级选择夹7, 1); }
+void MainWindow::OnFeedbackButtonClicked() { ShowSubPage(*ui_->高级选择夹7, 2); }
 
 // --- Title bar ---------------------------------------------------------------
 

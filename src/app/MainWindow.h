@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,8 +47,9 @@ class MainWindow : public QWidget {
     // ownership. One form per page; false (and `form` untouched) when the
     // page does not exist or already has a form.
     bool InstallPageForm(PagedControl& control, int index, QWidget* form);
-    // The box that takes the keyboard focus on page changes.
-    void SetFocusTarget(QWidget* box) { focusTarget_ = box; }
+    // Once the forms are installed: tool bars and link labels reached by the
+    // keyboard, and the pages' Tab order as on the screen, after the title bar.
+    void MakePagesKeyboardUsable();
     // The control that takes dropped files once EnableDropTarget has run;
     // drops are reported by filesDropped.
     void SetDropTarget(QWidget* target) { dropTargetControl_ = target; }
@@ -129,8 +129,12 @@ class MainWindow : public QWidget {
 
   private:
     void ShowMainPage(int index);
+    void ShowSubPage(PagedControl& control, int index);
     void MakeKeyboardReachable();
-    void FocusInputBox();
+    // Puts the focus on the first control of the page that `control` now
+    // shows (for a main page, of the sub-page it shows), so no key goes to a
+    // control that has just been hidden.
+    void FocusShownPage(const PagedControl& control);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     const OnlineSettings& online_;
@@ -143,12 +147,11 @@ class MainWindow : public QWidget {
     std::array<SuperButton*, 3> resourceRow_{};
     std::array<SuperButton*, 4> toolboxRow_{};
     std::array<SuperButton*, 3> homeRow_{};
+    // Per main page, the paged control its sub-tab row chooses from.
+    std::array<PagedControl*, kNavButtonCount> subPages_{};
     std::int32_t navButtonColour_ = 0;
-    QPointer<QWidget> focusTarget_;
     QPointer<QWidget> dropTargetControl_;
     FileDropTarget* dropTarget_ = nullptr;
-    // Per page, the last Tab stop of the forms installed on it so far.
-    std::map<const QWidget*, QPointer<QWidget>> lastTabStopOnPage_;
 };
 
 }  // namespace tvr

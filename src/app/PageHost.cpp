@@ -77,11 +77,6 @@ void PageHost::OnSettingsRestored(std::function<void(const RestoredSettings&)> a
     restore_.AddPageRestore(std::move(apply));
 }
 
-void PageHost::SetFocusTarget(QWidget* box) {
-    if (!box) throw PageHostError("缺少控件：输入焦点框");
-    window_.SetFocusTarget(box);
-}
-
 void PageHost::SetDropTarget(QWidget* target, FilesDropped handler) {
     if (!target) throw PageHostError("缺少控件：文件拖放框");
     window_.SetDropTarget(target);

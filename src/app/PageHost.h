@@ -96,8 +96,6 @@ class PageHost {
     void SetSplashPicture(const QImage& picture);
     // Runs on the UI thread once the saved settings have been read at start.
     void OnSettingsRestored(std::function<void(const RestoredSettings&)> apply);
-    // The box that takes the keyboard focus on every page change.
-    void SetFocusTarget(QWidget* box);
     // The one control that takes dropped files once the window is up.
     void SetDropTarget(QWidget* target, FilesDropped handler);
 

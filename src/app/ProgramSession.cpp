@@ -106,6 +106,7 @@ void ProgramSession::ShowWindow() {
 
 void ProgramSession::InstallPages(const PageInstaller& installPages) {
     if (installPages) installPages(*host_);
+    window_->MakePagesKeyboardUsable();
 }
 
 void ProgramSession::StartLoaders() { startUp_->StartLoaders(); }

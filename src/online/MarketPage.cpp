@@ -1,5 +1,6 @@
 #include "online/MarketPage.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
@@ -33,6 +34,11 @@ bool IsLeftPress(QEvent* event) {
 bool IsRightRelease(QEvent* event) {
     return event->type() == QEvent::MouseButtonRelease &&
            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+}
+
+bool IsMenuKey(QEvent* event) {
+    return event->type() == QEvent::ContextMenu &&
+           static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse;
 }
 
 }  // namespace
@@ -94,9 +100,12 @@ MarketPage::MarketPage(PageHost& host, HttpClientOptions httpOptions)
     // One refresh at a time: the item waits while one runs.
     worker_.SetBusyMark([refresh](bool busy) { refresh->setEnabled(!busy); });
 
-    // Right clicks are taken on release, when the press has chosen the row.
+    // Right clicks are taken on release, when the press has chosen the row;
+    // the menu key (on the list itself) opens the same menus.
     developers.viewport()->installEventFilter(this);
     trades.viewport()->installEventFilter(this);
+    developers.installEventFilter(this);
+    trades.installEventFilter(this);
     for (QWidget* link : {static_cast<QWidget*>(ui_->超级链接框3), static_cast<QWidget*>(ui_->超级链接框5),
                           static_cast<QWidget*>(ui_->超级链接框6)})
         link->installEventFilter(this);
@@ -114,9 +123,11 @@ MarketPage::MarketPage(PageHost& host, HttpClientOptions httpOptions)
 MarketPage::~MarketPage() = default;
 
 bool MarketPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->超级列表框14->viewport() && IsRightRelease(event))
+    if ((watched == ui_->超级列表框14->viewport() && IsRightRelease(event)) ||
+        (watched == ui_->超级列表框14 && IsMenuKey(event)))
         OnDeveloperListRightClicked();
-    else if (watched == ui_->超级列表框13->viewport() && IsRightRelease(event))
+    else if ((watched == ui_->超级列表框13->viewport() && IsRightRelease(event)) ||
+             (watched == ui_->超级列表框13 && IsMenuKey(event)))
         OnOrderListRightClicked();
     else if (watched == ui_->超级链接框3 && IsLeftPress(event))
         OnOrderRulesLinkPressed();

@@ -33,6 +33,7 @@
 #include "tools/files/FileSearchPage.h"
 #include "tools/picker/ColourPickPage.h"
 #include "tools/unpack/UnpackPage.h"
+#include "widgets/KeyboardAccess.h"
 #include "workbench/codegen/CodeViewWindow.h"
 #include "workbench/codegen/RegexCodePage.h"
 #include "workbench/extract/TextBetweenPage.h"
@@ -151,6 +152,7 @@ void InstallPages(PageHost& host) {
     });
     // The dialog's own boxes and the forms placed on its pages.
     host.GuardLineBoxes(*expressionLibrary);
+    MakeKeyboardUsable(*expressionLibrary);
 
     EncodingPage::Install(host);
     EncryptionPage::Install(host);

@@ -277,6 +277,13 @@ QMenu* LargeTextEdit::createStandardContextMenu() {
             [this] { ReplaceRange(selectionStart(), selectionEnd(), QString()); });
     menu->addSeparator();
     add(QStringLiteral("全选"), &LargeTextEdit::selectAll, buffer_.Size() > 0);
+    if (takesTab()) {
+        // TAB goes into the text here; the menu says once how to leave the box.
+        menu->addSeparator();
+        QAction* leave = menu->addAction(kLeaveBoxCaption);
+        leave->setObjectName(kLeaveBoxCaption);
+        connect(leave, &QAction::triggered, this, [this] { QAbstractScrollArea::focusNextPrevChild(true); });
+    }
     return menu;
 }
 
@@ -368,6 +375,13 @@ void LargeTextEdit::DeleteForward() {
 }
 
 void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the box, also when it takes TAB.
+    const int key = event->key();
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(!back);
+        return event->accept();
+    }
     if (HandleShortcut(event) || HandleMovement(event)) {
         event->accept();
         return;
@@ -389,7 +403,6 @@ void LargeTextEdit::keyPressEvent(QKeyEvent* event) {
             return event->accept();
         case Qt::Key_Tab:
             if (tabChangesFocus_) return event->ignore();
-            if (event->modifiers() & Qt::ControlModifier) break;  // left to focus changes
             ReplaceRange(selectionStart(), selectionEnd(), QStringLiteral("\t"), true);
             return event->accept();
         default:

@@ -83,8 +83,17 @@ class LargeTextEdit : public QAbstractScrollArea {
     bool lineWrap() const { return layout_.Wraps(); }
     void setLineWrap(bool wrap);
     // TAB moves the focus instead of typing a TAB (a pasted TAB still goes in).
+    // Whatever is set, a read-only box passes TAB on, and Ctrl+Tab and
+    // Ctrl+Shift+Tab leave any box.
     bool tabChangesFocus() const { return tabChangesFocus_; }
     void setTabChangesFocus(bool changesFocus) { tabChangesFocus_ = changesFocus; }
+    // TAB types a TAB into the text: the box is editable and does not pass it on.
+    bool takesTab() const { return !readOnly_ && !tabChangesFocus_; }
+    // The context menu's item of a box that takes TAB, which moves the focus
+    // on as Ctrl+Tab does.
+    static inline const QString kLeaveBoxCaption = QStringLiteral("移到下一项（Ctrl+Tab）");
+    // The same said where such a box has no menu of its own.
+    static inline const QString kLeaveBoxHint = QStringLiteral("Tab键在框内输入制表符，Ctrl+Tab移到下一项");
     // Shown, grey, while the box is empty.
     QString placeholderText() const { return placeholder_; }
     void setPlaceholderText(const QString& text);

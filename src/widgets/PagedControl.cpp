@@ -4,10 +4,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include "widgets/FocusFrame.h"
 
 namespace tvr {
 namespace {
@@ -21,6 +24,7 @@ const QColor kHighlightedCaption(0, 120, 215);
 class GuardedTabBar : public QTabBar {
   public:
     explicit GuardedTabBar(PagedControl* owner) : QTabBar(owner), owner_(owner) {
+        setProperty(kDrawsOwnFocusMark, true);
         connect(this, &QTabBar::currentChanged, this, [this] { ClearMark(); });
     }
 
@@ -92,9 +96,17 @@ class GuardedTabBar : public QTabBar {
         QTabBar::focusOutEvent(event);
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        // The focus frame sits on the tab that Space would click.
+        if (!hasFocus() || count() == 0) return;
+        QPainter painter(this);
+        FocusFrame::Draw(painter, tabRect(keyboardTab()));
+    }
+
     void initStyleOption(QStyleOptionTab* option, int tabIndex) const override {
         QTabBar::initStyleOption(option, tabIndex);
-        // The focus frame sits on the tab that Space would click.
+        // And the style's own mark, where it draws one.
         option->state.setFlag(QStyle::State_HasFocus, hasFocus() && tabIndex == keyboardTab());
     }
 
@@ -128,17 +140,21 @@ class GuardedTabBar : public QTabBar {
 
 }  // namespace
 
-PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new GuardedTabBar(this)); }
+PagedControl::PagedControl(QWidget* parent) : QTabWidget(parent) {
+    setTabBar(new GuardedTabBar(this));
+    // The strip alone takes the focus: the control hands none on to it, so
+    // it is no Tab stop of its own apart from the strip.
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(nullptr);
+    tabBar()->setFocusPolicy(Qt::TabFocus);
+}
 
 void PagedControl::setTabStripVisible(bool visible) {
     tabStripVisible_ = visible;
     tabBar()->setVisible(visible);
     // Without a strip the pages stand alone, so no frame is drawn round them.
     setDocumentMode(!visible);
-    // The tab widget hands its focus to the strip; a hidden strip would stop
-    // Tab there, so without one the control takes no focus and Tab goes on
-    // to the pages' own controls.
-    setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
+    // Without a strip Tab goes on to the pages' own controls.
     tabBar()->setFocusPolicy(visible ? Qt::TabFocus : Qt::NoFocus);
 }
 

@@ -1,6 +1,8 @@
 #include "widgets/ReportList.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <utility>
@@ -93,6 +95,28 @@ void ReportList::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid()) emit rowRightClicked(index.row(), index.column());
+}
+
+void ReportList::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (!current.isValid() || !plain || event->isAutoRepeat() ||
+        (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter))
+        return QTreeView::keyPressEvent(event);
+    // Space also ticks a tick box, as the view does with it.
+    if (key == Qt::Key_Space) QTreeView::keyPressEvent(event);
+    event->accept();
+    emit rowClicked(current.row(), current.column());
+    if (key != Qt::Key_Space) emit rowDoubleClicked(current.row(), current.column());
+}
+
+void ReportList::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click has reported its row on the press already.
+    if (event->reason() == QContextMenuEvent::Mouse) return QTreeView::contextMenuEvent(event);
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) emit rowRightClicked(current.row(), current.column());
+    event->accept();
 }
 
 }  // namespace tvr

@@ -1,6 +1,9 @@
 #pragma once
 // A report-style list view (columns with titles and widths, optional tick
 // boxes, pictures) over a ReportListModel; stays fast with 100 000 rows.
+// The keyboard works the current row as the mouse does: Space clicks it,
+// Return or Enter double-click it (a click first, as a double click gives),
+// and the menu key (or Shift+F10) right-clicks it.
 #include <QBasicTimer>
 #include <QTreeView>
 #include <functional>
@@ -49,6 +52,8 @@ class ReportList : public QTreeView {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
   private:

@@ -41,6 +41,11 @@ void SuperButton::setHoverPicture(const QPixmap& picture) {
     update();
 }
 
+void SuperButton::setKeyHint(const QString& keys) {
+    keyHint_ = keys;
+    update();
+}
+
 QSize SuperButton::sizeHint() const {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text()) + QSize(16, 8);
     return text.expandedTo(picture_.deviceIndependentSize().toSize());
@@ -70,12 +75,24 @@ void SuperButton::paintEvent(QPaintEvent*) {
         painter.drawPixmap(target, shown);
         painter.setOpacity(1.0);
     }
+    const QColor textColour = !enabled  ? kDisabledText
+                              : pressed ? pressedText_
+                              : hovered ? hoverText_
+                                        : normalText_;
     if (!text().isEmpty()) {
-        painter.setPen(!enabled  ? kDisabledText
-                       : pressed ? pressedText_
-                       : hovered ? hoverText_
-                                 : normalText_);
+        painter.setPen(textColour);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    if (!keyHint_.isEmpty()) {
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        painter.setFont(small);
+        QColor dim = textColour;
+        dim.setAlphaF(0.6f);
+        painter.setPen(dim);
+        painter.drawText(rect().adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                         keyHint_);
+        painter.setFont(font());
     }
     if (hasFocus()) {
         // Cyan reads on the dark bars and on the black of the current button.

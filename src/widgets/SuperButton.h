@@ -21,6 +21,7 @@ class SuperButton : public QAbstractButton {
     Q_PROPERTY(QColor pressedBackground READ pressedBackground WRITE setPressedBackground)
     Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
     Q_PROPERTY(QPixmap hoverPicture READ hoverPicture WRITE setHoverPicture)
+    Q_PROPERTY(QString keyHint READ keyHint WRITE setKeyHint)
 
   public:
     explicit SuperButton(QWidget* parent = nullptr);
@@ -45,6 +46,10 @@ class SuperButton : public QAbstractButton {
     void setPicture(const QPixmap& picture);
     // Shown instead of the picture while the mouse is over the button.
     void setHoverPicture(const QPixmap& picture);
+    // The keys that click the button from anywhere, drawn small at its
+    // right edge (empty: none).
+    QString keyHint() const { return keyHint_; }
+    void setKeyHint(const QString& keys);
 
     QSize sizeHint() const override;
 
@@ -73,6 +78,7 @@ class SuperButton : public QAbstractButton {
     QColor pressedBack_{32, 35, 56};
     QPixmap picture_;
     QPixmap hoverPicture_;
+    QString keyHint_;
 };
 
 }  // namespace tvr

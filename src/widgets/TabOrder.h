@@ -1,9 +1,10 @@
 #pragma once
-// Moving a form's controls in the window's Tab order. A form made on its own
-// and then put on a page comes last in the window's Tab order, after every
-// control made with the window; these helpers put it where it stands on the
-// screen.
+// The Tab order of a window as it stands on the screen: from the top row to
+// the bottom one, each row from left to right. Forms are made on their own
+// and put on their pages later, and uic orders a form by when its controls
+// were drawn; these helpers order the controls by where they stand instead.
 #include <QWidget>
+#include <vector>
 
 namespace tvr {
 
@@ -11,11 +12,16 @@ namespace tvr {
 // proxy passes the focus on instead).
 bool IsTabStop(const QWidget& widget);
 
-// The nearest Tab stop before `widget` in the Tab order, or null.
-QWidget* TabStopBefore(QWidget& widget);
+// The Tab stops inside `root`, shown or not, as they stand on the screen.
+// Controls form one row when each reaches down past the top of every other
+// (their heights overlap); rows go from the top, each from the left. A group
+// box takes its place among them as a whole, its own controls in the same
+// way; so does a tab control (or a stack of pages): its strip first, then
+// each page's controls, page after page.
+std::vector<QWidget*> TabStopsInScreenOrder(QWidget& root);
 
-// Moves the Tab stops inside `form` right after `previous`, keeping their own
-// order, and returns the last one moved (`previous` when there is none).
-QWidget* MoveTabStopsAfter(QWidget& previous, QWidget& form);
+// Puts the Tab stops inside `root` in screen order, right after `previous`
+// when it is given, else where the first of them stands.
+void OrderTabStopsByScreen(QWidget& root, QWidget* previous = nullptr);
 
 }  // namespace tvr

@@ -234,7 +234,6 @@ TEST_F(StartUpTest, AMissingOrTakenSlotIsAStartUpFailureNamingIt) {
                   host.InstallForm(PageSlots::kRegexSubject, new QWidget);
               }),
               "缺少页面或页面已被占用：高级选择夹5 第1页");
-    EXPECT_EQ(failureOf([](PageHost& host) { host.SetFocusTarget(nullptr); }), "缺少控件：输入焦点框");
     EXPECT_EQ(failureOf([](PageHost& host) { host.SetDropTarget(nullptr, {}); }), "缺少控件：文件拖放框");
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -274,10 +275,22 @@ TEST_F(CommunityPagesTest, DeveloperAndGroupListsShowTheirRecordsAndRules) {
               U("开发者：小红\r\n联系方式：QQ 2\r\n产品信息：天气预报软件\r\n接单内容：网站"));
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
 
-    // The menu opens on a row; its product item opens an address or shows the text.
+    // Return on the current row does what the double click does.
+    dialogs.messages.clear();
+    List("超级列表框14")->setCurrentRow(1);
+    QTest::keyClick(List("超级列表框14"), Qt::Key_Return);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, U("开发者信息:"));
+
+    // The menu opens on a row, by the mouse or by the menu key; its product
+    // item opens an address or shows the text.
     QMenu* menu = Menu("超级列表框14", "开发人员");
     ASSERT_NE(menu, nullptr);
     RightClick("超级列表框14", RowPoint("超级列表框14", 0));
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(4, 4), QPoint(4, 4));
+    QApplication::sendEvent(List("超级列表框14"), &menuKey);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
     struct ProductCase {

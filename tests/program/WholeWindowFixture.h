@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "app/ProgramSession.h"
@@ -19,6 +22,30 @@
 #include "widgets/StatusBar.h"
 
 namespace tvr {
+
+// The innermost page holding `control` (a page of a paged control), made the
+// current one of every paged control round it; the window itself for the
+// controls outside the pages.
+inline QWidget& ShowPageOf(QWidget& control, QWidget& window) {
+    QWidget* innermost = nullptr;
+    std::vector<std::pair<QTabWidget*, int>> path;
+    for (QWidget* child = &control; child && child != &window; child = child->parentWidget()) {
+        QWidget* stack = child->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (!tabs || tabs->indexOf(child) < 0) continue;
+        if (!innermost) innermost = child;
+        path.emplace_back(tabs, tabs->indexOf(child));
+    }
+    for (auto step = path.rbegin(); step != path.rend(); ++step) step->first->setCurrentIndex(step->second);
+    QCoreApplication::processEvents();
+    return innermost ? *innermost : window;
+}
+
+// A control that Tab stops at now: shown, enabled and taking Tab focus itself.
+inline bool IsShownTabStop(const QWidget& widget) {
+    return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
+           !widget.focusProxy();
+}
 
 class WholeWindowFixture : public testing::Test {
   protected:

@@ -108,11 +108,14 @@ TEST_F(WholeWindowTest, DialogsOverAnyPageKeepReadableText) {
 TEST_F(WholeWindowTest, KeyboardReachesTheNavigationAndTheSubTabRows) {
     const char* const navigation[] = {"超级按钮_主页",   "超级按钮_文本",   "超级按钮_工具",
                                       "超级按钮_资源区", "超级按钮_百宝箱", "超级按钮_关于"};
+    // Tab, and Ctrl+Tab out of a box that takes TAB into its text.
     const auto tabbedOnto = [this] {
         std::set<QString> reached;
         for (int press = 0; press < 200; ++press) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus ? focus : &window(), Qt::Key_Tab);
+            auto* box = qobject_cast<LargeTextEdit*>(focus);
+            QTest::keyClick(focus ? focus : &window(), Qt::Key_Tab,
+                            box && box->takesTab() ? Qt::ControlModifier : Qt::NoModifier);
             if (QApplication::focusWidget()) reached.insert(QApplication::focusWidget()->objectName());
         }
         return reached;
@@ -136,29 +139,6 @@ TEST_F(WholeWindowTest, KeyboardReachesTheNavigationAndTheSubTabRows) {
     EXPECT_EQ(FindControl<PagedControl>(window(), "高级选择夹1")->currentIndex(), 5);
     EXPECT_EQ(FindControl<SuperButton>(window(), "超级按钮_关于")->normalBackground(), QColor(0, 0, 0));
     EXPECT_TRUE(FindControl<SuperButton>(window(), "超级按钮_关于")->toolTip().contains(QStringLiteral("6")));
-}
-
-// The innermost page holding `control` (a page of a paged control), made the
-// current one of every paged control round it; the window itself for the
-// controls outside the pages.
-QWidget& ShowPageOf(QWidget& control, QWidget& window) {
-    QWidget* innermost = nullptr;
-    std::vector<std::pair<QTabWidget*, int>> path;
-    for (QWidget* child = &control; child && child != &window; child = child->parentWidget()) {
-        QWidget* stack = child->parentWidget();
-        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
-        if (!tabs || tabs->indexOf(child) < 0) continue;
-        if (!innermost) innermost = child;
-        path.emplace_back(tabs, tabs->indexOf(child));
-    }
-    for (auto step = path.rbegin(); step != path.rend(); ++step) step->first->setCurrentIndex(step->second);
-    QCoreApplication::processEvents();
-    return innermost ? *innermost : window;
-}
-
-bool IsTabStop(const QWidget& widget) {
-    return widget.isVisible() && widget.isEnabled() && (widget.focusPolicy() & Qt::TabFocus) &&
-           !widget.focusProxy();
 }
 
 // Pixels of the focus frame's rectangle that are cyan.
@@ -193,7 +173,8 @@ TEST_F(WholeWindowTest, EverySuperButtonIsReachedByTabAndClickedBySpace) {
         ASSERT_TRUE(button->isVisible());
         // The page's first control in the window's Tab order.
         QWidget* first = window().nextInFocusChain();
-        while (first != &window() && !((&page == &window() || page.isAncestorOf(first)) && IsTabStop(*first)))
+        while (first != &window() &&
+               !((&page == &window() || page.isAncestorOf(first)) && IsShownTabStop(*first)))
             first = first->nextInFocusChain();
         ASSERT_NE(first, &window()) << "no control takes the focus on the page of " << name;
         first->setFocus(Qt::TabFocusReason);

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -280,11 +281,12 @@ TEST_F(LargeTextEditTest, TheContextMenuOffersTheEditCommands) {
             if (!action->isSeparator() && action->isEnabled()) enabled << action->text();
         return enabled;
     };
+    const QString leave = LargeTextEdit::kLeaveBoxCaption;
     QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-    EXPECT_EQ(captions(), QStringList({QStringLiteral("粘贴"), QStringLiteral("全选")}));
+    EXPECT_EQ(captions(), QStringList({QStringLiteral("粘贴"), QStringLiteral("全选"), leave}));
     box.selectAll();
     EXPECT_EQ(captions(), QStringList({QStringLiteral("剪切"), QStringLiteral("复制"), QStringLiteral("粘贴"),
-                                       QStringLiteral("删除"), QStringLiteral("全选")}));
+                                       QStringLiteral("删除"), QStringLiteral("全选"), leave}));
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     menu->findChild<QAction*>(QStringLiteral("删除"))->trigger();
     EXPECT_EQ(box.toPlainText(), QString());
@@ -527,20 +529,70 @@ TEST_F(LargeTextEditTest, FindStartsAtAPlaceAndNeverInsideACharacter) {
     EXPECT_EQ(box.cursorPosition(), 5);
 }
 
-TEST_F(LargeTextEditTest, TabMovesTheFocusWhenAskedAndAPastedTabStillGoesIn) {
+// Where the focus is after a key in the box, between a line box before it
+// and one after it.
+enum class FocusAfter { Before, Box, After };
+
+struct TabKeyCase {
+    const char* what;
+    bool readOnly;
+    bool tabChangesFocus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    FocusAfter focus;
+    bool tabTyped;
+};
+
+// TAB types into an editable box unless it changes the focus; a read-only box
+// passes it on; Ctrl+Tab and Ctrl+Shift+Tab leave any box.
+TEST_F(LargeTextEditTest, TabKeysTypeOrMoveTheFocusAndAPastedTabStillGoesIn) {
+    const TabKeyCase cases[] = {
+        {"editable, Tab", false, false, Qt::Key_Tab, Qt::NoModifier, FocusAfter::Box, true},
+        {"editable, Ctrl+Tab", false, false, Qt::Key_Tab, Qt::ControlModifier, FocusAfter::After, false},
+        {"editable, Ctrl+Shift+Tab", false, false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         FocusAfter::Before, false},
+        {"editable, Ctrl+Shift+Tab as Tab", false, false, Qt::Key_Tab,
+         Qt::ControlModifier | Qt::ShiftModifier, FocusAfter::Before, false},
+        {"tab changes focus, Tab", false, true, Qt::Key_Tab, Qt::NoModifier, FocusAfter::After, false},
+        {"tab changes focus, Shift+Tab", false, true, Qt::Key_Backtab, Qt::ShiftModifier, FocusAfter::Before,
+         false},
+        {"read-only, Tab", true, false, Qt::Key_Tab, Qt::NoModifier, FocusAfter::After, false},
+        {"read-only, Ctrl+Tab", true, false, Qt::Key_Tab, Qt::ControlModifier, FocusAfter::After, false},
+    };
+    for (const TabKeyCase& tabCase : cases) {
+        SCOPED_TRACE(tabCase.what);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* edit = new LargeTextEdit(&window);
+        auto* after = new QLineEdit(&window);
+        edit->setReadOnly(tabCase.readOnly);
+        edit->setTabChangesFocus(tabCase.tabChangesFocus);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        QTest::keyClick(edit, tabCase.key, tabCase.modifiers);
+        const QWidget* expected = tabCase.focus == FocusAfter::Before ? static_cast<QWidget*>(before)
+                                  : tabCase.focus == FocusAfter::Box  ? static_cast<QWidget*>(edit)
+                                                                      : static_cast<QWidget*>(after);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        EXPECT_EQ(edit->toPlainText(), tabCase.tabTyped ? QStringLiteral("\t") : QString());
+
+        // Only a box that takes TAB offers the menu item that leaves it.
+        edit->setFocus();
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        auto* leave = menu->findChild<QAction*>(LargeTextEdit::kLeaveBoxCaption);
+        EXPECT_EQ(leave != nullptr, edit->takesTab());
+        if (leave) {
+            leave->trigger();
+            EXPECT_EQ(QApplication::focusWidget(), after);
+        }
+    }
     QWidget window;
-    auto* first = new LargeTextEdit(&window);
-    auto* next = new QLineEdit(&window);
-    first->setTabChangesFocus(true);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    first->setFocus();
-    QTest::keyClick(first, Qt::Key_Tab);
-    EXPECT_EQ(first->toPlainText(), QString());
-    EXPECT_TRUE(next->hasFocus());
+    auto* edit = new LargeTextEdit(&window);
+    edit->setTabChangesFocus(true);
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tb"));
-    first->paste();
-    EXPECT_EQ(first->toPlainText(), QStringLiteral("a\tb"));
+    edit->paste();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("a\tb"));
 }
 
 TEST_F(LargeTextEditTest, APlaceholderShowsOnlyWhileTheBoxIsEmpty) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <functional>
+#include <string>
 
 #include "widgets/ReportList.h"
 
@@ -132,6 +136,53 @@ TEST(ReportList, RowsReadingASharedSource) {
     EXPECT_EQ(model.cellText(1, 0), QStringLiteral("changed"));
     EXPECT_EQ(model.cellText(1, 1), QStringLiteral("r1c1\r\n"));
     EXPECT_EQ(model.cellText(0, 0), QStringLiteral("r0c0\r\n"));
+}
+
+// The keyboard works the current row as the mouse does: Space clicks it,
+// Return double-clicks it (a click first), the menu key right-clicks it; with
+// no current row nothing is reported.
+TEST(ReportList, KeysClickTheCurrentRow) {
+    struct KeyCase {
+        const char* what;
+        std::function<void(ReportList&)> press;
+        int clicks;
+        int doubleClicks;
+        int rightClicks;
+    };
+    const auto key = [](Qt::Key pressed) {
+        return [pressed](ReportList& list) { QTest::keyClick(&list, pressed); };
+    };
+    const auto menuKey = [](ReportList& list) {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(4, 4), list.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&list, &event);
+    };
+    const KeyCase cases[] = {
+        {"Space", key(Qt::Key_Space), 1, 0, 0},
+        {"Return", key(Qt::Key_Return), 1, 1, 0},
+        {"Enter", key(Qt::Key_Enter), 1, 1, 0},
+        {"menu key", menuKey, 0, 0, 1},
+    };
+    for (const KeyCase& keyCase : cases) {
+        for (const bool current : {true, false}) {
+            SCOPED_TRACE(std::string(keyCase.what) + (current ? " on row 1" : " with no current row"));
+            ReportList list;
+            list.setColumns({{QStringLiteral("序号"), 40}, {QStringLiteral("结果"), 100}});
+            list.rows().appendRows({Row({"1", "a"}), Row({"2", "b"})});
+            list.setCurrentRow(current ? 1 : -1);
+            QSignalSpy clicked(&list, &ReportList::rowClicked);
+            QSignalSpy doubleClicked(&list, &ReportList::rowDoubleClicked);
+            QSignalSpy rightClicked(&list, &ReportList::rowRightClicked);
+            keyCase.press(list);
+            EXPECT_EQ(clicked.count(), current ? keyCase.clicks : 0);
+            EXPECT_EQ(doubleClicked.count(), current ? keyCase.doubleClicks : 0);
+            EXPECT_EQ(rightClicked.count(), current ? keyCase.rightClicks : 0);
+            for (const QSignalSpy* spy : {&clicked, &doubleClicked, &rightClicked}) {
+                if (!spy->isEmpty()) {
+                    EXPECT_EQ(spy->first().first().toInt(), 1);
+                }
+            }
+        }
+    }
 }
 
 TEST(ReportList, HoldsAHundredThousandRowsInOneInsert) {

@@ -20,6 +20,7 @@
 #include "widgets/DrawingBoard.h"
 #include "widgets/PagedControl.h"
 #include "widgets/StatusBar.h"
+#include "widgets/TabOrder.h"
 
 namespace tvr {
 namespace {
@@ -106,6 +107,8 @@ void XmlGeneratorPage::OnPreviewTabChanged(int index) {
         area->move(place);
         area->show();
     }
+    // Their controls take the Tab order of the page they are on now.
+    OrderTabStopsByScreen(tabs_);
     // The grid's target list sits on the grid's title row.
     if (pressed)
         pressedState_.ui().组合框15->raise();

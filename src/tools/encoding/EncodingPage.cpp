@@ -79,7 +79,6 @@ EncodingPage::EncodingPage(PageHost& host)
       statusBar_(host.statusBar()),
       worker_(host.dispatcher(), *this) {
     host.InstallForm(PageSlots::kEncoding, *ui_);
-    host.SetFocusTarget(ui_->编辑框5);
     worker_.SetBusyMark([toolbar = ui_->工具条4](bool busy) { toolbar->setEnabled(!busy); });
 
     ReportList& list = *ui_->超级列表框7;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "ui_BatchLogWindow.h"
+#include "widgets/KeyboardAccess.h"
 
 namespace tvr {
 namespace {
@@ -25,6 +26,7 @@ BatchLogWindow::BatchLogWindow(QWidget* owner)
     ui_->setupUi(this);
     connect(ui_->按钮_打开文件夹, &QPushButton::clicked, this, &BatchLogWindow::openFolderClicked);
     ShowResultFolder(QString());
+    MakeKeyboardUsable(*this);
 }
 
 BatchLogWindow::~BatchLogWindow() = default;

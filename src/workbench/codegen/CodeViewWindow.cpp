@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 
 #include "app/PageHost.h"
@@ -15,6 +17,7 @@
 #include "ui_CodeViewWindow.h"
 #include "widgets/Clipboard.h"
 #include "widgets/ColourConversion.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 
@@ -56,6 +59,14 @@ CodeViewWindow::CodeViewWindow(Dialogs& dialogs)
     // shows whole beside the button.
     ui_->超级编辑框1->setRightTextMargin(kCopyButtonRightOffset + kGapBesideCopyButton);
     connect(ui_->按钮1, &QPushButton::clicked, this, &CodeViewWindow::OnCodeViewCopyButtonClicked);
+    MakeKeyboardUsable(*this);
+    // The notice has no height in the form (the code places it when it
+    // shows), so its place in the Tab order is given here: above the code.
+    setTabOrder(ui_->滚动区_代码提示, ui_->超级编辑框1);
+    setTabOrder(ui_->超级编辑框1, ui_->按钮1);
+    // Closed by the keyboard as well as by its frame.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     Clear();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "services/AppSettings.h"
 #include "ui_QuickExpressionWindow.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/QtText.h"
 
 namespace tvr {
@@ -25,6 +26,7 @@ QuickExpressionWindow::QuickExpressionWindow(QWidget& owner, const AppSettings& 
       saved_(std::move(saved)) {
     ui_->setupUi(this);
     setFixedSize(size());
+    MakeKeyboardUsable(*this);
     connect(ui_->按钮1, &QPushButton::clicked, this, &QuickExpressionWindow::SaveQuickExpressions);
     LoadQuickExpressions();
 }

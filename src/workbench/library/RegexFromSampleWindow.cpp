@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "ui_RegexFromSampleWindow.h"
 #include "widgets/Clipboard.h"
+#include "widgets/KeyboardAccess.h"
 #include "widgets/LargeTextEdit.h"
 #include "widgets/QtText.h"
 #include "workbench/library/ExpressionEditing.h"
@@ -15,6 +16,7 @@ RegexFromSampleWindow::RegexFromSampleWindow(QWidget& owner, Dialogs& dialogs)
     : QDialog(&owner), ui_(std::make_unique<Ui::RegexFromSampleWindow>()), dialogs_(dialogs) {
     ui_->setupUi(this);
     setFixedSize(size());
+    MakeKeyboardUsable(*this);
     connect(ui_->按钮3, &QPushButton::clicked, this, &RegexFromSampleWindow::OnGenerateFromSampleClicked);
     connect(ui_->按钮1, &QPushButton::clicked, this, &RegexFromSampleWindow::OnCopySampleResultClicked);
 }

@@ -162,7 +162,12 @@ void EditContextMenu::Attach(QTextEdit& box, EditMenuBox index) { AttachBox(box,
 
 void EditContextMenu::Attach(QLineEdit& box, EditMenuBox index) { AttachBox(box, index); }
 
-void EditContextMenu::Attach(LargeTextEdit& box, EditMenuBox index) { AttachBox(box, index); }
+void EditContextMenu::Attach(LargeTextEdit& box, EditMenuBox index) {
+    AttachBox(box, index);
+    // This menu stands in for the box's own, which says how to leave a box
+    // that takes TAB; here its tooltip says it.
+    if (box.takesTab() && box.toolTip().isEmpty()) box.setToolTip(LargeTextEdit::kLeaveBoxHint);
+}
 
 void EditContextMenu::AttachBox(QWidget& box, EditMenuBox index) {
     boxes_[static_cast<std::size_t>(index)] = &box;

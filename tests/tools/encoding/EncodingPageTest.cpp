@@ -295,13 +295,15 @@ TEST_F(EncodingPageTest, PageChangesFocusTheInputBox) {
     FocusCounter counter;
     Input().installEventFilter(&counter);
 
-    // A change of the main page passes the focus through the input box.
+    // The input box is the first control of the page: a change of the main
+    // page to it puts the focus there.
     window().OnHomeNavButtonClicked();
     window().OnTextNavButtonClicked();
     QCoreApplication::processEvents();
     EXPECT_GE(counter.count, 1);
+    EXPECT_EQ(QApplication::focusWidget(), &Input());
 
-    // A change of the text tools' page leaves it there.
+    // So does a change of the text tools' page back to it.
     PagedControl& textTools = *FindControl<PagedControl>(window(), "高级选择夹11");
     textTools.setCurrentIndex(1);
     textTools.setCurrentIndex(0);

@@ -96,6 +96,42 @@ TEST_F(CodeViewWindowTest, EachOpeningStartsEmptyInFrontOfTheOwner) {
     EXPECT_EQ(viewer.size(), QSize(697, 379));
 }
 
+// Escape and Ctrl+W close the viewer from its box and from its button; Tab
+// leaves the code for the button and types nothing into what is copied.
+TEST_F(CodeViewWindowTest, TheKeyboardClosesTheViewerAndLeavesTheBox) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        for (QWidget* focus : {static_cast<QWidget*>(&Editor()), static_cast<QWidget*>(&CopyButton())}) {
+            SCOPED_TRACE((keys.toString() + QLatin1Char(' ') + focus->objectName()).toStdString());
+            viewer.Open(owner);
+            QApplication::setActiveWindow(&viewer);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+            focus->setFocus(Qt::TabFocusReason);
+            QTest::keySequence(focus, keys);
+            EXPECT_FALSE(viewer.isVisible());
+        }
+    }
+    viewer.Open(owner);
+    QApplication::setActiveWindow(&viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+    Editor().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&Editor(), Qt::Key_Tab);
+    EXPECT_EQ(Editor().toPlainText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), &CopyButton());
+
+    // With a notice, Tab goes as the window stands: the notice (scrolled by
+    // the arrows when long), the code, the button, and round again.
+    PreparedCodeSink code;
+    code.Append("a", C::kKeyword);
+    viewer.Show(owner, code.Take(),
+                QStringLiteral("子文本标题不能用作变量名，代码中已改名：“x y”→子文本1。"));
+    QWidget* notice = FindControl<QScrollArea>(viewer, "滚动区_代码提示");
+    notice->setFocus(Qt::TabFocusReason);
+    for (QWidget* next : {static_cast<QWidget*>(&Editor()), static_cast<QWidget*>(&CopyButton()), notice}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
 TEST_F(CodeViewWindowTest, EditorFillsTheWindowAndTheButtonKeepsToTheRight) {
     viewer.Open(owner);
     viewer.resize(800, 500);

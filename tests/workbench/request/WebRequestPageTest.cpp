@@ -402,6 +402,27 @@ TEST_F(WebRequestPageTest, TransportFailureIsReportedAndTheButtonComesBack) {
     EXPECT_EQ(ReplyBox().toPlainText(), QStringLiteral("x"));
 }
 
+// Space on 访问 sends; while the request runs the keys go nowhere (not to
+// 清除 beside it), and afterwards the focus is back on 访问, so the next
+// Space sends again.
+TEST_F(WebRequestPageTest, SpaceOnTheSendButtonSendsAgainAfterARequest) {
+    tester.window().OnToolsNavButtonClicked();
+    tester.Control<PagedControl>("高级选择夹2").setCurrentIndex(1);
+    Fill({Url("/utf8")});
+    QSignalSpy finished(tester.page, &WebRequestPage::requestFinished);
+    QSignalSpy cleared(&tester.Control<QPushButton>("按钮9"), &QPushButton::clicked);
+    SendButton().setFocus(Qt::TabFocusReason);
+    for (int round = 1; round <= 2; ++round) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // while it runs
+        ASSERT_TRUE(WaitForSignals(finished, round));
+        EXPECT_EQ(QApplication::focusWidget(), &SendButton()) << round;
+    }
+    EXPECT_EQ(cleared.count(), 0);
+    EXPECT_EQ(tester.Control<QLineEdit>("编辑框_网址").text(), Url("/utf8"));
+    EXPECT_EQ(finished.count(), 2);
+}
+
 TEST_F(WebRequestPageTest, SilentServerKeepsTheWindowAliveUntilTheStallLimit) {
     testing_support::RawHttpServer silent([](const testing_support::RawRequest&) {
         testing_support::RawReply reply;
