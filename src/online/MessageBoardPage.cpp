@@ -71,7 +71,9 @@ void MessageBoardPage::OnRefreshMessagesClicked() {
     if (refreshWorker_.busy() || startUpReads_ > 0) {
         userStop_.request_stop();
         startUpStop_.request_stop();
-        host_.statusBar().setPartText(1, QStringLiteral("正在停止读取留言..."));
+        // The start-up's read ends with a background text, which a text of
+        // the user's own would hold back for a while: it says what stopped.
+        if (refreshWorker_.busy()) host_.statusBar().setPartText(1, QStringLiteral("正在停止读取留言..."));
         return;
     }
     // Without a board nothing is read, and the network is not to blame.

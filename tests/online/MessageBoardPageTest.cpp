@@ -341,7 +341,11 @@ TEST_F(MessageBoardPageTest, TheButtonStopsTheStartUpRead) {
         return reply;
     });
     StartSession(stalled.port());
-    std::jthread startUp([this](std::stop_token stop) { page->RefreshMessageBoard(stop); });
+    // The start-up's loaders write background texts.
+    std::jthread startUp([this](std::stop_token stop) {
+        const StatusBar::BackgroundScope background;
+        page->RefreshMessageBoard(stop);
+    });
     ASSERT_TRUE(WaitFor([&] { return stalled.ConnectionCount() == 1; }));
     ASSERT_TRUE(WaitFor([&] { return refresh().isEnabled() && refresh().text() == U("停止"); }));
     EXPECT_EQ(Status(), U("正在读取留言..."));
