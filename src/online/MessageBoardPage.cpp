@@ -50,21 +50,30 @@ MessageBoardPage::MessageBoardPage(PageHost& host, HttpClientOptions httpOptions
 MessageBoardPage::~MessageBoardPage() = default;
 
 void MessageBoardPage::RefreshMessageBoard(std::stop_token stop) {
-    Post([this] { SetStartUpReading(true); });
-    MessageBoardRead read = ReadMessageBoard(host_.online().boardHost, {httpOptions_, stop, nullptr});
+    // Bound as the button's own read is, and stopped by the button meanwhile.
+    std::stop_source buttonStop;
+    Post([this, buttonStop] { SetStartUpReading(true, buttonStop); });
+    MessageBoardRead read;
+    {
+        const OnlineAction action(stop, buttonStop.get_token(), actionLimit_);
+        read = ReadMessageBoard(host_.online().boardHost, {httpOptions_, action.token(), &action});
+    }
     // The window closing drops the read.
     const bool dropped = stop.stop_requested();
     Post([this, read = std::move(read), dropped] {
         if (!dropped) ApplyRead(read);
-        SetStartUpReading(false);
+        SetStartUpReading(false, {});
     });
 }
 
 void MessageBoardPage::OnRefreshMessagesClicked() {
-    // While the button's own read runs, the button stops it.
-    if (refreshWorker_.busy()) {
+    // While a read runs, the button's own or the start-up's, the button stops it.
+    if (refreshWorker_.busy() || startUpReads_ > 0) {
         userStop_.request_stop();
-        host_.statusBar().setPartText(1, QStringLiteral("正在停止读取留言..."));
+        startUpStop_.request_stop();
+        // The start-up's read ends with a background text, which a text of
+        // the user's own would hold back for a while: it says what stopped.
+        if (refreshWorker_.busy()) host_.statusBar().setPartText(1, QStringLiteral("正在停止读取留言..."));
         return;
     }
     // Without a board nothing is read, and the network is not to blame.
@@ -107,20 +116,19 @@ void MessageBoardPage::OnMessageListDoubleClicked() {
                                 MessageIcon::Information);
 }
 
-void MessageBoardPage::SetStartUpReading(bool reading) {
+void MessageBoardPage::SetStartUpReading(bool reading, std::stop_source stop) {
     startUpReads_ += reading ? 1 : -1;
+    if (reading) startUpStop_ = std::move(stop);
     UpdateRefreshButton();
     if (reading) host_.statusBar().setPartText(1, QStringLiteral("正在读取留言..."));
 }
 
 void MessageBoardPage::UpdateRefreshButton() {
+    // Never disabled: the button stays where the keyboard focus is.
     SuperButton& button = *ui_->超级按钮61;
-    const bool stoppable = refreshWorker_.busy();
+    const bool stoppable = refreshWorker_.busy() || startUpReads_ > 0;
     button.setText(stoppable ? QStringLiteral("停止") : QStringLiteral("刷新"));
     button.setToolTip(stoppable ? QStringLiteral("停止读取留言") : QStringLiteral("刷新留言"));
-    // Only the start-up's read disables it: the button's own read, ending,
-    // leaves it enabled throughout, so it keeps the keyboard focus.
-    button.setEnabled(stoppable || startUpReads_ == 0);
 }
 
 void MessageBoardPage::ApplyRead(const MessageBoardRead& read) {

@@ -35,11 +35,11 @@ class MessageBoardPage {
 
     // Reads the board on the calling thread, never the UI thread: the start-up
     // work calls it on its loader thread (the refresh button's read runs on
-    // the page's worker, bound as an online action). The rows of the pages
-    // read replace the list as a whole on the UI thread; a read that got no
-    // page keeps the rows shown; the status bar says what was read and why
-    // the rest was not. While the refresh button's read runs, the button
-    // stops it; while the start-up's read runs, it is disabled.
+    // the page's worker). Either read is bound as an online action. The rows
+    // of the pages read replace the list as a whole on the UI thread; a read
+    // that got no page keeps the rows shown; the status bar says what was read
+    // and why the rest was not. While either read runs, the refresh button
+    // reads "停止" and stops it.
     void RefreshMessageBoard(std::stop_token stop);
 
     // What 超级按钮59 opens.
@@ -51,7 +51,7 @@ class MessageBoardPage {
 
   private:
     // UI thread.
-    void SetStartUpReading(bool reading);
+    void SetStartUpReading(bool reading, std::stop_source stop);
     void UpdateRefreshButton();
     void ApplyRead(const MessageBoardRead& read);
     void Post(std::function<void()> work);
@@ -59,7 +59,8 @@ class MessageBoardPage {
     PageHost& host_;
     const HttpClientOptions httpOptions_;
     const std::chrono::milliseconds actionLimit_;
-    std::stop_source userStop_;  // the refresh button's read, while it runs
+    std::stop_source userStop_;     // the refresh button's read, while it runs
+    std::stop_source startUpStop_;  // the start-up's read, while it runs (UI thread)
     std::unique_ptr<Ui::MessageBoardPage> ui_;
     QWidget* form_ = nullptr;
     std::function<void()> openFeedback_;

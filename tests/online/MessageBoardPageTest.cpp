@@ -332,6 +332,28 @@ TEST_F(MessageBoardPageTest, TheRefreshButtonKeepsTheKeyboardFocus) {
     EXPECT_EQ(Status(), U("留言只读取了1页（共5页）：服务器拒绝了请求（HTTP 500）"));
 }
 
+// The start-up's read of a board that never answers is no longer a wait of
+// five stalled pages with the button disabled: the button stops it.
+TEST_F(MessageBoardPageTest, TheButtonStopsTheStartUpRead) {
+    testing_support::RawHttpServer stalled([](const testing_support::RawRequest&) {
+        testing_support::RawReply reply;
+        reply.stall = true;
+        return reply;
+    });
+    StartSession(stalled.port());
+    // The start-up's loaders write background texts.
+    std::jthread startUp([this](std::stop_token stop) {
+        const StatusBar::BackgroundScope background;
+        page->RefreshMessageBoard(stop);
+    });
+    ASSERT_TRUE(WaitFor([&] { return stalled.ConnectionCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return refresh().isEnabled() && refresh().text() == U("停止"); }));
+    EXPECT_EQ(Status(), U("正在读取留言..."));
+    QTest::mouseClick(&refresh(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return RefreshEnded(); }));
+    EXPECT_EQ(Status(), U("留言读取失败：已停止"));
+}
+
 TEST_F(MessageBoardPageTest, TheStartUpWorkCanReadTheBoardFromItsOwnThread) {
     pages[3] = BoardMessage("画图@甲 2021-1-1", "t", "x");
     StartSession();
