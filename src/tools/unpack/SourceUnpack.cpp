@@ -322,10 +322,12 @@ Text UnpackStoppingText(const fs::path& archive) {
 }
 
 Text UnpackStoppedText(const fs::path& archive, std::size_t forgotten) {
-    Text text = LOCAL_TEXT("已停止解压") + Local(archive.filename());
-    if (forgotten > 0)
-        text += LOCAL_TEXT("（另有") + std::to_string(forgotten) + LOCAL_TEXT("个文件没有解压）");
-    return text;
+    return LOCAL_TEXT("已停止解压") + Local(archive.filename()) + UnpackForgottenText(forgotten);
+}
+
+Text UnpackForgottenText(std::size_t forgotten) {
+    if (forgotten == 0) return {};
+    return LOCAL_TEXT("（另有") + std::to_string(forgotten) + LOCAL_TEXT("个文件没有解压）");
 }
 
 }  // namespace tvr
