@@ -50,6 +50,13 @@ bool IsSameFolder(int parent, const std::string& name, int folder) {
            S_ISDIR(there.st_mode) && there.st_dev == open.st_dev && there.st_ino == open.st_ino;
 }
 
+bool PathLeadsToFolder(const std::filesystem::path& path, int folder) {
+    struct stat there {
+    }, open{};
+    return stat(path.c_str(), &there) == 0 && fstat(folder, &open) == 0 && S_ISDIR(there.st_mode) &&
+           there.st_dev == open.st_dev && there.st_ino == open.st_ino;
+}
+
 FolderCursor::FolderCursor(int root) : current_(openat(root, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     struct stat info {};
     if (current_.valid() && fstat(current_.get(), &info) == 0)

@@ -5,6 +5,7 @@
 // opened with O_DIRECTORY | O_NOFOLLOW.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,10 @@ bool ReadFolder(int folder, std::vector<FolderEntry>& entries);
 // Whether `name` in `parent` is, without following a link, the very folder
 // that `folder` has open.
 bool IsSameFolder(int parent, const std::string& name, int folder);
+
+// Whether `path`, looked up now (links followed), leads to the folder that
+// `folder` has open.
+bool PathLeadsToFolder(const std::filesystem::path& path, int folder);
 
 // One position in a folder tree that moves down into a sub-folder and back up
 // to its parent through handles, holding one open folder at a time however

@@ -59,13 +59,14 @@ UnpackOutcome FromErrno(int error, UnpackOutcome outcome) {
     return outcome;
 }
 
-// The target must be a new name or a real folder (not a link) directly beside the archive.
-std::optional<Kind> CheckTarget(const fs::path& archive, const fs::path& target) {
+// The target must be a new name or a real folder (not a link) directly
+// beside the archive, in the folder open as `parent`.
+std::optional<Kind> CheckTarget(const fs::path& archive, const fs::path& target, int parent) {
     const fs::path name = target.filename();
     if (name.empty() || name == "." || name == ".." || target.parent_path() != archive.parent_path())
         return Kind::BadTarget;
     struct stat info {};
-    if (lstat(target.c_str(), &info) != 0)
+    if (fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? std::nullopt : std::optional(Kind::BadTarget);
     if (S_ISLNK(info.st_mode)) return Kind::TargetIsLink;
     if (!S_ISDIR(info.st_mode)) return Kind::BadTarget;
@@ -76,14 +77,17 @@ std::optional<Kind> CheckTarget(const fs::path& archive, const fs::path& target)
 // folder, the target in it and the hidden working folder in the target.
 struct RunFolders {
     UniqueFd parent;
+    fs::path targetPath;
     std::string targetName;
     bool targetIsNew = false;
     UniqueFd target;
     std::string stagingName;
     UniqueFd staging;
 
-    // Whether the target's name still holds the folder this run has open.
-    bool TargetInPlace() const { return IsSameFolder(parent.get(), targetName, target.get()); }
+    // Whether the target's name still holds the folder this run has open,
+    // and its whole path still leads there (no folder above it swapped).
+    bool TargetInPlace() const { return TargetNameInPlace() && PathLeadsToFolder(targetPath, target.get()); }
+    bool TargetNameInPlace() const { return IsSameFolder(parent.get(), targetName, target.get()); }
     // The same for the hidden folder in the target.
     bool StagingInPlace() const { return IsSameFolder(target.get(), stagingName, staging.get()); }
 
@@ -101,7 +105,7 @@ struct RunFolders {
     // this run made it and it is still in place (and empty).
     void CleanUp() const {
         RemoveStaging();
-        if (targetIsNew && TargetInPlace()) unlinkat(parent.get(), targetName.c_str(), AT_REMOVEDIR);
+        if (targetIsNew && TargetNameInPlace()) unlinkat(parent.get(), targetName.c_str(), AT_REMOVEDIR);
     }
 };
 
@@ -132,12 +136,20 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
     std::error_code error;
     // 7za runs in the hidden folder, so the archive is named from the root.
     const fs::path archive = fs::absolute(dropped, error);
-    if (!fs::is_regular_file(archive, error)) {
+    // The archive's folder is looked up once: every check and everything
+    // made from here on is relative to the folder that held the archive
+    // then, wherever its path leads later.
+    RunFolders folders;
+    folders.parent = UniqueFd(open(archive.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat facts {};
+    if (error || !folders.parent.valid() ||
+        fstatat(folders.parent.get(), archive.filename().c_str(), &facts, 0) != 0 ||
+        !S_ISREG(facts.st_mode)) {
         outcome.kind = Kind::NotAFile;
         return outcome;
     }
     outcome.target = UnpackTargetFolder(archive);
-    if (const auto refused = CheckTarget(archive, outcome.target)) {
+    if (const auto refused = CheckTarget(archive, outcome.target, folders.parent.get())) {
         outcome.kind = *refused;
         return outcome;
     }
@@ -149,9 +161,7 @@ UnpackOutcome UnpackArchive(ProcessRunner& runner, const fs::path& dropped, std:
         return outcome;
     }
 
-    RunFolders folders;
-    folders.parent = UniqueFd(open(archive.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folders.parent.valid()) return FromErrno(errno, outcome);
+    folders.targetPath = outcome.target;
     folders.targetName = outcome.target.filename().string();
     // Others may not write in a folder this run makes, whatever the umask allows.
     folders.targetIsNew = mkdirat(folders.parent.get(), folders.targetName.c_str(), 0755) == 0;
@@ -312,10 +322,12 @@ Text UnpackStoppingText(const fs::path& archive) {
 }
 
 Text UnpackStoppedText(const fs::path& archive, std::size_t forgotten) {
-    Text text = LOCAL_TEXT("已停止解压") + Local(archive.filename());
-    if (forgotten > 0)
-        text += LOCAL_TEXT("（另有") + std::to_string(forgotten) + LOCAL_TEXT("个文件没有解压）");
-    return text;
+    return LOCAL_TEXT("已停止解压") + Local(archive.filename()) + UnpackForgottenText(forgotten);
+}
+
+Text UnpackForgottenText(std::size_t forgotten) {
+    if (forgotten == 0) return {};
+    return LOCAL_TEXT("（另有") + std::to_string(forgotten) + LOCAL_TEXT("个文件没有解压）");
 }
 
 }  // namespace tvr

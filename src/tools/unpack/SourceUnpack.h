@@ -83,5 +83,8 @@ Text UnpackRunningText(const std::filesystem::path& archive);
 // has stopped with `forgotten` files that were waiting behind it.
 Text UnpackStoppingText(const std::filesystem::path& archive);
 Text UnpackStoppedText(const std::filesystem::path& archive, std::size_t forgotten);
+// What follows the status of a run that ended on its own after a stop: the
+// files that were waiting behind it and were forgotten (empty for none).
+Text UnpackForgottenText(std::size_t forgotten);
 
 }  // namespace tvr

@@ -138,8 +138,10 @@ void UnpackPage::ApplyOutcome(const UnpackOutcome& outcome) {
         statusBar_.ShowMessage(QStringFromText(UnpackStoppedText(running_, droppedByStop_)));
         return;
     }
+    // A stop that came too late for this run still forgot the files behind it.
     const UnpackStatus status = UnpackStatusText(outcome);
-    statusBar_.ShowMessage(QStringFromText(status.text), QString::fromStdString(status.detail));
+    statusBar_.ShowMessage(QStringFromText(status.text + UnpackForgottenText(droppedByStop_)),
+                           QString::fromStdString(status.detail));
     if (outcome.succeeded()) desktop_.OpenPath(outcome.target);
 }
 

@@ -416,6 +416,70 @@ TEST_F(SevenZipTest, TargetSwappedForALinkAfterExtractionRedirectsNothing) {
     }
 }
 
+// Runs the real 7za, and after the listing and before the extraction does
+// what the test asks, as whoever may write beside the archive's folder could.
+class BetweenListingAndExtractionRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       int workingFolder) override {
+        const bool extracting = arguments.size() > 1 && arguments[1] == "x";
+        if (extracting && beforeExtraction) beforeExtraction();
+        ProcessOutcome outcome = real_.Run(arguments, stop, workingFolder);
+        if (!extracting && afterListing) afterListing();
+        return outcome;
+    }
+    std::function<void()> afterListing;
+    std::function<void()> beforeExtraction;
+
+  private:
+    SystemProcessRunner real_;
+};
+
+// The folder that holds the archive swapped for a link to another folder of
+// the user's (one that holds a folder of the archive's name) once the
+// archive is checked: the target is made in the folder that held the archive
+// when it was checked, never in the folder the link leads to, whether the
+// swap is undone before 7za reads the archive or not.
+TEST_F(SevenZipTest, ArchiveFolderSwappedForALinkRedirectsNothing) {
+    const struct {
+        const char* timing;
+        bool swappedBack;
+    } cases[] = {
+        {"swapped back before 7za unpacks", true},
+        {"left as a link", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timing);
+        TempFolder folder;
+        const fs::path shared = folder / "shared";
+        fs::create_directories(shared);
+        MakeZip(shared / "autostart.zip", {{"evil.desktop", "[Desktop Entry]"}});
+        const fs::path victim = folder / "config";
+        fs::create_directories(victim / "autostart");
+        ASSERT_TRUE(WriteFileAtomically(victim / "autostart" / "mine.desktop", std::string_view("mine")));
+
+        BetweenListingAndExtractionRunner runner;
+        runner.afterListing = [&] {
+            fs::rename(shared, folder / "moved");
+            fs::create_directory_symlink(victim, shared);
+        };
+        if (c.swappedBack)
+            runner.beforeExtraction = [&] {
+                fs::remove(shared);
+                fs::rename(folder / "moved", shared);
+            };
+        const UnpackOutcome outcome = UnpackArchive(runner, shared / "autostart.zip", std::stop_token{});
+        EXPECT_EQ(Tree(victim), (std::vector<std::string>{"autostart", "autostart/mine.desktop"}));
+        if (c.swappedBack) {
+            EXPECT_TRUE(outcome.succeeded()) << Utf8(UnpackStatusText(outcome)) << outcome.detail;
+            EXPECT_EQ(Read(shared / "autostart" / "evil.desktop"), "[Desktop Entry]");
+        } else {
+            EXPECT_FALSE(outcome.succeeded()) << "the target's path leads to another folder now";
+        }
+    }
+}
+
 // Runs the real 7za in the hidden folder it is handed, and does to that
 // folder's name what the test asks, just before 7za starts or while it runs,
 // as whoever may write in the target folder could.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -200,6 +201,51 @@ TEST_F(UnpackPageTest, StatusSaysWhichArchiveIsUnpackingWhileItRuns) {
     held.Release();
     ASSERT_TRUE(WaitForSignals(handled, 1));
     EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "big").string()));
+    session.reset();  // before the runner it holds
+}
+
+// Runs the real 7za; once an extraction has ended it waits for the stop,
+// so that the stop comes while the run moves its files into place.
+class StopAfterExtractionRunner final : public ProcessRunner {
+  public:
+    using ProcessRunner::Run;
+    ProcessOutcome Run(const std::vector<std::string>& arguments, std::stop_token stop,
+                       int workingFolder) override {
+        ProcessOutcome outcome = real_.Run(arguments, stop, workingFolder);
+        if (arguments.size() < 2 || arguments[1] != "x") return outcome;
+        extracted = true;
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        never.wait(lock, stop, [] { return false; });
+        return outcome;
+    }
+    std::atomic<bool> extracted = false;
+
+  private:
+    SystemProcessRunner real_;
+};
+
+// A stop that comes once 7za has ended lets the run finish moving its files:
+// the status says it is done, and that the files waiting were forgotten.
+TEST_F(UnpackPageTest, StopWhileTheFilesAreMovedSaysTheRunEndedAndWhatWasForgotten) {
+    StopAfterExtractionRunner late;
+    UnpackPage* latePage = nullptr;
+    session = std::make_unique<ProgramSession>(
+        AppPaths(folder.path() / "tavrin2"), desktop, dialogs,
+        [&](PageHost& host) { latePage = &UnpackPage::Install(host, late); });
+    MakeZip(folder / "first.zip", "one.txt", "1");
+    MakeZip(folder / "second.zip", "two.txt", "2");
+    QSignalSpy handled(latePage, &UnpackPage::archiveHandled);
+    emit session->window().filesDropped({folder / "first.zip", folder / "second.zip"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.extracted.load(); }, 60000));
+    latePage->StopUnpacking();
+    ASSERT_TRUE(WaitForSignals(handled, 1));
+    EXPECT_EQ(Status(), QStringLiteral("解压完成：") + QString::fromStdString((folder / "first").string()) +
+                            QStringLiteral("（另有1个文件没有解压）"));
+    EXPECT_EQ(ReadWholeFile(folder / "first" / "one.txt"), "1");
+    EXPECT_FALSE(fs::exists(folder / "second"));
+    EXPECT_EQ(latePage->queuedCount(), 0u);
     session.reset();  // before the runner it holds
 }
 
