@@ -111,8 +111,10 @@ void UnpackPage::StopUnpacking() {
 
 void UnpackPage::ShowRunning(bool running) {
     SuperButton& stop = *ui_->按钮_停止解压;
-    // The focus goes back to the drop area rather than to nowhere.
-    if (!running && stop.hasFocus()) ui_->图片框2->setFocus(Qt::OtherFocusReason);
+    // The focus goes back to the drop area rather than to nowhere. Asked of
+    // the window, not of the button: while another window has the keyboard
+    // the button has no focus, yet it is what the window gives it back to.
+    if (!running && stop.window()->focusWidget() == &stop) ui_->图片框2->setFocus(Qt::OtherFocusReason);
     stop.setVisible(running);
 }
 

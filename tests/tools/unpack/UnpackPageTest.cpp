@@ -314,6 +314,37 @@ TEST_F(UnpackPageTest, LongUnpackIsStoppedFromThePageByMouseOrKeyboard) {
     EXPECT_EQ(Status(), QStringLiteral("已停止解压deep.zip（另有1个文件没有解压）"));
 }
 
+// The run ends while another window has the keyboard: the stop button that
+// had the focus hides all the same, and the window, when the user comes back,
+// gives the keyboard to the drop area, not to a control after the hidden one.
+TEST_F(UnpackPageTest, StopButtonHiddenWhileTheWindowIsInactiveLeavesTheFocusOnTheDropArea) {
+    MakeDeepZip(folder / "deep.zip", 3000);
+    auto* dropArea = FindControl<QLabel>(session->window(), "图片框2");
+    auto* stop = FindControl<SuperButton>(session->window(), "按钮_停止解压");
+    QTest::mouseClick(FindControl<SuperButton>(session->window(), "超级按钮_百宝箱"), Qt::LeftButton);
+    session->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session->window()));
+    QSignalSpy handled(page, &UnpackPage::archiveHandled);
+    emit session->window().filesDropped({folder / "deep.zip"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WritingHiddenFolder(folder / "deep").has_value(); }, 60000));
+    stop->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), stop);
+
+    QWidget other;
+    other.setFocusPolicy(Qt::StrongFocus);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    stop->ClickAsReleased();
+    ASSERT_TRUE(WaitForSignals(handled, 1, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stop->isVisible(); }, 60000));
+
+    other.hide();
+    session->window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session->window()));
+    EXPECT_EQ(QApplication::focusWidget(), dropArea);
+}
+
 TEST_F(UnpackPageTest, ToolboxRowColoursTheButtonOfTheCurrentPage) {
     const char* const row[] = {"超级按钮41", "超级按钮42", "超级按钮43", "超级按钮56"};
     const QColor yellow(255, 255, 0);
