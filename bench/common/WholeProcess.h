@@ -3,14 +3,19 @@
 // gives its wall time and its peak resident memory (the kernel's count for
 // the process, as `/usr/bin/time` reports it). The program is started through
 // measured_run, which lies beside the benchmark programs (see MeasuredRun.cpp).
+#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "common/RatioReporter.h"
 
 extern char** environ;
 
@@ -53,6 +58,25 @@ inline ProcessRun RunWholeProcess(std::vector<std::string> args) {
     run.peakMb = static_cast<double>(peakKb) / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && exitStatus == 0;
     return run;
+}
+
+// Times one whole process a benchmark iteration and reports the largest peak
+// memory of all its runs beside the time; bytesPerRun is the work of one run.
+inline void TimeWholeProcess(benchmark::State& state, const std::vector<std::string>& args,
+                             const char* failure, std::size_t bytesPerRun) {
+    double peak = 0;
+    for (auto _ : state) {
+        const ProcessRun run = RunWholeProcess(args);
+        if (!run.ok) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
+    }
+    state.counters[kMemoryCounter] = peak;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytesPerRun));
 }
 
 }  // namespace bench

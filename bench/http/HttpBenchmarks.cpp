@@ -226,34 +226,19 @@ void CurlCommandDownload200MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
 }
 
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::ProcessRun run = bench::RunWholeProcess(args);
-        if (!run.ok) {
-            state.SkipWithError(failure);
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMb);
-    }
-    state.counters[bench::kMemoryCounter] = peak;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kDownloadSize));
-}
-
 void OurProcessDownload200MB(benchmark::State& state) {
     const std::string program =
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "http_whole_process").string();
-    TimeProcess(state,
-                {program, Server().Url("/big"), std::to_string(kDownloadSize), std::to_string(kDownloadSize)},
-                "http_whole_process failed");
+    bench::TimeWholeProcess(
+        state, {program, Server().Url("/big"), std::to_string(kDownloadSize), std::to_string(kDownloadSize)},
+        "http_whole_process failed", kDownloadSize);
 }
 
 void CurlProcessDownload200MB(benchmark::State& state) {
-    TimeProcess(state,
-                {"curl", "-s", "-f", "--noproxy", "*", "--max-filesize", std::to_string(kDownloadSize), "-o",
-                 "/dev/null", Server().Url("/big")},
-                "curl failed");
+    bench::TimeWholeProcess(state,
+                            {"curl", "-s", "-f", "--noproxy", "*", "--max-filesize",
+                             std::to_string(kDownloadSize), "-o", "/dev/null", Server().Url("/big")},
+                            "curl failed", kDownloadSize);
 }
 
 }  // namespace

@@ -239,22 +239,6 @@ void RapidJsonWrite(benchmark::State& state, const Corpus* corpus, bool pretty) 
     SetBytes(state, corpus->text);
 }
 
-void TimeProcess(benchmark::State& state, const Corpus* corpus, const std::vector<std::string>& args,
-                 const char* failure) {
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::ProcessRun run = bench::RunWholeProcess(args);
-        if (!run.ok) {
-            state.SkipWithError(failure);
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMb);
-    }
-    state.counters[bench::kMemoryCounter] = peak;
-    SetBytes(state, corpus->text);
-}
-
 // json_whole_process lies beside this program.
 std::string WholeProcessProgram() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "json_whole_process").string();
@@ -333,12 +317,15 @@ int main(int argc, char** argv) {
             jq.insert(jq.end(), {".", c->utf8File.string()});
             add(
                 "process/" + op + "_tavrin/" + n,
-                [c, ours](benchmark::State& s) { TimeProcess(s, c, ours, "json_whole_process failed"); },
+                [c, ours](benchmark::State& s) {
+                    bench::TimeWholeProcess(s, ours, "json_whole_process failed", c->text.size());
+                },
                 bench::FairOnce);
             add(
                 "process/" + op + "_jq/" + n,
                 [c, jq](benchmark::State& s) {
-                    TimeProcess(s, c, jq, "jq is missing or failed (scripts/install-deps installs it)");
+                    bench::TimeWholeProcess(
+                        s, jq, "jq is missing or failed (scripts/install-deps installs it)", c->text.size());
                 },
                 bench::FairOnce);
         }

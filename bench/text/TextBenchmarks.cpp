@@ -237,34 +237,21 @@ std::string WholeProcessProgram() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "text_whole_process").string();
 }
 
-void TimeProcess(benchmark::State& state, const std::vector<std::string>& args, const char* failure) {
-    double peak = 0;
-    for (auto _ : state) {
-        const bench::ProcessRun run = bench::RunWholeProcess(args);
-        if (!run.ok) {
-            state.SkipWithError(failure);
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMb);
-    }
-    state.counters[bench::kMemoryCounter] = peak;
-    SetBytes(state, VariedLocalText());
-}
-
 void ProcessOursToUtf8(benchmark::State& state) {
-    TimeProcess(state, {WholeProcessProgram(), "to-utf8", Files().local.string()},
-                "text_whole_process failed");
+    bench::TimeWholeProcess(state, {WholeProcessProgram(), "to-utf8", Files().local.string()},
+                            "text_whole_process failed", VariedLocalText().size());
 }
 void ProcessIconvToUtf8(benchmark::State& state) {
-    TimeProcess(state, {"iconv", "-f", "CP936", "-t", "UTF-8", Files().local.string()}, "iconv failed");
+    bench::TimeWholeProcess(state, {"iconv", "-f", "CP936", "-t", "UTF-8", Files().local.string()},
+                            "iconv failed", VariedLocalText().size());
 }
 void ProcessOursToLocal(benchmark::State& state) {
-    TimeProcess(state, {WholeProcessProgram(), "to-local", Files().utf8.string()},
-                "text_whole_process failed");
+    bench::TimeWholeProcess(state, {WholeProcessProgram(), "to-local", Files().utf8.string()},
+                            "text_whole_process failed", VariedLocalText().size());
 }
 void ProcessIconvToLocal(benchmark::State& state) {
-    TimeProcess(state, {"iconv", "-f", "UTF-8", "-t", "CP936", Files().utf8.string()}, "iconv failed");
+    bench::TimeWholeProcess(state, {"iconv", "-f", "UTF-8", "-t", "CP936", Files().utf8.string()},
+                            "iconv failed", VariedLocalText().size());
 }
 
 BENCHMARK(TextBetweenEveryOccurrence)->Unit(benchmark::kMillisecond)->Apply(bench::Fair);
